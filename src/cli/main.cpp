@@ -1,0 +1,181 @@
+// quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Session.h"
+
+namespace {
+
+struct Options {
+    std::string command;
+    std::vector<std::string> positional;
+    bool userDefined = false;
+    int levels = 0;
+    std::string extension;
+    bool json = false;
+    std::vector<std::string> families;
+};
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
+    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps]\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "quorvik-cli: " << message << "\n";
+    return 1;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty())
+            items.push_back(item);
+    return items;
+}
+
+bool ParseLevelCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoi(text);
+    return true;
+}
+
+// Returns an error text, or empty on success.
+std::string Parse(int argc, char** argv, Options& o) {
+    if (argc < 2)
+        return "no command given";
+    o.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json") {
+            o.json = true;
+        } else if (arg == "--user-defined") {
+            if (i + 2 >= argc || !ParseLevelCount(argv[i + 1], o.levels))
+                return "--user-defined needs a level count of up to three digits and an extension";
+            o.userDefined = true;
+            o.extension = argv[i + 2];
+            i += 2;
+        } else if (arg == "--families") {
+            if (i + 1 >= argc)
+                return "--families needs a list";
+            o.families = SplitList(argv[++i]);
+        } else if (arg.rfind("--", 0) == 0) {
+            return "unknown option " + arg;
+        } else {
+            o.positional.push_back(arg);
+        }
+    }
+    return {};
+}
+
+bool ConnectFolder(const Options& o) {
+    G->AutoDetectGame = !o.userDefined;
+    if (o.userDefined) {
+        G->LevelCount = o.levels;
+        G->Extension = o.extension;
+    }
+    if (Manager->Connect(o.positional[0]))
+        return true;
+    if (!G->ConnectErrorShown)
+        std::cerr << kConnectFailureText << "\n";
+    return false;
+}
+
+QJsonObject LevelJson(int index) {
+    const LevelStatistics s = Manager->Maps->Statistics(index);
+    return QJsonObject{
+        {"index", index},
+        {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},
+        {"Doors", s.Doors},
+        {"StaticObjects", s.StaticObjects},
+        {"SecretDoors", s.SecretDoors},
+        {"Level1Guards", s.Level1Guards},
+        {"Level3Guards", s.Level3Guards},
+        {"Level4Guards", s.Level4Guards},
+        {"Superguards", s.Superguards},
+        {"TotalGuards", s.TotalGuards},
+        {"TotalObjects", s.TotalObjects},
+    };
+}
+
+int Info(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    QJsonArray levels;
+    for (int i = 0; i < G->LevelCount; ++i)
+        levels.append(LevelJson(i));
+    const QJsonObject info{
+        {"directory", QString::fromStdString(Manager->Directory)},
+        {"extension", QString::fromStdString(G->Extension)},
+        {"levelCount", G->LevelCount},
+        {"levels", levels},
+    };
+    if (o.json) {
+        std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
+        return 0;
+    }
+    std::cout << "Game folder: " << Manager->Directory << "\nExtension:   " << G->Extension
+              << "\nLevels:      " << G->LevelCount << "\n";
+    for (const auto& value : levels) {
+        const QJsonObject l = value.toObject();
+        std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
+                    l["index"].toInt(), l["name"].toString().toLatin1().constData(), l["Doors"].toInt(),
+                    l["StaticObjects"].toInt(), l["SecretDoors"].toInt(), l["Level1Guards"].toInt(),
+                    l["Level3Guards"].toInt(), l["Level4Guards"].toInt(), l["Superguards"].toInt());
+    }
+    return 0;
+}
+
+int Resave(Options o) {
+    // Families whose writers exist; the others are refused by name.
+    const std::map<std::string, std::function<void()>> writable = {
+        {"maps", [] { G->SetMapsChanged(true); }},
+    };
+    const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
+    if (o.families.empty())
+        for (const auto& [name, mark] : writable)
+            o.families.push_back(name);
+    for (const std::string& family : o.families) {
+        if (std::find(known.begin(), known.end(), family) == known.end())
+            return Fail("unknown family '" + family + "' (known: maps, vswap, vga, audiot)");
+        if (!writable.count(family))
+            return Fail("the family '" + family + "' cannot be written yet");
+    }
+    if (!ConnectFolder(o))
+        return 1;
+    for (const std::string& family : o.families)
+        writable.at(family)();
+    if (!Manager->SaveAll())
+        return Fail("saving failed; the game files are unchanged");
+    G->SetChanged(false);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const std::string error = Parse(argc, argv, options);
+    if (!error.empty()) {
+        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (options.positional.size() != 1 || (options.command != "info" && options.command != "resave")) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    HeadlessSession session;
+    return options.command == "info" ? Info(options) : Resave(options);
+}

@@ -1,0 +1,38 @@
+// MAPHEAD and GAMEMAPS as byte images: reading one level, building both files for a set of levels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/MapCodec.h"
+
+// The third plane of a level exactly as stored (still compressed).
+struct LevelBlock {
+    int Size = 0;
+    std::vector<std::uint8_t> Data;
+};
+
+struct StoredLevel {
+    Plane Plane0{};
+    Plane Plane1{};
+    LevelBlock Third;
+    std::string Name;
+};
+
+inline constexpr int kMapHeaderSize = 42;
+inline constexpr const char* kGamemapsSignature = "TED5v1.0";
+
+// Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less, or points
+// where no whole map header lies gives an empty level; planes are cut to the bytes the file has.
+StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
+                            const std::vector<std::uint8_t>& gamemaps, int index);
+
+// Appends one level to growing file images: planes 0 and 1 compressed, the third plane's
+// bytes, then the map header; appends the header's offset to MAPHEAD. Both images must already
+// hold their leading tag or signature.
+void AppendStoredLevel(const StoredLevel& level, std::vector<std::uint8_t>& maphead,
+                       std::vector<std::uint8_t>& gamemaps);
+
+// The start of both files: the RLEW tag in MAPHEAD, the signature in GAMEMAPS.
+void StartLevelFiles(std::vector<std::uint8_t>& maphead, std::vector<std::uint8_t>& gamemaps);

@@ -1,0 +1,114 @@
+// The central object: the connected game folder, its files and everything read from them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/Huffman.h"
+#include "formats/LevelFiles.h"
+#include "formats/Maps.h"
+#include "platform/GameFile.h"
+
+inline constexpr const char* kQvkRefusedText =
+    "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!";
+
+inline constexpr const char* kConnectFailureText =
+    "Unable to connect to Wolfenstein! Check the following:\n"
+    "-The files MUST NOT be write-protected (CD-ROM ?\?\?)\n"
+    "-Don't put more than one version in a directory\n"
+    "-In a network, make sure you have access rights\n"
+    "-Some file(s) are missing";
+
+class EManager {
+public:
+    EManager();
+    ~EManager();
+    EManager(const EManager&) = delete;
+    EManager& operator=(const EManager&) = delete;
+
+    // Recognises the game in `folder`, checks every file family, reads them all on the worker
+    // threads; false when it could not connect (the state is then disconnected).
+    bool Connect(const std::string& folder);
+    bool ConnectWolf();
+    bool DetectGame();
+    bool OpenWolfFiles();
+    void CloseWolfFiles();
+    void CloseWolf();
+    void Disconnect();
+
+    bool OpenVSWAP();
+    bool OpenVswapFile();
+    void CloseVswapFile();
+    void CloseVSWAP();
+
+    bool OpenVGA();
+    bool OpenVgaFiles();
+    void CloseVgaFiles();
+    void CloseVGA();
+
+    bool OpenAUDIOT();
+    bool OpenAudiotFiles();
+    void CloseAudiotFiles();
+    void CloseAUDIOT();
+
+    void RequestReadWolf();
+    void RequestWriteWolf();
+
+    // Writes every changed family on its thread and waits; false when a writer failed (its
+    // failure has been shown, its files and change flag are as before).
+    bool SaveAll();
+
+    // RLEW compression of one plane with its outer length word.
+    std::vector<std::uint8_t> Compress(const Plane& plane) const;
+    // Writes the temporary level files MAPHEAD.QVK and GAMEMAPS.QVK, flushed; throws
+    // WriteFailure(9, context + " - <file>") when they cannot be written.
+    void WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context);
+    // Replaces the game's level files by the temporary ones, after backing them up; throws
+    // WriteFailure and leaves the game files as they were when any step fails.
+    void CommitLevelFiles(const std::string& context);
+
+    // Paths in the game folder: the game file (found ignoring case), its temporary and backup.
+    platform::fs::path GameFile(const std::string& baseName) const;
+    platform::fs::path TempFile(const std::string& baseName) const;
+    platform::fs::path BackupFile(const std::string& baseName) const;
+
+    std::string Directory;
+    const std::string MapheadName = "MAPHEAD.";
+    const std::string GamemapsName = "GAMEMAPS.";
+    const std::string VgaheadName = "VGAHEAD.";
+    const std::string VgagraphName = "VGAGRAPH.";
+    const std::string VgadictName = "VGADICT.";
+    const std::string AudiohedName = "AUDIOHED.";
+    const std::string AudiotName = "AUDIOT.";
+    const std::string VswapName = "VSWAP.";
+
+    platform::ExclusiveFile MapheadHandle, GamemapsHandle;
+    std::vector<LevelBlock> LevelBlocks;
+    std::unique_ptr<EMaps> Maps;
+    int CurrentLevel = 0;
+    bool Connected = false;
+
+    platform::ExclusiveFile VswapHandle;
+
+    HuffmanDict VgaDict{};  // internal form
+    std::int64_t VgaheadSize = 0;
+    int VgaChunkCount = 0;
+    std::array<std::int32_t, 1024> VgaOffsets{};
+    platform::ExclusiveFile VgadictHandle, VgaheadHandle, VgagraphHandle;
+
+    int AudiotChunkCount = 0;
+    std::array<std::uint32_t, 1024> AudiotOffsets{};
+    platform::ExclusiveFile AudiohedHandle, AudiotHandle;
+
+private:
+    // Refuses a user-defined extension of "QVK" or one no file name can hold, and level counts
+    // outside 1..999, each with its message.
+    bool CheckUserDefined();
+    void WaitForWorkers();
+    bool OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName);
+};
+
+extern std::unique_ptr<EManager> Manager;

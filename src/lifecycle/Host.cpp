@@ -1,0 +1,3 @@
+#include "lifecycle/Host.h"
+
+ILifecycleHost* Host = nullptr;

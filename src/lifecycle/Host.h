@@ -1,0 +1,23 @@
+// What the lifecycle needs from the windows; the editor implements it, headless runs use none.
+#pragma once
+
+#include <atomic>
+
+class ILifecycleHost {
+public:
+    virtual ~ILifecycleHost() = default;
+    // Shows the progress window with its gauges and paints it at once.
+    virtual void ShowProgress() = 0;
+    virtual void HideProgress() = 0;
+    // Called over and over while the main thread waits for the workers: paint and timer
+    // events only, never user input.
+    virtual void WaitStep() = 0;
+    // Shows the "Inactive" page and selects the first tab of the main page control.
+    virtual void ShowInactivePage() = 0;
+    // Has the main thread run the map view's refresh step and returns once it has run, or soon
+    // after `cancel` is set.
+    virtual void RunMapRefresh(const std::atomic<bool>& cancel) = 0;
+};
+
+// The installed host, or null.
+extern ILifecycleHost* Host;

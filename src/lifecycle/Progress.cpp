@@ -1,0 +1,3 @@
+#include "lifecycle/Progress.h"
+
+ProgressGauges Gauges;

@@ -1,0 +1,124 @@
+#include "lifecycle/Threads.h"
+
+#include <chrono>
+
+#include "lifecycle/Globals.h"
+#include "lifecycle/Host.h"
+
+std::unique_ptr<ThreadMapWindow> MapWindowThread;
+std::unique_ptr<ThreadWolf> WolfThread;
+std::unique_ptr<ThreadVSWAP> VSWAPThread;
+std::unique_ptr<ThreadVGA> VGAThread;
+std::unique_ptr<ThreadAUDIOT> AUDIOTThread;
+
+WorkerThread::~WorkerThread() { Terminate(); }
+
+bool WorkerThread::Start() {
+    try {
+        thread_ = std::thread([this] { Execute(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void WorkerThread::Terminate() {
+    {
+        std::lock_guard lock(mutex_);
+        terminated_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void WorkerThread::Sleep100() {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return terminated_.load(); });
+}
+
+FileThread::FileThread(std::atomic<bool>& readRequest, std::atomic<bool>& writeRequest,
+                       std::atomic<bool>& busy)
+    : readRequest_(readRequest), writeRequest_(writeRequest), busy_(busy) {}
+
+void FileThread::Execute() {
+    while (!terminated_) {
+        if (readRequest_ && readJob_)
+            RunJob(readRequest_, readJob_, false);
+        else if (writeRequest_ && writeJob_)
+            RunJob(writeRequest_, writeJob_, true);
+        Sleep100();
+    }
+}
+
+void FileThread::RunJob(std::atomic<bool>& request, const std::function<void()>& job, bool isWrite) {
+    request = false;
+    if (!isWrite) {
+        job();
+    } else {
+        try {
+            job();
+        } catch (const WriteFailure& failure) {
+            std::lock_guard lock(failureMutex_);
+            failure_ = failure;
+        }
+    }
+    busy_ = false;
+}
+
+std::optional<WriteFailure> FileThread::TakeWriteFailure() {
+    std::lock_guard lock(failureMutex_);
+    std::optional<WriteFailure> taken = std::move(failure_);
+    failure_.reset();
+    return taken;
+}
+
+ThreadWolf::ThreadWolf() : FileThread(G->ReadMapsRequest, G->WriteMapsRequest, G->MapsBusy) {
+    readJob_ = [this] { TH_ReadWolf(); };
+    writeJob_ = [this] { TH_WriteWolf(); };
+}
+
+ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {}
+
+ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
+
+ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {}
+
+void ThreadMapWindow::Execute() {
+    while (!terminated_) {
+        if (Host)
+            Host->RunMapRefresh(terminated_);
+        Sleep100();
+    }
+}
+
+namespace {
+
+template <typename T>
+void StartOne(std::unique_ptr<T>& thread, int code, const std::string& context) {
+    try {
+        thread = std::make_unique<T>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(code, context);
+    }
+    if (!thread->Start())
+        ReportFatal(code, context);
+}
+
+}  // namespace
+
+void StartThreads(const std::string& context) {
+    StartOne(MapWindowThread, 11, context);
+    StartOne(WolfThread, 13, context);
+    StartOne(VSWAPThread, 14, context);
+    StartOne(VGAThread, 15, context);
+    StartOne(AUDIOTThread, 16, context);
+}
+
+void StopThreads() {
+    MapWindowThread.reset();
+    WolfThread.reset();
+    VSWAPThread.reset();
+    VGAThread.reset();
+    AUDIOTThread.reset();
+}

@@ -1,0 +1,227 @@
+#include "platform/GameFile.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr int kOps = 5;
+std::array<std::atomic<int>, kOps> g_faultCountdown{};
+
+// True when this call of `op` is the injected failure.
+bool Faulted(FileOp op) {
+    auto& countdown = g_faultCountdown[static_cast<int>(op)];
+    int left = countdown.load();
+    while (left > 0) {
+        if (countdown.compare_exchange_weak(left, left - 1))
+            return left == 1;
+    }
+    return false;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+int OpenLocked(const fs::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindFile(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::symlink_status(dir / name, ec).type() != fs::file_type::not_found && !ec)
+        return dir / name;
+    const std::string wanted = Lower(name);
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (Lower(entry) == wanted && (!found || entry < found->filename().string()))
+            found = it->path();
+    }
+    return found;
+}
+
+fs::path GamePath(const fs::path& dir, const std::string& name) {
+    if (auto found = FindFile(dir, name))
+        return *found;
+    return dir / name;
+}
+
+ExclusiveFile::~ExclusiveFile() { Close(); }
+
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool ExclusiveFile::Open(const fs::path& path) {
+    Close();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    fd_ = OpenLocked(path, O_RDWR);
+    return fd_ >= 0;
+}
+
+bool ExclusiveFile::Create(const fs::path& path) {
+    Close();
+    if (Faulted(FileOp::Create))
+        return false;
+    fd_ = OpenLocked(path, O_RDWR | O_CREAT | O_TRUNC);
+    return fd_ >= 0;
+}
+
+void ExclusiveFile::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // also releases the lock
+        fd_ = -1;
+    }
+}
+
+std::int64_t ExclusiveFile::Size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return -1;
+    return st.st_size;
+}
+
+bool ExclusiveFile::Seek(std::int64_t offset) {
+    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset;
+}
+
+std::size_t ExclusiveFile::Read(void* buffer, std::size_t count) {
+    std::size_t done = 0;
+    auto* out = static_cast<char*>(buffer);
+    while (fd_ >= 0 && done < count) {
+        ssize_t n = ::read(fd_, out + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+bool ExclusiveFile::ReadAll(std::vector<std::uint8_t>& bytes) {
+    const std::int64_t size = Size();
+    if (size < 0 || !Seek(0))
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+bool ExclusiveFile::Write(const void* data, std::size_t count) {
+    if (fd_ < 0 || Faulted(FileOp::Write))
+        return false;
+    std::size_t done = 0;
+    const auto* in = static_cast<const char*>(data);
+    while (done < count) {
+        ssize_t n = ::write(fd_, in + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ExclusiveFile::Flush() {
+    if (fd_ < 0 || Faulted(FileOp::Flush))
+        return false;
+    return ::fsync(fd_) == 0;
+}
+
+bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
+    ExclusiveFile in;
+    if (!in.Open(source))
+        return false;
+    std::vector<std::uint8_t> bytes;
+    if (!in.ReadAll(bytes))
+        return false;
+    RemoveFile(destination);
+    if (Faulted(FileOp::Copy))
+        return false;
+    ExclusiveFile out;
+    if (!out.Create(destination))
+        return false;
+    if (!out.Write(bytes) || !out.Flush()) {
+        out.Close();
+        RemoveFile(destination);
+        return false;
+    }
+    return true;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+    if (Faulted(FileOp::Rename))
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const fs::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool SyncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void InjectFileFault(FileOp op, int nth) { g_faultCountdown[static_cast<int>(op)].store(nth); }
+
+void ClearFileFaults() {
+    for (auto& c : g_faultCountdown)
+        c.store(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/widgets/QtMessageSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult FromQt(int button) {
+    switch (button) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return MsgResult::Ok;
+    }
+}
+
+MsgResult ShowOnThisThread(const MessageRecord& m) {
+    QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
+                    ToQt(m.buttons), QApplication::activeWindow());
+    return FromQt(box.exec());
+}
+
+}  // namespace
+
+MsgResult QtMessageSink::Show(const MessageRecord& message) {
+    if (!qApp || QThread::currentThread() == qApp->thread())
+        return ShowOnThisThread(message);
+    MsgResult result = MsgResult::Ok;
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = ShowOnThisThread(message); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Test helpers: where the real game data is, and scratch game folders.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// The shareware folder (QUORVIK_TEST_DATA, else ../shared/gamedata beside the repository) + "wl1";
+// empty when absent.
+fs::path ShareWareDir();
+
+// Skips the current test with a clear message when the shareware data is absent.
+#define REQUIRE_SHAREWARE()                                                                     \
+    do {                                                                                        \
+        if (ShareWareDir().empty())                                                             \
+            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA to the folder " \
+                            "that holds wl1/";                                                  \
+    } while (0)
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const fs::path& path() const { return path_; }
+    // Copies every file of `source` into this folder.
+    void CopyFrom(const fs::path& source) const;
+
+private:
+    fs::path path_;
+};
+
+std::string ReadText(const fs::path& file);
