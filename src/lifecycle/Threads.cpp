@@ -63,7 +63,9 @@ void FileThread::RunJob(std::atomic<bool>& request, const std::function<void()>&
             failure_ = failure;
         }
     }
-    busy_ = false;
+    // With the other request still pending the family stays busy until that job has run too.
+    if (!(readRequest_ && readJob_) && !(writeRequest_ && writeJob_))
+        busy_ = false;
 }
 
 std::optional<WriteFailure> FileThread::TakeWriteFailure() {

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TestData.h"
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
+CliRun RunCli(const std::string& args, const std::string& prefix = "") {
+    TempDir scratch;
+    const fs::path err = scratch.path() / "err";
+    const std::string command = prefix + "'" + QUORVIK_CLI + "' " + args + " 2>'" + err.string() + "'";
+    CliRun run{-1, {}, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadText(err);
+    return run;
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
+    REQUIRE_SHAREWARE();
+    const CliRun run = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(info["extension"].toString(), "WL1");
+    EXPECT_EQ(info["levelCount"].toInt(), 10);
+    const QJsonArray levels = info["levels"].toArray();
+    ASSERT_EQ(levels.size(), 10);
+    const QStringList names = {"Wolf1 Map1", "Wolf1 Map2", "Wolf1 Map3", "Wolf1 Map4", "Wolf1 Map5",
+                               "Wolf1 Map6", "Wolf1 Map7", "Wolf1 Map8", "Wolf1 Boss", "Wolf1 Secret"};
+    for (int i = 0; i < 10; ++i) {
+        const QJsonObject level = levels[i].toObject();
+        EXPECT_EQ(level["index"].toInt(), i);
+        EXPECT_EQ(level["name"].toString(), names[i]);
+        for (const char* counter : {"Doors", "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
+                                    "Level4Guards", "Superguards", "TotalGuards", "TotalObjects"})
+            EXPECT_TRUE(level[counter].isDouble()) << counter;
+        EXPECT_GT(level["Doors"].toInt(), 0);
+        EXPECT_EQ(level["TotalObjects"].toInt(), level["TotalGuards"].toInt() + level["SecretDoors"].toInt() +
+                                                     level["StaticObjects"].toInt());
+    }
+}
+
+TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families maps");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 42u);
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1").substr(0, 8), "TED5v1.0");
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    for (const char* name : {"VSWAP.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VGADICT.WL1", "AUDIOT.WL1", "AUDIOHED.WL1"})
+        EXPECT_EQ(ReadText(dir.path() / name), ReadText(ShareWareDir() / name)) << name;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        ++files;
+        EXPECT_NE(e.path().extension(), ".QVK");
+    }
+    EXPECT_EQ(files, 10);
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(info.exitCode, 0);
+    const auto levels = [](const CliRun& r) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
+    };
+    EXPECT_EQ(levels(info), levels(original));
+}
+
+// As an unprivileged user, a folder that cannot take new files makes the save fail safely.
+TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0)
+            GTEST_SKIP() << "setpriv is needed to drop root";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            fs::permissions(e.path(), fs::perms(0666));
+        fs::permissions(dir.path(), fs::perms(0755));
+        fs::permissions(dir.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    } else {
+        fs::permissions(dir.path(), fs::perms(0555));
+    }
+    const CliRun run = RunCli("resave " + Quote(dir.path()), prefix);
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Unable to create file(s)"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
+}
+
+TEST(CliConnect, WriteProtectedFilesAreRefused) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    std::string prefix;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0444));
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0)
+            GTEST_SKIP() << "setpriv is needed to drop root";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        fs::permissions(dir.path(), fs::perms(0755));
+        fs::permissions(dir.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    }
+    const CliRun run = RunCli("info " + Quote(dir.path()), prefix);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("-Some file(s) are missing"), std::string::npos);
+}
+
+TEST(CliArguments, BadUseIsRefusedWithAMessage) {
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    TempDir dir;
+    const Case cases[] = {
+        {"", "usage"},
+        {"frobnicate " + Quote(dir.path()), "usage"},
+        {"info " + Quote(dir.path()) + " --user-defined 10", "--user-defined"},
+        {"info " + Quote(dir.path()) + " --user-defined 1000 USR", "--user-defined"},
+        {"resave " + Quote(dir.path()) + " --families maps,sound", "unknown family 'sound'"},
+        {"info " + Quote(dir.path() / "missing"), "Unable to connect to Wolfenstein!"},
+        {"info " + Quote(dir.path()) + " --user-defined 10 QVK", "The extension 'QVK' is not allowed"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_NE(run.exitCode, 0) << c.args;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << "\n" << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <QImage>
+#include <fstream>
+
+#include "lifecycle/Fixture.h"
+#include "lifecycle/GameFolder.h"
+#include "support/LockingChild.h"
+
+namespace {
+
+using ConnectTest = CoreTest;
+
+TEST_F(ConnectTest, ShareWareFolderLoadsTenNamedLevels) {
+    REQUIRE_SHAREWARE();
+    ShareWareCopy copy;
+    ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+    EXPECT_EQ(G->LevelCount, 10);
+    EXPECT_EQ(G->Extension, "WL1");
+    EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(Manager->Connected);
+    EXPECT_EQ(Manager->CurrentLevel, 0);
+    const char* names[] = {"Wolf1 Map1", "Wolf1 Map2", "Wolf1 Map3", "Wolf1 Map4", "Wolf1 Map5",
+                           "Wolf1 Map6", "Wolf1 Map7", "Wolf1 Map8", "Wolf1 Boss", "Wolf1 Secret"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Manager->Maps->Grid(i).Name, names[i]);
+    EXPECT_EQ(Manager->LevelBlocks.size(), 10u);
+    EXPECT_EQ(Manager->VgaChunkCount, 157);
+    EXPECT_EQ(Manager->AudiotChunkCount, 1156 / 4 - 1);
+    ASSERT_TRUE(G->Palette);
+    ASSERT_TRUE(G->WallBitmap);
+    EXPECT_EQ(G->WallBitmap->size(), QSize(64, 64));
+    EXPECT_EQ(G->WallBitmap->format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(messages.sink.shown.empty());
+
+    // The files were only opened to check them: nothing stays locked.
+    platform::ExclusiveFile f;
+    EXPECT_TRUE(f.Open(copy.File("GAMEMAPS.WL1")));
+    f.Close();
+
+    Manager->Disconnect();
+    EXPECT_EQ(G->ConnectState, 0);
+    EXPECT_FALSE(Manager->Maps || G->Palette || G->WallBitmap || G->PictureBitmap);
+}
+
+TEST_F(ConnectTest, LowerCaseFileNamesConnect) {
+    REQUIRE_SHAREWARE();
+    ShareWareCopy copy(/*lowerCase=*/true);
+    ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+    EXPECT_EQ(Manager->Maps->Grid(9).Name, "Wolf1 Secret");
+}
+
+TEST_F(ConnectTest, RecognitionOrder) {
+    struct Case {
+        std::vector<std::pair<std::string, int>> games;
+        int levels;
+        const char* ext;
+    };
+    const Case cases[] = {
+        {{{"WL1", 10}, {"WL6", 60}}, 10, "WL1"},
+        {{{"SOD", 21}, {"WL6", 60}}, 60, "WL6"},
+        {{{"SOD", 21}}, 21, "SOD"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const auto& [ext, levels] : c.games)
+            MakeGameFolder(dir.path(), ext, levels);
+        ASSERT_TRUE(ConnectAuto(dir.path())) << c.ext;
+        EXPECT_EQ(G->LevelCount, c.levels);
+        EXPECT_EQ(G->Extension, c.ext);
+        Manager->Disconnect();
+    }
+    TempDir none;
+    MakeGameFolder(none.path(), "USR", 30);
+    EXPECT_FALSE(ConnectAuto(none.path()));
+    EXPECT_FALSE(G->ConnectErrorShown) << "the caller shows the general message";
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(ConnectTest, UserDefinedGames) {
+    struct Case {
+        const char* what;
+        int levels, mapheadBytes;
+        std::string ext;
+        bool connects;
+        const char* title;  // the one message shown, or null
+    };
+    const Case cases[] = {
+        {"30 levels of 122 bytes", 30, 122, "USR", true, nullptr},
+        {"wrong size", 30, 402, "USR", false, "File size error"},
+        {"21 levels are not size-checked", 21, 402, "USR", true, nullptr},
+        {"60 levels are not size-checked", 60, 7, "ABC", true, nullptr},
+        {"a known extension taken as typed", 60, 242, "WL6", true, nullptr},
+        {"QVK is refused", 30, 122, "QVK", false, "Sorry"},
+        {"qvk in any case is refused", 30, 122, "qvk", false, "Sorry"},
+        {"no levels", 0, 2, "USR", false, "Sorry"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        MakeGameFolder(dir.path(), c.ext, c.levels, c.mapheadBytes);
+        messages.sink.shown.clear();
+        EXPECT_EQ(ConnectUser(dir.path(), c.levels, c.ext), c.connects) << c.what;
+        if (c.title) {
+            ASSERT_EQ(messages.sink.shown.size(), 1u) << c.what;
+            EXPECT_EQ(messages.sink.shown[0].title, c.title) << c.what;
+            EXPECT_TRUE(G->ConnectErrorShown) << c.what;
+        } else {
+            EXPECT_TRUE(messages.sink.shown.empty()) << c.what;
+        }
+        if (c.connects) {
+            EXPECT_EQ(G->LevelCount, c.levels);
+        }
+        Manager->Disconnect();
+    }
+    EXPECT_EQ(std::string(kQvkRefusedText),
+              "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
+}
+
+TEST_F(ConnectTest, UnusableExtensionsAreRefused) {
+    for (const std::string& ext : {std::string("A/B"), std::string(), std::string(".."), std::string("X\nY")}) {
+        TempDir dir;
+        messages.sink.shown.clear();
+        EXPECT_FALSE(ConnectUser(dir.path(), 10, ext)) << ext;
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].title, "Sorry");
+    }
+}
+
+TEST_F(ConnectTest, MissingOrLockedFilesFailEachFamily) {
+    const char* files[] = {"MAPHEAD.WL6", "GAMEMAPS.WL6", "VSWAP.WL6", "VGADICT.WL6",
+                           "VGAHEAD.WL6", "VGAGRAPH.WL6", "AUDIOHED.WL6", "AUDIOT.WL6"};
+    for (const char* file : files) {
+        for (bool locked : {false, true}) {
+            TempDir dir;
+            MakeGameFolder(dir.path(), "WL6", 60);
+            std::unique_ptr<LockingChild> holder;
+            if (locked)
+                holder = std::make_unique<LockingChild>(dir.path() / file);
+            else
+                fs::remove(dir.path() / file);
+            EXPECT_FALSE(ConnectAuto(dir.path())) << file << (locked ? " locked" : " missing");
+            EXPECT_EQ(G->ConnectState, 0);
+            EXPECT_FALSE(Manager->Connected);
+            EXPECT_FALSE(G->ConnectErrorShown);
+            holder.reset();
+            // Every file the failed connect opened has been closed again.
+            for (const char* other : files) {
+                platform::ExclusiveFile f;
+                if (fs::exists(dir.path() / other)) {
+                    EXPECT_TRUE(f.Open(dir.path() / other)) << other << " left open after " << file;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(ConnectTest, MalformedLevelFilesConnectWithEmptyLevels) {
+    TempDir dir;
+    MakeGameFolder(dir.path(), "WL1", 10, 5);  // MAPHEAD far too short
+    std::ofstream(dir.path() / "GAMEMAPS.WL1", std::ios::binary) << "TED";
+    ASSERT_TRUE(ConnectAuto(dir.path()));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Manager->Maps->Grid(i).Name, "");
+        EXPECT_EQ(Manager->Maps->GetMapCode(5, 5, i), 0);
+        EXPECT_EQ(Manager->LevelBlocks[static_cast<std::size_t>(i)].Size, 0);
+    }
+}
+
+}  // namespace

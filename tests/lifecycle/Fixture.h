@@ -1,0 +1,37 @@
+// A headless core with recorded message boxes, for connect and save tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Session.h"
+#include "platform/GameFile.h"
+#include "platform/MessageBox.h"
+#include "support/TestData.h"
+
+#include <thread>
+
+class CoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::ClearFileFaults(); }
+
+    bool ConnectAuto(const fs::path& dir) {
+        G->AutoDetectGame = true;
+        return Manager->Connect(dir.string());
+    }
+    bool ConnectUser(const fs::path& dir, int levels, const std::string& ext) {
+        G->AutoDetectGame = false;
+        G->LevelCount = levels;
+        G->Extension = ext;
+        return Manager->Connect(dir.string());
+    }
+    // Waits until the level thread has finished its job.
+    static void WaitMaps() {
+        while (G->MapsBusy)
+            std::this_thread::yield();
+    }
+
+    platform::ScopedMessageRecorder messages;
+    HeadlessSession session;
+};

@@ -1,0 +1,42 @@
+#include "lifecycle/GameFolder.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+}  // namespace
+
+void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int mapheadBytes) {
+    const std::size_t size = mapheadBytes < 0 ? 2 + 4 * static_cast<std::size_t>(levels) : mapheadBytes;
+    std::string maphead(size, '\0');
+    if (size >= 2) {
+        maphead[0] = static_cast<char>(0xCD);
+        maphead[1] = static_cast<char>(0xAB);
+    }
+    WriteBytes(dir / ("MAPHEAD." + ext), maphead);
+    WriteBytes(dir / ("GAMEMAPS." + ext), "TED5v1.0");
+    WriteBytes(dir / ("VSWAP." + ext), std::string(6, '\0'));
+    WriteBytes(dir / ("VGADICT." + ext), std::string(1020, '\0'));
+    WriteBytes(dir / ("VGAHEAD." + ext), std::string(6, '\0'));
+    WriteBytes(dir / ("VGAGRAPH." + ext), std::string(4, '\0'));
+    WriteBytes(dir / ("AUDIOHED." + ext), std::string(8, '\0'));
+    WriteBytes(dir / ("AUDIOT." + ext), "");
+}
+
+ShareWareCopy::ShareWareCopy(bool lowerCase) {
+    const fs::path source = ShareWareDir();
+    if (source.empty())
+        return;
+    for (const auto& entry : fs::directory_iterator(source)) {
+        std::string name = entry.path().filename().string();
+        if (lowerCase)
+            std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+        fs::copy_file(entry.path(), dir.path() / name);
+        fs::permissions(dir.path() / name, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }

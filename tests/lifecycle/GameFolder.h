@@ -1,0 +1,17 @@
+// Small synthetic game folders for connect and save tests.
+#pragma once
+
+#include <string>
+
+#include "support/TestData.h"
+
+// Writes the eight game files with extension `ext` into `dir`; MAPHEAD gets `mapheadBytes`
+// bytes (2 + 4 * levels when -1), every level entry 0 (empty levels).
+void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int mapheadBytes = -1);
+
+// A copy of the shareware folder in a fresh temporary folder, optionally with lower-case names.
+struct ShareWareCopy {
+    explicit ShareWareCopy(bool lowerCase = false);
+    TempDir dir;
+    fs::path File(const std::string& name) const;
+};

@@ -1,0 +1,168 @@
+#include <map>
+
+#include "formats/LevelFiles.h"
+#include "lifecycle/Fatal.h"
+#include "lifecycle/Fixture.h"
+#include "lifecycle/GameFolder.h"
+#include "lifecycle/Progress.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Read(const fs::path& p) {
+    Bytes b;
+    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
+    return b;
+}
+
+std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = Read(e.path());
+    return files;
+}
+
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
+}
+
+class SaveTest : public CoreTest {
+protected:
+    void SetUp() override {
+        if (ShareWareDir().empty())
+            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
+        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+        before = Snapshot(copy.dir.path());
+    }
+    ShareWareCopy copy;
+    std::map<std::string, Bytes> before;
+};
+
+TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    const auto after = Snapshot(copy.dir.path());
+
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : after)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.BAK", "GAMEMAPS.WL1",
+                                            "MAPHEAD.BAK", "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1",
+                                            "VGAHEAD.WL1", "VSWAP.WL1"}))
+        << "no QVK file is left and nothing else appears";
+    EXPECT_EQ(after.at("MAPHEAD.BAK"), before.at("MAPHEAD.WL1"));
+    EXPECT_EQ(after.at("GAMEMAPS.BAK"), before.at("GAMEMAPS.WL1"));
+    for (const char* untouched : {"AUDIOHED.WL1", "AUDIOT.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"})
+        EXPECT_EQ(after.at(untouched), before.at(untouched)) << untouched;
+
+    const Bytes& maphead = after.at("MAPHEAD.WL1");
+    const Bytes& gamemaps = after.at("GAMEMAPS.WL1");
+    ASSERT_EQ(maphead.size(), 42u);
+    EXPECT_EQ(std::string(gamemaps.begin(), gamemaps.begin() + 8), "TED5v1.0");
+    for (int i = 0; i < 10; ++i) {
+        const std::size_t h = U32(maphead, 2 + 4 * i);
+        EXPECT_EQ(h, U32(gamemaps, h + 8) + (gamemaps[h + 16] | (gamemaps[h + 17] << 8)))
+            << "header of level " << i << " follows its third plane";
+        const StoredLevel original = ReadStoredLevel(before.at("MAPHEAD.WL1"), before.at("GAMEMAPS.WL1"), i);
+        const StoredLevel written = ReadStoredLevel(maphead, gamemaps, i);
+        EXPECT_EQ(written.Plane0, original.Plane0) << i;
+        EXPECT_EQ(written.Plane1, original.Plane1) << i;
+        EXPECT_EQ(written.Third.Data, original.Third.Data) << i;
+        EXPECT_EQ(written.Name, original.Name) << i;
+    }
+}
+
+TEST_F(SaveTest, AnEditIsSavedAndSurvivesReconnecting) {
+    Manager->Maps->SetMapCode(10, 20, 0xA7A7, 3);
+    Manager->Maps->SetObjectCode(11, 20, 0xA805, 3);
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    G->SetChanged(false);
+    Manager->Disconnect();
+    ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+    EXPECT_EQ(Manager->Maps->GetMapCode(10, 20, 3), 0xA7A7);
+    EXPECT_EQ(Manager->Maps->GetObjectCode(11, 20, 3), 0xA805u);
+}
+
+TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
+    struct Case {
+        platform::FileOp op;
+        int nth;
+        const char* context;
+        int code;
+    };
+    const Case cases[] = {
+        {platform::FileOp::Create, 1, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
+        {platform::FileOp::Create, 2, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
+        {platform::FileOp::Write, 1, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
+        {platform::FileOp::Flush, 2, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
+        {platform::FileOp::Copy, 1, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
+        {platform::FileOp::Copy, 2, "ThreadWolf::TH_WriteWolf() - CopyMachine(GAMEMAPS)", 10},
+        {platform::FileOp::Rename, 1, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
+        {platform::FileOp::Rename, 2, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
+    };
+    Manager->Maps->SetMapCode(0, 0, 55, 0);
+    for (const Case& c : cases) {
+        messages.sink.shown.clear();
+        G->SetMapsChanged(true);
+        platform::InjectFileFault(c.op, c.nth);
+        EXPECT_FALSE(Manager->SaveAll()) << c.context;
+        platform::ClearFileFaults();
+        ASSERT_EQ(messages.sink.shown.size(), 1u) << c.context;
+        const platform::MessageRecord& box = messages.sink.shown[0];
+        EXPECT_EQ(box.title, kFatalTitle);
+        EXPECT_EQ(box.icon, platform::MsgIcon::Error);
+        EXPECT_EQ(box.text, FatalMessage(c.code, c.context));
+        EXPECT_TRUE(G->MapsChanged()) << c.context;
+        EXPECT_TRUE(G->Changed());
+        const auto after = Snapshot(copy.dir.path());
+        EXPECT_EQ(after.at("MAPHEAD.WL1"), before.at("MAPHEAD.WL1")) << c.context;
+        EXPECT_EQ(after.at("GAMEMAPS.WL1"), before.at("GAMEMAPS.WL1")) << c.context;
+        EXPECT_FALSE(after.count("MAPHEAD.QVK") || after.count("GAMEMAPS.QVK")) << c.context;
+    }
+    messages.sink.shown.clear();
+    EXPECT_TRUE(Manager->SaveAll()) << "saving again works";
+    EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_NE(Read(copy.File("MAPHEAD.WL1")), before.at("MAPHEAD.WL1"));
+}
+
+TEST_F(SaveTest, GameFilesRemovedBeforeTheCommitAreReported) {
+    fs::remove(copy.File("GAMEMAPS.WL1"));
+    G->SetMapsChanged(true);
+    EXPECT_FALSE(Manager->SaveAll());
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadWolf::TH_WriteWolf()"));
+    EXPECT_EQ(Read(copy.File("MAPHEAD.WL1")), before.at("MAPHEAD.WL1"));
+    EXPECT_FALSE(fs::exists(copy.File("MAPHEAD.QVK")));
+}
+
+TEST_F(SaveTest, AWriteWithNothingChangedTouchesNoFileAndFillsItsGauge) {
+    ASSERT_FALSE(G->MapsChanged());
+    Gauges.Gamemaps.SetRange(50, 7);
+    Manager->RequestWriteWolf();
+    WaitMaps();
+    EXPECT_FALSE(G->WriteMapsRequest);
+    EXPECT_EQ(Gauges.Gamemaps.MaxValue, 1);
+    EXPECT_EQ(Gauges.Gamemaps.Position, 1);
+    EXPECT_EQ(Snapshot(copy.dir.path()), before);
+    EXPECT_TRUE(Manager->SaveAll()) << "Save all with nothing changed requests nothing";
+    EXPECT_EQ(Snapshot(copy.dir.path()), before);
+}
+
+TEST(SaveLowerCase, FilesKeepTheirOwnNames) {
+    REQUIRE_SHAREWARE();
+    platform::ScopedMessageRecorder messages;
+    HeadlessSession session;
+    ShareWareCopy copy(/*lowerCase=*/true);
+    G->AutoDetectGame = true;
+    ASSERT_TRUE(Manager->Connect(copy.dir.path().string()));
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    EXPECT_TRUE(fs::exists(copy.File("maphead.wl1")));
+    EXPECT_FALSE(fs::exists(copy.File("MAPHEAD.WL1")));
+    EXPECT_EQ(fs::file_size(copy.File("maphead.wl1")), 42u);
+    EXPECT_TRUE(fs::exists(copy.File("MAPHEAD.BAK")));
+}
+
+}  // namespace
