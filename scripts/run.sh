@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the editor: scripts/run.sh [GAMEDIR] [--user-defined LEVELS EXT]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+bash "$here/setup.sh"
+bash "$here/build.sh"
+exec "$here/../build/bin/quorvik" "$@"
