@@ -42,11 +42,11 @@ bool EManager::AddNewWall(int doors) {
     first->index = base;
     second->index = base + 1;
     WallCount += 2;
-    InsertBeforeDoors(std::move(first), doors);
-    InsertBeforeDoors(std::move(second), doors);
+    const int doorPages = std::min(std::max(doors, 0), static_cast<int>(WallList.size()));
+    InsertBeforeDoors(std::move(first), doorPages);
+    InsertBeforeDoors(std::move(second), doorPages);
     G->WallMax += 2;
-    const int before = G->WallMax - 1;  // the list's count before the pair went in
-    G->WallIndex = before - std::min(std::max(doors, 0), before);
+    G->WallIndex = G->WallMax - 1 - doorPages;
     G->SetVswapChanged(true);
     return true;
 }
