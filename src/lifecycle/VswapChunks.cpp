@@ -1,7 +1,10 @@
 // Adding walls, sprites and digitized sounds, and the current chunk of each kind.
 #include <algorithm>
 
+#include <new>
+
 #include "lifecycle/EManager.h"
+#include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 #include "resources/ChunkBitmaps.h"
@@ -9,6 +12,14 @@
 namespace {
 
 constexpr int kFirstFloorCode = 106;
+
+std::unique_ptr<EChunk> NewChunk(const char* context) {
+    try {
+        return std::make_unique<EChunk>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(1, context);
+    }
+}
 
 bool LoadTemplate(const std::string& name, EChunk& chunk) {
     if (LoadTemplateBmp(G->ProgramDir + name, chunk))
@@ -33,12 +44,13 @@ bool EManager::AddNewWall(int doors) {
                               "Out of Wall IDs", platform::MsgIcon::Error);
         return false;
     }
-    auto first = std::make_unique<EChunk>();
+    auto first = NewChunk("EManager::AddNewWall()");
     if (!LoadTemplate("empty_wall.bmp", *first))
         return false;
     first->kind = kChunkWall;
-    first->AllocSize(kWallBytes);
-    auto second = std::make_unique<EChunk>(*first);
+    first->AllocSize(kWallBytes);  // zero until the next save transposes the pixels into it
+    auto second = NewChunk("EManager::AddNewWall()");
+    *second = *first;
     first->index = base;
     second->index = base + 1;
     WallCount += 2;
@@ -58,7 +70,7 @@ void EManager::InsertBeforeDoors(std::unique_ptr<EChunk> chunk, int doors) {
 }
 
 bool EManager::AddNewSprite() {
-    auto sprite = std::make_unique<EChunk>();
+    auto sprite = NewChunk("EManager::AddNewSprite()");
     if (!LoadTemplate("empty_sprite.bmp", *sprite))
         return false;
     sprite->kind = kChunkSprite;
@@ -73,7 +85,7 @@ bool EManager::AddNewSprite() {
 
 // The new sound is one sample of silence (128); with no sound yet it becomes entry 0.
 void EManager::AddNewSound() {
-    auto sound = std::make_unique<EChunk>();
+    auto sound = NewChunk("EManager::AddNewSound()");
     sound->kind = kChunkSound;
     sound->AllocSize(1);
     sound->data[0] = 128;

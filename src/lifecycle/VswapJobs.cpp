@@ -232,6 +232,8 @@ std::vector<std::uint8_t> EManager::BuildVswapFile(const std::string& context) {
     UnCookSounds();
     gauge.SetRange(static_cast<int>(WallList.size() + SpriteList.size() + Raw_SOUND.size()), 0);
 
+    // The tables and data area grow with the pages; a file that needs more than 65535 pages or
+    // offsets past 32 bits is refused as the area that cannot be reserved.
     VswapBuilder builder;
     // Empty pages inside a kind's range are restored by number; those after its last chunk are not.
     auto addKind = [&](ChunkList& list) {

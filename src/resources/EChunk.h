@@ -20,7 +20,7 @@ class EChunk {
 public:
     EChunk() { pixels.fill(0); }
 
-    // Replaces `data` by `size` bytes of unset contents; a size of 0 marks the chunk empty.
+    // Replaces `data` by `size` zero bytes; a size of 0 marks the chunk empty.
     void AllocSize(std::uint16_t size);
     // Decodes `data` into `pixels` for walls and sprites; nothing for other kinds. Stays within
     // both buffers whatever `data` holds.

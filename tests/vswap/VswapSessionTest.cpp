@@ -374,3 +374,30 @@ TEST_F(VswapFamily, EveryTruncationReadsAndWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes of the tables, sprites and sound info overwritten at random (fixed seed): same rule.
+TEST_F(VswapFamily, DamagedTablesAndPagesReadAndWrite) {
+    const Bytes good = Sample().File();
+    const ParsedVswap v = ParseVswap(good);
+    const std::size_t regions[][2] = {
+        {0, 6 + 6 * std::size_t{v.n}},                                  // header and tables
+        {v.offsets[7], v.offsets[7] + v.lengths[7]},                     // sprite X
+        {v.offsets[15], v.offsets[15] + v.lengths[15]},                  // sound info
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        Bytes damaged = good;
+        for (int hits = 1 + static_cast<int>(next() % 6); hits > 0; --hits) {
+            const auto& r = regions[next() % 3];
+            damaged[r[0] + next() % (r[1] - r[0])] = static_cast<std::uint8_t>(next());
+        }
+        ReadDirect(damaged);
+        BuildOrRefuse();
+    }
+}
+
+}  // namespace
