@@ -124,6 +124,8 @@ public:
 
     platform::ExclusiveFile VswapHandle;
     std::uint16_t VswapChunks = 0, VswapSpriteStart = 0, VswapSoundStart = 0;
+    // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
+    // after a write the pages written.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
     int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
 

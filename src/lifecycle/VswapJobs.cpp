@@ -82,37 +82,32 @@ void ThreadVSWAP::TH_ReadVSWAP() {
     m.DigiList.clear();
     m.Raw_SOUND.clear();
 
+    // Pages are classified as they are taken from the image, so no list of all pages is held
+    // and an empty page costs no chunk: a damaged header may claim 65535 pages. An empty sound
+    // page is a null entry of Raw_SOUND, which keeps list positions equal to page numbers.
     m.PageList.clear();
-    for (VswapPage& page : image.Pages) {
+    gauge.SetRange(static_cast<int>(image.Pages.size()) - 1, 0);
+    m.WallCount = m.SpriteCount = m.SoundCount = 0;
+    for (std::size_t k = 0; k < image.Pages.size(); ++k) {
+        gauge.Position = static_cast<int>(k);
+        VswapPage& page = image.Pages[k];
+        const int kind = k < m.VswapSpriteStart ? kChunkWall : k < m.VswapSoundStart ? kChunkSprite : kChunkSound;
+        int& count = kind == kChunkWall ? m.WallCount : kind == kChunkSprite ? m.SpriteCount : m.SoundCount;
+        const int index = count++;
+        if (page.Data.empty()) {
+            if (kind == kChunkSound)
+                m.Raw_SOUND.push_back(nullptr);
+            continue;
+        }
         auto chunk = NewChunk("ThreadVSWAP::TH_ReadVSWAP() - new EChunk()");
         chunk->fileOffset = page.Offset;
+        chunk->kind = kind;
+        chunk->index = index;
         chunk->AllocSize(static_cast<std::uint16_t>(page.Data.size()));
         std::copy(page.Data.begin(), page.Data.end(), chunk->data.begin());
         page.Data = {};
-        m.PageList.push_back(std::move(chunk));
-    }
-
-    gauge.SetRange(static_cast<int>(m.PageList.size()) - 1, 0);
-    m.WallCount = m.SpriteCount = m.SoundCount = 0;
-    for (std::size_t k = 0; k < m.PageList.size(); ++k) {
-        gauge.Position = static_cast<int>(k);
-        std::unique_ptr<EChunk> chunk = std::move(m.PageList[k]);
-        if (k < m.VswapSpriteStart) {
-            chunk->kind = kChunkWall;
-            chunk->index = m.WallCount++;
-        } else if (k < m.VswapSoundStart) {
-            chunk->kind = kChunkSprite;
-            chunk->index = m.SpriteCount++;
-        } else {
-            chunk->kind = kChunkSound;
-            chunk->index = m.SoundCount++;
-        }
-        if (!chunk->isEmpty) {
-            chunk->UpdateBitmap();
-            EChunk::AddToKindList(std::move(chunk));
-        } else if (chunk->kind == kChunkSound) {
-            m.Raw_SOUND.push_back(std::move(chunk));
-        }
+        chunk->UpdateBitmap();
+        EChunk::AddToKindList(std::move(chunk));
     }
     m.PageList.clear();
 
@@ -142,7 +137,8 @@ void EManager::CookSounds() {
         G->SoundMax = -1;
         return;
     }
-    const EChunk& info = *Raw_SOUND.back();
+    static const EChunk kNoInfo;
+    const EChunk& info = Raw_SOUND.back() ? *Raw_SOUND.back() : kNoInfo;
     const std::size_t soundPages = Raw_SOUND.size() - 1;
     std::size_t n = 0;
     for (std::size_t page = 0; page < soundPages && n < kMaxSoundEntries && 4 * n + 4 <= info.data.size(); ++n)
@@ -159,7 +155,7 @@ void EManager::CookSounds() {
         samples.reserve(remaining);
         bool lost = false;
         for (std::size_t page = first, pages = PagesFor(remaining); pages > 0; --pages, ++page) {
-            if (page >= soundPages || Raw_SOUND[page]->isEmpty) {
+            if (page >= soundPages || !Raw_SOUND[page] || Raw_SOUND[page]->isEmpty) {
                 lost = true;
                 break;
             }
@@ -255,7 +251,7 @@ std::vector<std::uint8_t> EManager::BuildVswapFile(const std::string& context) {
     const std::size_t spriteStart = addKind(WallList);
     const std::size_t soundStart = addKind(SpriteList);
     for (const auto& chunk : Raw_SOUND) {
-        if (!chunk->isEmpty)
+        if (chunk && !chunk->isEmpty)
             builder.AddPage(chunk->data.data(), chunk->length);
         gauge.Advance();
     }

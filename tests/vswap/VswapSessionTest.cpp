@@ -153,6 +153,24 @@ TEST_F(VswapFamily, SaveRestoresInnerEmptyPagesAndLaysOutTheSoundPages) {
     EXPECT_EQ(ReadBytes(Game()), saved) << "a second save of the same content writes the same file";
 }
 
+TEST_F(VswapFamily, MissingVswapRefusesTheConnection) {
+    MakeGameFolder(dir.path(), Sample().File());
+    fs::remove(Game());
+    EXPECT_FALSE(session.Connect(dir.path()));
+    EXPECT_EQ(G->ConnectState, 0);
+}
+
+TEST_F(VswapFamily, LowerCaseFileKeepsItsName) {
+    MakeGameFolder(dir.path(), Sample().File());
+    fs::rename(Game(), dir.path() / "vswap.wl1");
+    ASSERT_TRUE(session.Connect(dir.path()));
+    G->SetVswapChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    EXPECT_FALSE(fs::exists(Game()));
+    EXPECT_NE(ReadBytes(dir.path() / "vswap.wl1"), Sample().File());
+    EXPECT_EQ(ParseVswap(ReadBytes(dir.path() / "vswap.wl1")).s, 4);
+}
+
 TEST_F(VswapFamily, UnchangedFamilyWritesNothing) {
     MakeGameFolder(dir.path(), Sample().File());
     ASSERT_TRUE(session.Connect(dir.path()));
@@ -195,7 +213,12 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
          "ThreadVSWAP::TH_WriteVSWAP() - rename(VSWAP)"},
     };
     const Bytes original = Sample().File();
-    for (const Case& k : cases) {
+    platform::ExclusiveFile holder;
+    const Case locked = {"game file held by another program", [&] { ASSERT_TRUE(holder.Open(Game())); }, 12,
+                         "ThreadVSWAP::TH_WriteVSWAP()"};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(locked);
+    for (const Case& k : all) {
         SCOPED_TRACE(k.name);
         MakeGameFolder(dir.path(), original);
         ASSERT_TRUE(session.Connect(dir.path()));
@@ -204,6 +227,7 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
         k.arrange();
         EXPECT_FALSE(Manager->SaveAll());
         platform::ClearFileFaults();
+        holder.Close();
         EXPECT_EQ(ReadBytes(Game()), original);
         EXPECT_FALSE(fs::exists(dir.path() / "VSWAP.QVK"));
         EXPECT_TRUE(G->VswapChanged());
