@@ -15,7 +15,8 @@ void PutWord(std::uint8_t* out, std::uint16_t v) {
     out[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// A wall page shorter than 4096 bytes shows its missing pixels as index 0.
+// A wall page of another length than 4096 bytes shows its first 4096 bytes, missing pixels as
+// index 0; it is saved as a 4096-byte page.
 void DecodeWall(EChunk& c) {
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) {
