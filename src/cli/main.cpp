@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Session.h"
@@ -29,7 +31,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage:\n"
     "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps]\n";
+    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]\n"
+    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n";
 
 int Fail(const std::string& message) {
     std::cerr << "quorvik-cli: " << message << "\n";
@@ -121,6 +124,7 @@ int Info(const Options& o) {
         {"extension", QString::fromStdString(G->Extension)},
         {"levelCount", G->LevelCount},
         {"levels", levels},
+        {"vswap", VswapInfoJson()},
     };
     if (o.json) {
         std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
@@ -128,6 +132,9 @@ int Info(const Options& o) {
     }
     std::cout << "Game folder: " << Manager->Directory << "\nExtension:   " << G->Extension
               << "\nLevels:      " << G->LevelCount << "\n";
+    const QJsonObject vswap = info["vswap"].toObject();
+    std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
+              << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
     for (const auto& value : levels) {
         const QJsonObject l = value.toObject();
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
@@ -142,6 +149,7 @@ int Resave(Options o) {
     // Families whose writers exist; the others are refused by name.
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
+        {"vswap", [] { G->SetVswapChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
     if (o.families.empty())
@@ -163,6 +171,19 @@ int Resave(Options o) {
     return 0;
 }
 
+int Export(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    std::error_code ec;
+    std::filesystem::create_directories(o.positional[1], ec);
+    if (!std::filesystem::is_directory(o.positional[1]))
+        return Fail("cannot create the folder '" + o.positional[1] + "'");
+    const std::string error = ExportVswap(o.positional[1]);
+    if (!error.empty())
+        return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,10 +193,14 @@ int main(int argc, char** argv) {
         std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
         return 2;
     }
-    if (options.positional.size() != 1 || (options.command != "info" && options.command != "resave")) {
+    const bool isExport = options.command == "export";
+    if (options.positional.size() != (isExport ? 2u : 1u) ||
+        (options.command != "info" && options.command != "resave" && !isExport)) {
         std::cerr << kUsage;
         return 2;
     }
     HeadlessSession session;
+    if (isExport)
+        return Export(options);
     return options.command == "info" ? Info(options) : Resave(options);
 }

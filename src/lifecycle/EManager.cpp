@@ -118,6 +118,7 @@ bool EManager::Connect(const std::string& folder) {
     if (Host)
         Host->ShowProgress();
     RequestReadWolf();
+    RequestReadVswap();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
@@ -219,6 +220,7 @@ bool EManager::OpenVSWAP() {
     if (!OpenVswapFile())
         return false;
     CloseVswapFile();
+    PageList.clear();
     return true;
 }
 
@@ -226,7 +228,14 @@ bool EManager::OpenVswapFile() { return OpenGameFile(VswapHandle, VswapName); }
 
 void EManager::CloseVswapFile() { VswapHandle.Close(); }
 
-void EManager::CloseVSWAP() { CloseVswapFile(); }
+void EManager::CloseVSWAP() {
+    CloseVswapFile();
+    PageList.clear();
+    WallList.clear();
+    SpriteList.clear();
+    DigiList.clear();
+    Raw_SOUND.clear();
+}
 
 bool EManager::OpenVGA() {
     if (!OpenVgaFiles()) {
@@ -314,12 +323,18 @@ bool EManager::SaveAll() {
         Host->ShowProgress();
     if (G->MapsChanged())
         RequestWriteWolf();
+    if (G->VswapChanged())
+        RequestWriteVswap();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
 
     bool ok = true;
     if (auto failure = WolfThread->TakeWriteFailure()) {
+        ShowWriteFailure(*failure);
+        ok = false;
+    }
+    if (auto failure = VSWAPThread->TakeWriteFailure()) {
         ShowWriteFailure(*failure);
         ok = false;
     }

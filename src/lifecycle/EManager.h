@@ -11,6 +11,7 @@
 #include "formats/LevelFiles.h"
 #include "formats/Maps.h"
 #include "platform/GameFile.h"
+#include "resources/EChunk.h"
 
 inline constexpr const char* kQvkRefusedText =
     "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!";
@@ -56,6 +57,8 @@ public:
 
     void RequestReadWolf();
     void RequestWriteWolf();
+    void RequestReadVswap();
+    void RequestWriteVswap();
 
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
@@ -63,6 +66,34 @@ public:
 
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;
+
+    // VSWAP pages and digitized sounds (VswapJobs.cpp, VswapChunks.cpp).
+    // Builds DigiList from Raw_SOUND and frees Raw_SOUND; never reads outside the pages.
+    void CookSounds();
+    // Splits DigiList into Raw_SOUND pages with the sound info page last; throws WriteFailure
+    // when the info table cannot be stored in one page.
+    void UnCookSounds();
+    // Every page of the file in page order, as the writer lays it out (UnCookSounds first);
+    // throws WriteFailure when a sprite cannot be compiled or the file cannot be expressed.
+    std::vector<std::uint8_t> BuildVswapFile(const std::string& context);
+    // Writes VSWAP.QVK, flushes it, backs VSWAP up to VSWAP.BAK and renames the temporary file
+    // over it; throws WriteFailure and leaves VSWAP as it was when any step fails.
+    void CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context);
+    // Compiles the chunk's pixels into its data; false (data unchanged) when it cannot.
+    bool BuildSprite(EChunk& chunk);
+    // Adds a pair of wall pages from "empty_wall.bmp" before the last `doors` pages; false after
+    // "Out of Wall IDs" or when the template cannot be loaded.
+    bool AddNewWall(int doors);
+    // Appends a sprite from "empty_sprite.bmp"; false when the template cannot be loaded.
+    bool AddNewSprite();
+    // Appends a digitized sound of one sample of silence.
+    void AddNewSound();
+    // Inserts a wall before the last `doors` chunks of WallList (all of them when fewer) and
+    // adds 1 to their index.
+    void InsertBeforeDoors(std::unique_ptr<EChunk> chunk, int doors);
+    // The wall, sprite or digitized sound at its browsing position; null for another kind or
+    // a position outside the list.
+    EChunk* CurrentChunk(int kind) const;
     // Writes the temporary level files MAPHEAD.QVK and GAMEMAPS.QVK, flushed; throws
     // WriteFailure(9, context + " - <file>") when they cannot be written.
     void WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context);
@@ -92,6 +123,11 @@ public:
     bool Connected = false;
 
     platform::ExclusiveFile VswapHandle;
+    std::uint16_t VswapChunks = 0, VswapSpriteStart = 0, VswapSoundStart = 0;
+    // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
+    // after a write the pages written.
+    ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
+    int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
 
     HuffmanDict VgaDict{};  // internal form
     std::int64_t VgaheadSize = 0;

@@ -80,7 +80,10 @@ ThreadWolf::ThreadWolf() : FileThread(G->ReadMapsRequest, G->WriteMapsRequest, G
     writeJob_ = [this] { TH_WriteWolf(); };
 }
 
-ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {}
+ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {
+    readJob_ = [this] { TH_ReadVSWAP(); };
+    writeJob_ = [this] { TH_WriteVSWAP(); };
+}
 
 ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
 

@@ -73,6 +73,9 @@ public:
 class ThreadVSWAP : public FileThread {
 public:
     ThreadVSWAP();
+    void TH_ReadVSWAP();
+    // Throws WriteFailure when VSWAP cannot be written; the game file is then unchanged.
+    void TH_WriteVSWAP();
 };
 
 class ThreadVGA : public FileThread {

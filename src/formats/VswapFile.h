@@ -1,0 +1,43 @@
+// VSWAP as a byte image: reading the header, tables and pages, and building a file from pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One page as found in the file.
+struct VswapPage {
+    std::uint32_t Offset = 0;         // as stored
+    std::uint16_t StoredLength = 0;   // as stored
+    std::vector<std::uint8_t> Data;   // the bytes of the page that lie inside the file
+};
+
+struct VswapImage {
+    std::uint16_t Chunks = 0;        // N
+    std::uint16_t SpriteStart = 0;   // S
+    std::uint16_t SoundStart = 0;    // D
+    std::vector<VswapPage> Pages;    // N pages
+};
+
+// Reads a VSWAP image. Nothing is validated and nothing is refused: header words, offsets and
+// lengths missing from a short file read as 0, and a page keeps only those of its bytes that lie
+// inside the file (a page wholly outside it has no data).
+VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file);
+
+// Collects pages in page order and lays them out as this system writes VSWAP: the data follows
+// the length table without gaps, each offset the running sum after the 6 + 6·N header.
+class VswapBuilder {
+public:
+    // Appends a page of `length` bytes (0 gives an empty page, which carries the next offset).
+    void AddPage(const std::uint8_t* data, std::uint16_t length);
+    void AddEmptyPage() { AddPage(nullptr, 0); }
+    std::size_t PageCount() const { return lengths_.size(); }
+
+    // The whole file with the given S and D; false (and `file` untouched) when it cannot be
+    // expressed: more than 65535 pages or page data past the 32-bit offsets.
+    bool Finish(std::uint16_t spriteStart, std::uint16_t soundStart, std::vector<std::uint8_t>& file) const;
+
+private:
+    std::vector<std::uint16_t> lengths_;
+    std::vector<std::uint8_t> data_;
+};

@@ -1,0 +1,92 @@
+#include "resources/ChunkBitmaps.h"
+
+#include <QImage>
+
+#include "platform/GameFile.h"
+#include "platform/MessageBox.h"
+#include "resources/EChunk.h"
+
+namespace {
+
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// The bits per pixel of a BMP file's info header (core or Windows form); 0 when not a BMP.
+int HeaderBitsPerPixel(const std::vector<std::uint8_t>& b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
+        return 0;
+    const std::uint32_t infoSize = Le(b, 14, 4);
+    if (infoSize == 12)
+        return static_cast<int>(Le(b, 24, 2));
+    return b.size() >= 30 ? static_cast<int>(Le(b, 28, 2)) : 0;
+}
+
+bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
+    platform::ShowMessage(text, title, platform::MsgIcon::Error);
+    return false;
+}
+
+}  // namespace
+
+bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadFileBytes(path, bytes))
+        return false;
+    bitsPerPixel = HeaderBitsPerPixel(bytes);
+    if (bitsPerPixel == 0)
+        return false;
+    QImage loaded;
+    if (!loaded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP"))
+        return false;
+    bitmap = std::move(loaded);
+    return true;
+}
+
+bool LoadChunkBmp(const std::string& path, QImage& bitmap) {
+    int bits = 0;
+    if (!ReadBmpFile(path, bitmap, bits))
+        return Refuse(kBmpUnreadableText);
+    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
+        return Refuse(kNot256ColorText);
+    if (bitmap.width() != 64 || bitmap.height() != 64)
+        return Refuse(kChunkSizeText);
+    return true;
+}
+
+bool ImportWallBmp(const std::string& path, EChunk& wall) {
+    QImage bitmap;
+    return LoadChunkBmp(path, bitmap) && wall.FromBitmap(bitmap);
+}
+
+bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
+    QImage bitmap;
+    if (!LoadChunkBmp(path, bitmap))
+        return false;
+    EChunk scratch;
+    scratch.kind = kChunkSprite;
+    if (!scratch.FromBitmap(bitmap) || !CompileSprite(scratch))
+        return Refuse(kSpriteBuildText, kSpriteBuildTitle);
+    sprite.FromBitmap(bitmap);
+    CompileSprite(sprite);
+    sprite.UpdateBitmap();
+    return true;
+}
+
+bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
+    QImage bitmap(64, 64, QImage::Format_Indexed8);
+    QList<QRgb> colours(palette.begin(), palette.end());
+    colours.resize(256, 0xFF000000u);
+    bitmap.setColorTable(colours);
+    chunk.ToBitmap(bitmap);
+    return bitmap.save(QString::fromStdString(path), "BMP");
+}
+
+bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
+    QImage bitmap;
+    int bits = 0;
+    return ReadBmpFile(path, bitmap, bits) && bits == 8 && chunk.FromBitmap(bitmap);
+}

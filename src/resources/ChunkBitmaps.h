@@ -1,0 +1,43 @@
+// BMP files of walls and sprites: the import checks and messages, and the 8-bit export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EChunk;
+class QImage;
+
+inline constexpr const char* kBmpErrorTitle = "Error importing BMP";
+inline constexpr const char* kNot256ColorText = "Bitmaps must be 256 color!";
+inline constexpr const char* kChunkSizeText = "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!";
+inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
+inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
+inline constexpr const char* kSpriteBuildText =
+    "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
+    "(pixeldata AND description struct)\n\nTry to reduce amount of transparent pixels and/or used space!";
+
+// Loads a BMP file; `bitsPerPixel` is taken from the file's own header. False when the file is
+// not a BMP that can be loaded.
+bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel);
+
+// Loads a BMP for a wall or sprite and runs the checks in their order: loadable, 8 bits per
+// pixel ("Bitmaps must be 256 color!" before any size check), 64x64. On failure shows the
+// message (error icon) and returns false.
+bool LoadChunkBmp(const std::string& path, QImage& bitmap);
+
+// Replaces the wall's pixels by the BMP's palette indexes; false (wall unchanged) after a
+// message.
+bool ImportWallBmp(const std::string& path, EChunk& wall);
+// Compiles the BMP into a scratch sprite first; when that fails shows "Cannot build sprite..."
+// and leaves `sprite` unchanged. Otherwise the sprite takes the image, is compiled and decoded
+// back, so its pixels are what the compiled sprite holds.
+bool ImportSpriteBmp(const std::string& path, EChunk& sprite);
+
+// Writes the chunk's pixels as a 64x64 BMP with 8 bits per pixel and the 256 colours of
+// `palette` (0xAARRGGBB); false when the file cannot be written.
+bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette);
+
+// Loads a template page picture (64x64, 8 bits per pixel) into the chunk's pixels; false when
+// the file is missing or of another kind.
+bool LoadTemplateBmp(const std::string& path, EChunk& chunk);

@@ -1,0 +1,64 @@
+// One VSWAP page or digitized sound: its stored bytes and, for walls and sprites, a 64x64 image.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QImage;
+
+inline constexpr int kChunkWall = 1;
+inline constexpr int kChunkSprite = 2;
+inline constexpr int kChunkSound = 3;
+inline constexpr std::uint8_t kTransparent = 255;
+inline constexpr std::size_t kWallBytes = 4096;
+inline constexpr std::size_t kMaxSpriteBytes = 4096;
+
+class EChunk {
+public:
+    EChunk() { pixels.fill(0); }
+
+    // Replaces `data` by `size` zero bytes; a size of 0 marks the chunk empty.
+    void AllocSize(std::uint16_t size);
+    // Decodes `data` into `pixels` for walls and sprites; nothing for other kinds. Stays within
+    // both buffers whatever `data` holds.
+    void UpdateBitmap();
+    // Rebuilds `data` from `pixels`: walls transposed into 4096 bytes, sprites compiled. Returns
+    // false (data unchanged) when a sprite cannot be compiled.
+    bool UpdateInternal();
+    // Copies `pixels` into / from a 64x64 8-bit bitmap, row 0 at the top. FromBitmap returns
+    // false and changes nothing unless the bitmap is 64x64 with 8 bits per pixel.
+    void ToBitmap(QImage& bitmap) const;
+    bool FromBitmap(const QImage& bitmap);
+    // Hands the chunk to Manager's list of its kind: WallList, SpriteList or Raw_SOUND (defined
+    // with the VSWAP jobs, beside those lists).
+    static void AddToKindList(std::unique_ptr<EChunk> chunk);
+
+    std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * 64 + x)]; }
+
+    std::array<std::uint8_t, 4096> pixels{};  // row-major: pixels[y * 64 + x]
+    std::int32_t kind = 0;
+    bool isEmpty = true;
+    std::int32_t index = 0;
+    std::uint32_t fileOffset = 0;
+    std::uint16_t length = 0;
+    std::vector<std::uint8_t> data;  // `length` bytes
+    std::uint16_t firstColumn = 0, lastColumn = 0;
+    std::array<std::uint16_t, 64> columnOffsets{};
+    std::size_t pixelCursor = 0;
+};
+
+using ChunkList = std::vector<std::unique_ptr<EChunk>>;
+
+// The sprite compiler: compiles `chunk.pixels` into its `data` (length rounded up to a multiple
+// of 512, padding zero) and sets firstColumn, lastColumn and columnOffsets. False when the
+// sprite has no opaque pixel or needs more than 4096 bytes; `data` is then unchanged.
+bool CompileSprite(EChunk& chunk);
+
+// Decodes a compiled sprite into `chunk.pixels`. A page whose columns, posts or pool lie outside
+// `data`, or whose left and right columns are out of order, shows only what lies inside: a
+// column whose post list leaves the data ends there, pixels whose pool bytes are missing stay
+// transparent, rows beyond 63 are skipped, and L > R or R > 63 shows nothing.
+void DecodeSprite(EChunk& chunk);
