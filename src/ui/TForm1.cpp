@@ -131,8 +131,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     DestroyCoreOnce();
-    if (Host == this)
-        Host = nullptr;
     OpenFileForm = nullptr;
     MultiProgress = nullptr;
     GetPsyched = nullptr;
@@ -433,7 +431,7 @@ void TForm1::ShowProgress() {
 }
 
 void TForm1::HideProgress() {
-    MultiProgress->hide();
+    MultiProgress->HideNow();
     waiting_ = false;
 }
 
@@ -496,6 +494,8 @@ void TForm1::DestroyCoreOnce() {
         return;
     shutDown_ = true;
     DestroyCore();
+    if (Host == this)
+        Host = nullptr;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/TGetPsyched.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@ TGetPsyched* GetPsyched = nullptr;
 TGetPsyched::TGetPsyched(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("GetPsyched"));
+    setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
     setWindowTitle(QStringLiteral("Please wait"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -39,6 +41,7 @@ TGetPsyched::TGetPsyched(QWidget* parent)
 void TGetPsyched::Start(const QString& text, int maximum) {
     StaticText1->setText(text);
     CGauge1->Source().SetRange(maximum, 0);
+    previous_ = QApplication::activeWindow();
     CenterOnScreen(this);
     show();
     raise();
@@ -48,4 +51,11 @@ void TGetPsyched::Start(const QString& text, int maximum) {
 void TGetPsyched::Step() {
     CGauge1->Source().Advance();
     CGauge1->RepaintNow();
+}
+
+void TGetPsyched::Finish() {
+    hide();
+    if (previous_)
+        previous_->activateWindow();
+    previous_ = nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -16,10 +17,14 @@ public:
     void Start(const QString& text, int maximum);
     // Moves the gauge one step and repaints it at once.
     void Step();
-    void Finish() { hide(); }
+    // Hides the window and gives the keyboard back to the window that had it.
+    void Finish();
 
     TGauge* CGauge1;
     QLabel* StaticText1;
+
+private:
+    QPointer<QWidget> previous_;
 };
 
 extern TGetPsyched* GetPsyched;

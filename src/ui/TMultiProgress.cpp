@@ -29,6 +29,7 @@ TGauge* AddGauge(QGridLayout* grid, int row, const char* label, Gauge& source, c
 TMultiProgress::TMultiProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MultiProgress"));
+    setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
     setWindowTitle(QStringLiteral("Loading"));
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -58,8 +59,16 @@ TMultiProgress::TMultiProgress(QWidget* parent)
 }
 
 void TMultiProgress::ShowNow() {
+    previous_ = QApplication::activeWindow();
     CenterOnScreen(this);
     show();
     raise();
     repaint();
+}
+
+void TMultiProgress::HideNow() {
+    hide();
+    if (previous_)
+        previous_->activateWindow();
+    previous_ = nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class TGauge;
 
@@ -11,11 +12,16 @@ public:
     explicit TMultiProgress(QWidget* parent);
     // Shows the window centred on the screen and paints it at once.
     void ShowNow();
+    // Hides it and gives the keyboard back to the window that had it.
+    void HideNow();
 
     TGauge* CGauge1;  // "GAMEMAPS:"
     TGauge* CGauge2;  // "VGAGRAPH:"
     TGauge* CGauge3;  // "VSWAP:"
     TGauge* CGauge4;  // "AUDIOT:"
+
+private:
+    QPointer<QWidget> previous_;
 };
 
 extern TMultiProgress* MultiProgress;
