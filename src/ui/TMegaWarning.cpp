@@ -71,7 +71,8 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     connect(BitBtn1, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext::ExpertWarning); });
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 16);
+    body->setContentsMargins(16, 8, 16, 12);
+    body->setSpacing(4);
     body->addWidget(Memo1, 1);
     body->addWidget(question);
     body->addSpacing(6);
