@@ -151,13 +151,33 @@ TEST_F(WindowTest, CancellingTheDialogWhileConnectedLeavesTheProgramDisconnected
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
-TEST_F(WindowTest, UserDefinedSizeMismatchShowsOnlyItsOwnMessage) {
+TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnectNothing) {
     REQUIRE_SHAREWARE();
     game.CopyFrom(ShareWareDir());
-    EXPECT_FALSE(window->ConnectAtStart(game.path().string(), true, 30, "WL1"));
-    ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].title, "File size error");
-    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    struct Case {
+        int levels;
+        const char* extension;
+        const char* title;
+        const char* text;  // nullptr: not checked
+    };
+    const Case cases[] = {
+        {30, "WL1", "File size error", nullptr},
+        {10, "QVK", "Sorry", kQvkRefusedText},
+        {10, "A/B", "Sorry", "The file extension 'A/B' cannot be used in a file name."},
+        {0, "WL1", "Sorry", "The number of levels must be between 1 and 999."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        messages.sink.shown.clear();
+        EXPECT_FALSE(window->ConnectAtStart(game.path().string(), true, c.levels, c.extension));
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].title, c.title);
+        if (c.text) {
+            EXPECT_EQ(messages.sink.shown[0].text, c.text);
+        }
+        EXPECT_EQ(G->ConnectState, 0);
+        EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    }
 }
 
 TEST_F(WindowTest, SaveAllShortcutWritesChangedLevelsOnceAndFollowsTheChangedFlag) {
