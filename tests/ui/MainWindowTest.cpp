@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 
@@ -267,4 +268,26 @@ TEST_F(WindowTest, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn) {
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(messages.sink.shown.size(), 2u);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    int attempts = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (MultiProgress->isVisible() && attempts == 0) {
+            ++attempts;
+            window->close();  // runs inside the wait loop, as a window manager's close would
+        }
+    });
+    closer.start();
+    EXPECT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    closer.stop();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(window->ShutDown());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(messages.sink.shown.empty());
 }
