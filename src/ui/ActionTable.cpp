@@ -1,7 +1,7 @@
 #include "ui/ActionTable.h"
 
-const std::vector<ActionSpec>& ActionTable() {
-    static const std::vector<ActionSpec> table = {
+const std::vector<ActionRow>& ActionTable() {
+    static const std::vector<ActionRow> table = {
         {"Connect", "Connect", "Ctrl+O", "Connect|Connect to any Wolfenstein 3D / Spear Of Destiny directory"},
         {"Save_all", "Save all", "Ctrl+S", "Save all|Save all changes including map, graphics and sound changes"},
         {"Level_import", "Import level file", "",
@@ -35,8 +35,8 @@ const std::vector<ActionSpec>& ActionTable() {
     return table;
 }
 
-const std::vector<MenuSpec>& MenuTable() {
-    static const std::vector<MenuSpec> menus = {
+const std::vector<MenuRow>& MenuTable() {
+    static const std::vector<MenuRow> menus = {
         {"&File",
          {{nullptr, "Connect"},
           {nullptr, "Save_all"},

@@ -3,24 +3,24 @@
 
 #include <vector>
 
-struct ActionSpec {
+struct ActionRow {
     const char* name;      // objectName of the QAction
     const char* caption;
     const char* shortcut;  // QKeySequence portable text, "" for none
     const char* hint;      // short part "|" long part, or one text for both
 };
 
-struct MenuEntrySpec {
+struct MenuEntryRow {
     const char* caption;  // nullptr: the action's caption; "-": a separator
     const char* action;   // the action it runs; "Exit1" closes the main window
 };
 
-struct MenuSpec {
+struct MenuRow {
     const char* title;
-    std::vector<MenuEntrySpec> entries;
+    std::vector<MenuEntryRow> entries;
 };
 
-const std::vector<ActionSpec>& ActionTable();
-const std::vector<MenuSpec>& MenuTable();
+const std::vector<ActionRow>& ActionTable();
+const std::vector<MenuRow>& MenuTable();
 // The tool bar's actions in order; "-" is a separator.
 const std::vector<const char*>& ToolBarTable();

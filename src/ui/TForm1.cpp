@@ -45,12 +45,12 @@ constexpr const char* kContext = "TForm1::TForm1()";
 constexpr int kClientWidth = 814;
 constexpr int kClientHeight = 545;
 
-struct TabSpec {
+struct TabRow {
     const char* name;
     const char* caption;
 };
 
-constexpr TabSpec kMainPageTabs[] = {
+constexpr TabRow kMainPageTabs[] = {
     {"Map", "Walls"},
     {"Object", "Objects"},
     {"Floor", "Floor"},
@@ -142,13 +142,13 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateActions() {
-    for (const ActionSpec& spec : ActionTable()) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        if (*spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut), QKeySequence::PortableText));
-        action->setToolTip(ShortHint(spec.hint));
-        action->setStatusTip(LongHint(spec.hint));
+    for (const ActionRow& row : ActionTable()) {
+        auto* action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (*row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
+        action->setToolTip(ShortHint(row.hint));
+        action->setStatusTip(LongHint(row.hint));
         action->setIcon(ActionIcon(action->objectName()));
         action->setIconVisibleInMenu(false);
         addAction(action);  // shortcuts work while the menus are closed
@@ -157,10 +157,10 @@ void TForm1::CreateActions() {
 }
 
 void TForm1::CreateMenus() {
-    for (const MenuSpec& spec : MenuTable()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
+    for (const MenuRow& row : MenuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(row.title));
         menu->setToolTipsVisible(false);
-        for (const MenuEntrySpec& entry : spec.entries) {
+        for (const MenuEntryRow& entry : row.entries) {
             if (entry.caption && QString::fromLatin1(entry.caption) == QLatin1String("-")) {
                 menu->addSeparator();
             } else if (QString::fromLatin1(entry.action) == QLatin1String("Exit1")) {
@@ -243,7 +243,7 @@ QWidget* TForm1::CreateNotebook() {
     ViewControl->addTab(ViewEdit, QStringLiteral("Map editing page"));
     MainPage = new QTabWidget(ViewMain);
     MainPage->setObjectName(QStringLiteral("MainPage"));
-    for (const TabSpec& tab : kMainPageTabs)
+    for (const TabRow& tab : kMainPageTabs)
         MainPage->addTab(NamedPage(tab.name), QString::fromUtf8(tab.caption));
     MainPage->setUsesScrollButtons(true);
     auto* mainLayout = new QVBoxLayout(ViewMain);

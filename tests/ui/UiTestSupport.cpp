@@ -46,8 +46,8 @@ void WindowTest::ExitByMenu() {
 
 std::vector<std::string> WindowTest::EnabledActions() const {
     std::vector<std::string> names;
-    for (const ActionSpec& spec : ActionTable())
-        if (window->Action(spec.name)->isEnabled())
-            names.emplace_back(spec.name);
+    for (const ActionRow& row : ActionTable())
+        if (window->Action(row.name)->isEnabled())
+            names.emplace_back(row.name);
     return names;
 }
