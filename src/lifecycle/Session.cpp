@@ -7,17 +7,27 @@
 #include "lifecycle/Globals.h"
 #include "lifecycle/Threads.h"
 
-void CreateCore(const char* context) {
+bool CreateGlobals() {
     try {
         G = std::make_unique<Globals>();
     } catch (const std::bad_alloc&) {
-        ReportFatal(1, context);
+        return false;
     }
+    return true;
+}
+
+void CreateManager(const char* context) {
     try {
         Manager = std::make_unique<EManager>();
     } catch (const std::bad_alloc&) {
         ReportFatal(2, context);
     }
+}
+
+void CreateCore(const char* context) {
+    if (!CreateGlobals())
+        ReportFatal(1, context);
+    CreateManager(context);
     StartThreads(context);
 }
 

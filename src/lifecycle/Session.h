@@ -3,6 +3,10 @@
 
 // Creates G, then Manager, then starts the threads; each failure is fatal with its code.
 void CreateCore(const char* context);
+// The steps of CreateCore, for callers that do more in between: G (false when out of memory,
+// nothing shown), Manager (fatal code 2).
+bool CreateGlobals();
+void CreateManager(const char* context);
 // Stops the threads, then destroys Manager (which disconnects), then G.
 void DestroyCore();
 

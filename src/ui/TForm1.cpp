@@ -1,12 +1,515 @@
 #include "ui/TForm1.h"
 
-#include "lifecycle/Session.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <thread>
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Quorvik"));
-    resize(814, 545);
-    CreateCore("TForm1::TForm1()");
-    G->Window = this;
+#include "lifecycle/EManager.h"
+#include "lifecycle/Session.h"
+#include "lifecycle/Threads.h"
+#include "platform/GameFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "ui/ActionTable.h"
+#include "ui/Pictures.h"
+#include "ui/TForm3.h"
+#include "ui/TGetPsyched.h"
+#include "ui/THelpViewer.h"
+#include "ui/TInfodlg.h"
+#include "ui/TMegaWarning.h"
+#include "ui/TMultiProgress.h"
+#include "ui/TOpenFileForm.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr const char* kContext = "TForm1::TForm1()";
+constexpr int kClientWidth = 814;
+constexpr int kClientHeight = 545;
+
+struct TabRow {
+    const char* name;
+    const char* caption;
+};
+
+constexpr TabRow kMainPageTabs[] = {
+    {"Map", "Walls"},
+    {"Object", "Objects"},
+    {"Floor", "Floor"},
+    {"Graphics", "Graphics"},
+    {"Sounds", "Digitized sound"},
+    {"Music", "Music/AdLib sounds"},
+    {"Fonts", "Fonts"},
+    {"Endscreens", "Endscreens"},
+    {"Endart", "Endart/ReadThis!"},
+    {"Demos", "Demos"},
+    {"Advanced", "Descriptions and symbols"},
+    {"Objecttypes", "Objecttypes"},
+};
+
+QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLatin1Char('|'), 0, 0); }
+
+QString LongHint(const char* hint) {
+    const QString h = QString::fromUtf8(hint);
+    return h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h;
 }
 
-TForm1::~TForm1() { DestroyCore(); }
+QWidget* NamedPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    return page;
+}
+
+// A menu entry whose caption differs from its action's: runs the action, follows its state.
+QAction* MenuAlias(QAction* target, const QString& caption, QObject* parent) {
+    auto* alias = new QAction(caption, parent);
+    alias->setObjectName(target->objectName() + QStringLiteral("_menu"));
+    alias->setProperty("runsAction", target->objectName());
+    alias->setShortcut(target->shortcut());
+    alias->setShortcutContext(Qt::WidgetShortcut);  // shown only; the action owns the key
+    alias->setToolTip(target->toolTip());
+    alias->setStatusTip(target->statusTip());
+    alias->setEnabled(target->isEnabled());
+    QObject::connect(alias, &QAction::triggered, target, &QAction::trigger);
+    QObject::connect(target, &QAction::changed, alias, [alias, target] { alias->setEnabled(target->isEnabled()); });
+    return alias;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorvik"));
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(CreateCommandPanel());
+    row->addWidget(CreateNotebook(), 1);
+    setCentralWidget(central);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+
+    if (!CreateGlobals()) {
+        platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
+                              platform::MsgIcon::Error);
+        std::_Exit(1);
+    }
+    G->Window = this;
+    Host = this;
+    CreateManager(kContext);
+    DataMoveEnabled = true;
+    UpdateTabState();
+    StartThreads(kContext);
+    CreateForms();
+    BindActions();
+}
+
+TForm1::~TForm1() {
+    DestroyCoreOnce();
+    OpenFileForm = nullptr;
+    MultiProgress = nullptr;
+    GetPsyched = nullptr;
+    Form3 = nullptr;
+    Infodlg = nullptr;
+    MegaWarning = nullptr;
+    HelpViewer = nullptr;
+    Form1 = nullptr;
+}
+
+void TForm1::CreateActions() {
+    for (const ActionRow& row : ActionTable()) {
+        auto* action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (*row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
+        action->setToolTip(ShortHint(row.hint));
+        action->setStatusTip(LongHint(row.hint));
+        action->setIcon(ActionIcon(action->objectName()));
+        action->setIconVisibleInMenu(false);
+        addAction(action);  // shortcuts work while the menus are closed
+        actions_.insert(action->objectName(), action);
+    }
+}
+
+void TForm1::CreateMenus() {
+    for (const MenuRow& row : MenuTable()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(row.title));
+        menu->setToolTipsVisible(false);
+        for (const MenuEntryRow& entry : row.entries) {
+            if (entry.caption && QString::fromLatin1(entry.caption) == QLatin1String("-")) {
+                menu->addSeparator();
+            } else if (QString::fromLatin1(entry.action) == QLatin1String("Exit1")) {
+                QAction* exit = menu->addAction(QString::fromUtf8(entry.caption), this, &TForm1::Exit1Click);
+                exit->setObjectName(QStringLiteral("Exit1"));
+                exit->setStatusTip(QStringLiteral("Close Quorvik"));
+            } else if (QAction* action = Action(QString::fromLatin1(entry.action)); entry.caption) {
+                menu->addAction(MenuAlias(action, QString::fromUtf8(entry.caption), menu));
+            } else {
+                menu->addAction(action);
+            }
+        }
+    }
+}
+
+void TForm1::CreateToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(20, 20));
+    for (const char* name : ToolBarTable()) {
+        if (QString::fromLatin1(name) == QLatin1String("-"))
+            ToolBar1->addSeparator();
+        else
+            ToolBar1->addAction(Action(QString::fromLatin1(name)));
+    }
+}
+
+QWidget* TForm1::CreateCommandPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelCommands"));
+    panel->setFixedWidth(112);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(QuorvikPicture(100, 80));
+    layout->addWidget(picture);
+    auto* heading = new QLabel(QStringLiteral("Commands"), panel);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    auto speed = [&](const char* name, const char* actionName, const QString& caption) {
+        QAction* action = Action(QString::fromLatin1(actionName));
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        button->setIcon(action->icon());
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setToolTip(action->toolTip());
+        button->setStatusTip(action->statusTip());
+        button->setMinimumSize(96, 52);
+        layout->addWidget(button);
+        return button;
+    };
+    SpeedButton_Connect = speed("SpeedButton_Connect", "Connect", QStringLiteral("Connect"));
+    SpeedButton_SaveAll = speed("SpeedButton_SaveAll", "Save_all", QStringLiteral("Save all"));
+    SpeedButton_Dos = speed("SpeedButton_Dos", "Dos", QStringLiteral("Test"));
+    SpeedButton_HelpTopics = speed("SpeedButton_HelpTopics", "HelpTopics", QStringLiteral("Help"));
+    layout->addStretch();
+    return panel;
+}
+
+QWidget* TForm1::CreateNotebook() {
+    MainNotebook = new QStackedWidget(this);
+    MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
+
+    Active = NamedPage("Active");
+    ViewControl = new QTabWidget(Active);
+    ViewControl->setObjectName(QStringLiteral("ViewControl"));
+    ViewControl->setDocumentMode(true);
+    ViewMain = NamedPage("ViewMain");
+    ViewEdit = NamedPage("ViewEdit");
+    ViewControl->addTab(ViewMain, QStringLiteral("Quorvik main page"));
+    ViewControl->addTab(ViewEdit, QStringLiteral("Map editing page"));
+    MainPage = new QTabWidget(ViewMain);
+    MainPage->setObjectName(QStringLiteral("MainPage"));
+    for (const TabRow& tab : kMainPageTabs)
+        MainPage->addTab(NamedPage(tab.name), QString::fromUtf8(tab.caption));
+    MainPage->setUsesScrollButtons(true);
+    auto* mainLayout = new QVBoxLayout(ViewMain);
+    mainLayout->setContentsMargins(2, 2, 2, 2);
+    mainLayout->addWidget(MainPage);
+    auto* activeLayout = new QVBoxLayout(Active);
+    activeLayout->setContentsMargins(0, 0, 0, 0);
+    activeLayout->addWidget(ViewControl);
+
+    Inactive = NamedPage("Inactive");
+    InactivePanel = new QLabel(QStringLiteral("Please connect first!"), Inactive);
+    InactivePanel->setObjectName(QStringLiteral("Panel1"));
+    InactivePanel->setAlignment(Qt::AlignCenter);
+    InactivePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFont big = InactivePanel->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    InactivePanel->setFont(big);
+    auto* inactiveLayout = new QVBoxLayout(Inactive);
+    inactiveLayout->addWidget(InactivePanel);
+
+    MainNotebook->addWidget(Active);
+    MainNotebook->addWidget(Inactive);
+    MainNotebook->setCurrentWidget(Inactive);
+    return MainNotebook;
+}
+
+void TForm1::CreateForms() {
+    OpenFileForm = new TOpenFileForm(this);
+    GetPsyched = new TGetPsyched(this);
+    Form3 = new TForm3(this);
+    MultiProgress = new TMultiProgress(this);
+    Infodlg = new TInfodlg(this);
+    MegaWarning = new TMegaWarning(this);
+    HelpViewer = new THelpViewer(this);
+}
+
+void TForm1::BindActions() {
+    connect(Action("Connect"), &QAction::triggered, this, &TForm1::ConnectClick);
+    connect(Action("Save_all"), &QAction::triggered, this, &TForm1::SaveAllClicked);
+    connect(Action("Dos"), &QAction::triggered, this, &TForm1::DosExecute);
+    connect(Action("HelpTopics"), &QAction::triggered, this, &TForm1::HelpTopicsExecute);
+    connect(Action("helponhelp"), &QAction::triggered, this, &TForm1::helponhelpExecute);
+    connect(Action("Infobox"), &QAction::triggered, this, &TForm1::InfoboxExecute);
+    connect(SpeedButton_Connect, &QToolButton::clicked, this, &TForm1::ConnectClick);
+    connect(SpeedButton_SaveAll, &QToolButton::clicked, this, &TForm1::SaveAllClicked);
+    connect(SpeedButton_Dos, &QToolButton::clicked, this, &TForm1::DosExecute);
+    connect(SpeedButton_HelpTopics, &QToolButton::clicked, this, &TForm1::HelpTopicsExecute);
+    connect(Action("Save_all"), &QAction::changed, this, &TForm1::ActionList1Update);
+    connect(Action("Dos"), &QAction::changed, this, &TForm1::ActionList1Update);
+    connect(MainPage, &QTabWidget::currentChanged, this, &TForm1::ChangeMainPage);
+    ActionList1Update();
+}
+
+void TForm1::UpdateTabState() {
+    if (G->ConnectState == 0) {
+        MainNotebook->setCurrentWidget(Inactive);
+    } else {
+        MainNotebook->setCurrentWidget(Active);
+        ViewControl->setCurrentWidget(ViewMain);
+        MainPage->setCurrentIndex(0);
+        ViewControl->setVisible(true);
+        ChangeMainPage();
+    }
+    UpdateActionStates();
+}
+
+void TForm1::UpdateActionStates() {
+    if (!G)
+        return;
+    Action("Save_all")->setEnabled(G->Changed());
+    const bool connected = G->ConnectState == 1;
+    const int level = Manager ? Manager->CurrentLevel : 0;
+    const bool lists = connected && G->ListsReady;
+    for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
+        Action(name)->setEnabled(lists);
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction"})
+        Action(name)->setEnabled(connected);
+    Action("PriorLevel")->setEnabled(connected && level != 0);
+    Action("NextLevel")->setEnabled(connected && level < G->LevelCount - 1);
+    for (const char* name : {"Cut", "Copy", "Delete"})
+        Action(name)->setEnabled(connected && G->HasSelection());
+    for (const char* name : {"Paste", "ClpMan"})
+        Action(name)->setEnabled(connected && G->ClipboardFilled());
+    if (!connected) {
+        Action("Undo")->setEnabled(false);
+        Action("Redo")->setEnabled(false);
+    }
+}
+
+void TForm1::ActionList1Update() {
+    SpeedButton_SaveAll->setEnabled(Action("Save_all")->isEnabled());
+    SpeedButton_Dos->setEnabled(Action("Dos")->isEnabled());
+}
+
+void TForm1::ApplyPasteMode(bool on) {
+    if (on) {
+        Action("Paste")->setEnabled(false);
+        Action("ClpMan")->setEnabled(false);
+    } else {
+        UpdateActionStates();
+    }
+}
+
+void TForm1::ChangeMainPage() {
+    // The object table's record-change handling stays quiet while the page is prepared.
+    DataMoveEnabled = false;
+    DataMoveEnabled = true;
+}
+
+bool TForm1::CanCloseForm1() {
+    if (!G || !G->Changed())
+        return true;
+    switch (platform::ShowMessage("Save any changes?", "Project changed", platform::MsgIcon::Question,
+                                  platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgResult::Yes:
+        SaveAllClicked();
+        return !G->Changed();  // a failed save keeps the program (and the changes) alive
+    case platform::MsgResult::No:
+        G->SetChanged(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::ConnectClick() {
+    if (G->ConnectState == 1) {
+        if (!CanCloseForm1())
+            return;
+        Manager->Disconnect();
+    }
+    if (OpenFileForm->exec() == QDialog::Accepted)
+        ConnectTo(OpenFileForm->Folder().toStdString());
+    UpdateTabState();
+}
+
+bool TForm1::ConnectTo(const std::string& folder) {
+    if (Manager->Connect(folder))
+        return true;
+    if (!G->ConnectErrorShown)
+        platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
+    return false;
+}
+
+bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension) {
+    G->AutoDetectGame = !userDefined;
+    if (userDefined) {
+        G->LevelCount = levels;
+        G->Extension = extension;
+    }
+    OpenFileForm->SetFolder(QString::fromStdString(folder));
+    const bool ok = ConnectTo(folder);
+    UpdateTabState();
+    return ok;
+}
+
+void TForm1::SaveAllClicked() {
+    if (Manager->SaveAll())
+        G->SetChanged(false);
+}
+
+void TForm1::DosExecute() {
+    const std::string folder = Manager->Directory;
+    const auto batch = platform::FindFile(folder, "TEST.BAT");
+    const bool readable = batch && QFileInfo(QString::fromStdString(batch->string())).isFile() &&
+                          QFileInfo(QString::fromStdString(batch->string())).isReadable();
+    const bool started = readable ? platform::StartDetached({platform::UserShell(), {batch->string()}, folder})
+                                  : platform::StartTerminal(folder);
+    if (!started)
+        platform::ShowMessage(readable ? "Unable to start " + platform::UserShell() + " for TEST.BAT."
+                                       : std::string("Unable to start a terminal in the game folder."),
+                              "Test", platform::MsgIcon::Exclamation);
+}
+
+void TForm1::HelpTopicsExecute() { ShowHelpTopics(); }
+
+void TForm1::helponhelpExecute() { ShowHelpOnHelp(); }
+
+void TForm1::InfoboxExecute() { Infodlg->exec(); }
+
+void TForm1::ShowProgress() {
+    waiting_ = true;
+    MultiProgress->ShowNow();
+}
+
+void TForm1::HideProgress() {
+    MultiProgress->HideNow();
+    waiting_ = false;
+}
+
+void TForm1::WaitStep() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+void TForm1::ShowInactivePage() {
+    MainNotebook->setCurrentWidget(Inactive);
+    MainPage->setCurrentIndex(0);
+}
+
+void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    QMetaObject::invokeMethod(
+        this,
+        [this, done] {
+            MapRefreshStep();
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    // A dropped call (window gone) breaks the promise, which also ends the wait.
+    while (!cancel && ran.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    }
+}
+
+void TForm1::MapRefreshStep() {
+    if (waiting_ || !G || G->ConnectState != 1 || ViewControl->currentWidget() != ViewEdit ||
+        MainNotebook->currentWidget() != Active)
+        return;
+    if (RenderMap)
+        RenderMap();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (waiting_) {  // the workers are running; closing now would pull the core from under them
+        event->ignore();
+        return;
+    }
+    if (!shutDown_) {
+        if (!CanCloseForm1()) {
+            event->ignore();
+            return;
+        }
+        FormClose();
+    }
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    DestroyCoreOnce();
+    hide();
+    Form3->exec();
+}
+
+void TForm1::DestroyCoreOnce() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    DestroyCore();
+    if (Host == this)
+        Host = nullptr;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !centred_) {
+        centred_ = true;
+        CenterOnScreen(this);
+    }
+    if (G)
+        G->RedrawMap = true;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (G)
+        G->RedrawMap = true;
+}

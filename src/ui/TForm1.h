@@ -1,16 +1,106 @@
-// The main window.
+// The main window: menus, tool bar, command panel, the pages, the actions and their states,
+// start-up and shut-down of the core, and the window side of the lifecycle (ILifecycleHost).
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <string>
 
 #include "lifecycle/Globals.h"
+#include "lifecycle/Host.h"
 
-class TForm1 : public QMainWindow, public IMainWindow {
+class QAction;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QStatusBar;
+
+class TForm1 : public QMainWindow, public IMainWindow, public ILifecycleHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void UpdateActionStates() override {}
-    void ApplyPasteMode(bool) override {}
+    // The action of the action table named `name` (its objectName), or null.
+    QAction* Action(const QString& name) const { return actions_.value(name); }
+
+    // IMainWindow
+    void UpdateActionStates() override;
+    void ApplyPasteMode(bool on) override;
+
+    // ILifecycleHost
+    void ShowProgress() override;
+    void HideProgress() override;
+    void WaitStep() override;
+    void ShowInactivePage() override;
+    void RunMapRefresh(const std::atomic<bool>& cancel) override;
+
+    void UpdateTabState();
+    void ActionList1Update();
+    void ChangeMainPage();
+    void ConnectClick();
+    void SaveAllClicked();
+    void DosExecute();
+    void HelpTopicsExecute();
+    void helponhelpExecute();
+    void InfoboxExecute();
+    void Exit1Click() { close(); }
+
+    // The close prompt: true when the caller may go on (nothing changed, saved, or discarded).
+    bool CanCloseForm1();
+    // Connects `folder` with the recognition already set in G; shows the failure message.
+    bool ConnectTo(const std::string& folder);
+    // Connects at start-up (command line): automatic recognition, or levels and extension.
+    bool ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension);
+
+    // The map view's render, run by the refresh step; set by the map view.
+    std::function<void()> RenderMap;
+    // Whether the program has shut down (the core is gone, the farewell window was shown).
+    bool ShutDown() const { return shutDown_; }
+
+    bool DataMoveEnabled = false;
+
+    QToolBar* ToolBar1;
+    QStackedWidget* MainNotebook;
+    QWidget* Active;
+    QWidget* Inactive;
+    QLabel* InactivePanel;
+    QTabWidget* ViewControl;
+    QWidget* ViewMain;
+    QWidget* ViewEdit;
+    QTabWidget* MainPage;
+    QStatusBar* StatusBar1;
+    QToolButton* SpeedButton_Connect;
+    QToolButton* SpeedButton_SaveAll;
+    QToolButton* SpeedButton_Dos;
+    QToolButton* SpeedButton_HelpTopics;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    QWidget* CreateCommandPanel();
+    QWidget* CreateNotebook();
+    void CreateForms();
+    void BindActions();
+    void MapRefreshStep();
+    void FormClose();
+    void DestroyCoreOnce();
+
+    QHash<QString, QAction*> actions_;
+    bool waiting_ = false;
+    bool shutDown_ = false;
+    bool centred_ = false;
 };
+
+extern TForm1* Form1;

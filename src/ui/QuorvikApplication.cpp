@@ -1,0 +1,25 @@
+#include "ui/QuorvikApplication.h"
+
+#include <exception>
+#include <new>
+
+#include "platform/MessageBox.h"
+
+QuorvikApplication::QuorvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Quorvik"));
+    setApplicationDisplayName(QStringLiteral("Quorvik"));
+    setApplicationVersion(QStringLiteral(QUORVIK_VERSION));
+}
+
+bool QuorvikApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        platform::ShowMessage("Out of memory.", "Quorvik", platform::MsgIcon::Error);
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what(), "Quorvik", platform::MsgIcon::Error);
+    } catch (...) {
+        platform::ShowMessage("An unknown error occurred.", "Quorvik", platform::MsgIcon::Error);
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#include "ui/TForm3.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Ciao"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    auto* text = new QLabel(QStringLiteral("Thank you, id software!\n2002 10 years of Wolfenstein...\n"
+                                           "Without your sourcecode release, there'd be no Quorvik at all..."),
+                            this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setAlignment(Qt::AlignCenter);
+    auto* cool = new QPushButton(QStringLiteral("&Cool!"), this);
+    cool->setObjectName(QStringLiteral("Button1"));
+    cool->setDefault(true);
+    connect(cool, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->addWidget(text);
+    layout->addWidget(cool, 0, Qt::AlignHCenter);
+}

@@ -1,0 +1,61 @@
+#include "ui/TGetPsyched.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/Pictures.h"
+#include "ui/TGauge.h"
+
+TGetPsyched* GetPsyched = nullptr;
+
+TGetPsyched::TGetPsyched(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("GetPsyched"));
+    setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
+    setWindowTitle(QStringLiteral("Please wait"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QuorvikPicture(300, 110));
+    picture->setAlignment(Qt::AlignCenter);
+    CGauge1 = new TGauge(this, nullptr, false);
+    CGauge1->setObjectName(QStringLiteral("CGauge1"));
+    CGauge1->setFixedHeight(14);
+    StaticText1 = new QLabel(this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setStyleSheet(QStringLiteral("background: black; color: white;"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(picture);
+    layout->addWidget(CGauge1);
+    layout->addWidget(StaticText1);
+    setFixedSize(324, 190);
+}
+
+void TGetPsyched::Start(const QString& text, int maximum) {
+    StaticText1->setText(text);
+    CGauge1->Source().SetRange(maximum, 0);
+    previous_ = QApplication::activeWindow();
+    CenterOnScreen(this);
+    show();
+    raise();
+    repaint();
+}
+
+void TGetPsyched::Step() {
+    CGauge1->Source().Advance();
+    CGauge1->RepaintNow();
+}
+
+void TGetPsyched::Finish() {
+    hide();
+    if (previous_)
+        previous_->activateWindow();
+    previous_ = nullptr;
+}

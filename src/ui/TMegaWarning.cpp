@@ -1,0 +1,102 @@
+#include "ui/TMegaWarning.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "lifecycle/Globals.h"
+#include "ui/Pictures.h"
+#include "ui/THelpViewer.h"
+
+TMegaWarning* MegaWarning = nullptr;
+
+namespace {
+
+constexpr const char* kWarningText =
+    "You want to add a new item to the VGAGRAPH file.\n\n"
+    "An item is not simply appended: to add it, Quorvik rebuilds the whole file from scratch and "
+    "reorganises it, sorting the chunks by their kind. Because of that the IDs (chunk numbers) of "
+    "other items change.\n\n"
+    "The game refers to its graphics by fixed IDs written into its source code, in the game's "
+    "graphics header file (such as GFXV_WL6.H). After adding an item you have to change that header "
+    "file so that it matches the new numbers, and recompile the game with the compiler it was "
+    "written for.\n\n"
+    "If you do not, the game's hard-coded IDs no longer match the file: it shows the wrong pictures "
+    "or crashes.\n\n"
+    "Adding things to VGAGRAPH is a feature for EXPERTS only.\n\n"
+    "The help tells you what to do with the header file.";
+
+}  // namespace
+
+TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("MegaWarning"));
+    setWindowTitle(QStringLiteral("Warning"));
+    setStyleSheet(QStringLiteral("TMegaWarning { background: #C00000; }"));
+    setFixedSize(513, 545);
+
+    auto* panel = new QLabel(QStringLiteral("WARNING   WARNING   WARNING"), this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedHeight(40);
+    panel->setStyleSheet(QStringLiteral("background: black; color: white; font-weight: bold; font-size: 16px;"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setPlainText(QString::fromLatin1(kWarningText));
+    Memo1->setStyleSheet(QStringLiteral("background: #C00000; color: white; font-size: 13px;"));
+    Memo1->setFocusPolicy(Qt::NoFocus);
+
+    auto* question = new QLabel(QStringLiteral("Are you _SURE_ you want to add an item?"), this);
+    question->setObjectName(QStringLiteral("Label1"));
+    question->setAlignment(Qt::AlignCenter);
+    question->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
+
+    Button2 = new QPushButton(QStringLiteral("No/Njet/Niente/Nein/Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setMinimumHeight(56);
+    Button2->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    Button2->setDefault(true);
+    Button1 = new QPushButton(QStringLiteral("Yes, add it, I know what I'm doing!"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFixedHeight(20);
+    Button1->setAutoDefault(false);
+    BitBtn1 = new QPushButton(QStringLiteral("&Help"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn1, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext::ExpertWarning); });
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 12);
+    body->setSpacing(4);
+    body->addWidget(Memo1, 1);
+    body->addWidget(question);
+    body->addSpacing(6);
+    body->addWidget(Button2);
+    body->addSpacing(6);
+    body->addWidget(Button1);
+    body->addWidget(BitBtn1, 0, Qt::AlignRight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    layout->addLayout(body);
+}
+
+void TMegaWarning::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterOnScreen(this);
+    Button2->setFocus();
+}
+
+bool AskExpertWarning() {
+    if (G->VgaRebuildConfirmed)
+        return true;
+    if (MegaWarning->exec() != QDialog::Accepted)
+        return false;
+    G->VgaRebuildConfirmed = true;
+    return true;
+}

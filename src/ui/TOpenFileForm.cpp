@@ -1,0 +1,230 @@
+#include "ui/TOpenFileForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "platform/MessageBox.h"
+#include "ui/THelpViewer.h"
+
+TOpenFileForm* OpenFileForm = nullptr;
+
+namespace {
+
+// Upper-cases what is typed and refuses characters no file name may hold.
+class ExtensionValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        for (QChar c : input)
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+QStringList Drives() {
+    QStringList roots{QDir::rootPath()};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || volume.device().startsWith("/dev/loop"))
+            continue;
+        if (!volume.device().startsWith('/'))
+            continue;  // proc, sysfs, tmpfs and the like
+        if (!roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    }
+    if (!roots.contains(QDir::homePath()))
+        roots << QDir::homePath();
+    return roots;
+}
+
+}  // namespace
+
+TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("OpenFileForm"));
+    setWindowTitle(QStringLiteral("Connect"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* heading = new QLabel(QStringLiteral("Please select the wolfenstein/spear folder:"), this);
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QDir::rootPath());
+    DirectoryListBox1 = new QTreeView(this);
+    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    DirectoryListBox1->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        DirectoryListBox1->hideColumn(column);
+    DirectoryListBox1->header()->hide();
+    DirectoryListBox1->setMinimumSize(280, 260);
+    FolderEdit = new QLineEdit(this);
+    FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
+
+    auto* driveLabel = new QLabel(QStringLiteral("Drive:"), this);
+    DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    DriveComboBox1->addItems(Drives());
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Search for files"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    AutoDetect = new QRadioButton(QStringLiteral("Auto-Detect"), RadioGroup1);
+    AutoDetect->setObjectName(QStringLiteral("AutoDetect"));
+    UserDefined = new QRadioButton(QStringLiteral("User-defined"), RadioGroup1);
+    UserDefined->setObjectName(QStringLiteral("UserDefined"));
+    auto* radios = new QVBoxLayout(RadioGroup1);
+    radios->addWidget(AutoDetect);
+    radios->addWidget(UserDefined);
+
+    auto* values = new QGroupBox(QStringLiteral("User-defined values"), this);
+    values->setObjectName(QStringLiteral("GroupBox1"));
+    Label2 = new QLabel(QStringLiteral("Number of levels:"), values);
+    Label3 = new QLabel(QStringLiteral("File extension:"), values);
+    Edit1 = new QLineEdit(values);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(3);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Edit1));
+    Edit2 = new QLineEdit(QStringLiteral("USR"), values);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setValidator(new ExtensionValidator(Edit2));
+    auto* grid = new QGridLayout(values);
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("&Help"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+
+    connect(AutoDetect, &QRadioButton::toggled, this, &TOpenFileForm::RadioChanged);
+    connect(BitBtn1, &QPushButton::clicked, this, &TOpenFileForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelpPage(QStringLiteral("connect.html")); });
+    connect(DriveComboBox1, &QComboBox::activated, this, &TOpenFileForm::DriveChanged);
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { FolderEdit->setText(model_->filePath(current)); });
+    connect(FolderEdit, &QLineEdit::returnPressed, this, &TOpenFileForm::FolderSelected);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(heading);
+    left->addWidget(DirectoryListBox1, 1);
+    left->addWidget(FolderEdit);
+    auto* drive = new QHBoxLayout;
+    drive->addWidget(driveLabel);
+    drive->addWidget(DriveComboBox1, 1);
+    left->addLayout(drive);
+    auto* right = new QVBoxLayout;
+    right->addWidget(RadioGroup1);
+    right->addWidget(values);
+    right->addStretch();
+    right->addWidget(BitBtn1);
+    right->addWidget(BitBtn2);
+    right->addWidget(BitBtn3);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    SetFolder(QDir::currentPath());
+    setFixedSize(sizeHint().expandedTo(QSize(520, 380)));
+}
+
+QString TOpenFileForm::Folder() const { return model_->filePath(DirectoryListBox1->currentIndex()); }
+
+bool TOpenFileForm::SetFolder(const QString& folder) {
+    const QString path = QDir(folder).absolutePath();
+    if (!QDir(path).exists())
+        return false;
+    const QModelIndex index = model_->index(path);
+    if (!index.isValid())
+        return false;
+    DirectoryListBox1->setCurrentIndex(index);
+    DirectoryListBox1->scrollTo(index);
+    FolderEdit->setText(path);
+    int best = 0;
+    for (int i = 0; i < DriveComboBox1->count(); ++i) {
+        const QString root = DriveComboBox1->itemText(i);
+        if (path.startsWith(root) && root.size() > DriveComboBox1->itemText(best).size())
+            best = i;
+    }
+    DriveComboBox1->setCurrentIndex(best);
+    return true;
+}
+
+void TOpenFileForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowForm();
+}
+
+void TOpenFileForm::ShowForm() {
+    AutoDetect->setChecked(true);
+    RadioChanged();
+}
+
+void TOpenFileForm::RadioChanged() {
+    const bool on = UserDefined->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2)})
+        w->setEnabled(on);
+}
+
+void TOpenFileForm::DriveChanged(int index) {
+    const QString root = DriveComboBox1->itemText(index);
+    const QModelIndex at = model_->index(root);
+    DirectoryListBox1->setCurrentIndex(at);
+    DirectoryListBox1->expand(at);
+    FolderEdit->setText(root);
+}
+
+void TOpenFileForm::FolderSelected() {
+    if (!SetFolder(FolderEdit->text()))
+        platform::ShowMessage("The folder '" + FolderEdit->text().toStdString() + "' does not exist.",
+                              "Connect", platform::MsgIcon::Exclamation);
+}
+
+void TOpenFileForm::BitBtn1Click() {
+    if (AutoDetect->isChecked()) {
+        G->AutoDetectGame = true;
+        accept();
+        return;
+    }
+    const QString extension = Edit2->text();
+    if (extension == QLatin1String("QVK")) {
+        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
+        reject();
+        return;
+    }
+    const int levels = Edit1->text().toInt();
+    if (levels < 1) {
+        platform::ShowMessage(kLevelCountRefusedText, "Number of levels", platform::MsgIcon::Exclamation);
+        Edit1->setFocus();
+        return;
+    }
+    if (extension.isEmpty() || extension == QLatin1String(".") || extension == QLatin1String("..")) {
+        platform::ShowMessage("Please enter a file extension that a file name can hold.", "File extension",
+                              platform::MsgIcon::Exclamation);
+        Edit2->setFocus();
+        return;
+    }
+    G->AutoDetectGame = false;
+    G->LevelCount = levels;
+    G->Extension = extension.toStdString();
+    accept();
+}

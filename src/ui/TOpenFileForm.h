@@ -1,0 +1,57 @@
+// The connect dialog: the game folder and automatic or user-defined recognition.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QButtonGroup;
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+
+inline constexpr const char* kLevelCountRefusedText =
+    "Please enter the number of levels of your game (1 to 999).";
+
+class TOpenFileForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOpenFileForm(QWidget* parent);
+
+    // The folder selected in the folder tree.
+    QString Folder() const;
+    // Selects `folder` in the tree (and its drive); false when it does not exist.
+    bool SetFolder(const QString& folder);
+
+    QTreeView* DirectoryListBox1;
+    QComboBox* DriveComboBox1;
+    QLineEdit* FolderEdit;  // the selected folder; a typed path is selected on Return
+    QGroupBox* RadioGroup1;
+    QRadioButton* AutoDetect;
+    QRadioButton* UserDefined;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowForm();
+    void RadioChanged();
+    void BitBtn1Click();
+    void DriveChanged(int index);
+    void FolderSelected();
+
+    QFileSystemModel* model_;
+};
+
+extern TOpenFileForm* OpenFileForm;

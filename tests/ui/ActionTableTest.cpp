@@ -1,0 +1,215 @@
+// Every action's caption, shortcut and hint, every menu entry and tool bar button, in order.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "UiTestSupport.h"
+
+namespace {
+
+struct ExpectedAction {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    const char* shortHint;
+    const char* longHint;
+};
+
+// Written out independently of the window's own table.
+const ExpectedAction kActions[] = {
+    {"Connect", "Connect", "Ctrl+O", "Connect", "Connect to any Wolfenstein 3D / Spear Of Destiny directory"},
+    {"Save_all", "Save all", "Ctrl+S", "Save all", "Save all changes including map, graphics and sound changes"},
+    {"Level_import", "Import level file", "", "Import level(s)",
+     "Load one ore more levels from a file and copy them into multi-clipboard"},
+    {"Level_export", "Export levels", "", "Export level(s)", "Save one or more levels to a file"},
+    {"PriorLevel", "Previous level", "Ctrl+P", "Previous level", "Switch to previous level"},
+    {"NextLevel", "Next level", "Ctrl+N", "Next level", "Switch to next level"},
+    {"SaveBMP", "Save as BMP", "", "Save bitmap", "Save the current map as a bitmap file (*.BMP)"},
+    {"PrintMap", "Print level", "", "Print map", "Print the map of the active level"},
+    {"Cut", "Cut", "Ctrl+X", "Cut", "Cut out selection and copy it to multi-clipboard"},
+    {"Copy", "Copy", "Ctrl+C", "Copy", "Copy selection to multi-clipboard"},
+    {"Paste", "Paste", "Ctrl+V", "Paste", "Paste the last copied object into map"},
+    {"ClpMan", "Clipboard-manager", "Ctrl+M", "Clipboard-manager",
+     "Open clipboard manager. This allows you to select which previously copied object you want to insert to "
+     "the map"},
+    {"Delete", "Delete", "Ctrl+Del", "Delete", "Delete selection"},
+    {"Undo", "Undo", "Ctrl+Z", "Undo", "Undo last map change"},
+    {"Redo", "Redo", "Ctrl+R", "Redo", "Redo last undo"},
+    {"AutoInsert", "AutoFloor (tm)", "", "Auto-fill floor",
+     "Inserts a different floor command in every room you've created in your map"},
+    {"Dos", "Dos", "Ctrl+D", "Test",
+     "Test your new game. This will call a file named \"TEST.BAT\" in the wolf-directory."},
+    {"ProfMode", "Professional mode", "",
+     "Invoke Quorvik's professional mode to edit the symbol database and adjust the number of levels",
+     "Invoke Quorvik's professional mode to edit the symbol database and adjust the number of levels"},
+    {"helponhelp", "Help on help", "", "Give information on how to use the Windows help system",
+     "Give information on how to use the Windows help system"},
+    {"HelpTopics", "Help topics", "", "Show table of contents of the Quorvik help system",
+     "Show table of contents of the Quorvik help system"},
+    {"Infobox", "Info...", "", nullptr, nullptr},  // a one-line hint of our own
+    {"ChunksListerAction", "List VGAGRAPH Chunks", "",
+     "List Chunks of the VGAGRAPH file. Useful to rewrite GFXV_xxx header file.",
+     "List Chunks of the VGAGRAPH file. Useful to rewrite GFXV_xxx header file."},
+};
+
+struct ExpectedEntry {
+    const char* caption;  // "-" for a separator
+    const char* action;   // the action the entry runs
+};
+
+struct ExpectedMenu {
+    const char* title;
+    std::vector<ExpectedEntry> entries;
+};
+
+const std::vector<ExpectedMenu> kMenus = {
+    {"&File",
+     {{"Connect", "Connect"},
+      {"Save all", "Save_all"},
+      {"&Test your project!", "Dos"},
+      {"-", ""},
+      {"&Import level", "Level_import"},
+      {"&Export level", "Level_export"},
+      {"-", ""},
+      {"E&xit", "Exit1"}}},
+    {"&Map",
+     {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
+      {"Print level", "PrintMap"}}},
+    {"&Edit",
+     {{"Cut", "Cut"},
+      {"Copy", "Copy"},
+      {"Paste", "Paste"},
+      {"Clipboard-manager", "ClpMan"},
+      {"Delete", "Delete"},
+      {"-", ""},
+      {"Undo", "Undo"},
+      {"Redo", "Redo"}}},
+    {"E&xtra",
+     {{"AutoFloor (tm)", "AutoInsert"}, {"Professional mode", "ProfMode"}, {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
+    {"&Help", {{"Help topics", "HelpTopics"}, {"Help on help", "helponhelp"}, {"-", ""}, {"Info...", "Infobox"}}},
+};
+
+const char* const kToolBar[] = {
+    "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
+    "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
+    "AutoInsert", "ProfMode", "ChunksListerAction",
+};
+
+// The action an entry runs: itself, or the action its alias forwards to.
+std::string RunsAction(const QAction* entry) {
+    const QVariant target = entry->property("runsAction");
+    return (target.isValid() ? target.toString() : entry->objectName()).toStdString();
+}
+
+}  // namespace
+
+TEST_F(WindowTest, EveryActionHasItsCaptionShortcutAndHint) {
+    std::vector<std::string> names;
+    for (const ExpectedAction& e : kActions) {
+        SCOPED_TRACE(e.name);
+        names.emplace_back(e.name);
+        const QAction* a = window->findChild<QAction*>(e.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text().toStdString(), e.caption);
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), e.shortcut);
+        if (e.shortHint) {
+            EXPECT_EQ(a->toolTip().toStdString(), e.shortHint);
+            EXPECT_EQ(a->statusTip().toStdString(), e.longHint);
+        } else {
+            EXPECT_FALSE(a->toolTip().isEmpty());
+            EXPECT_EQ(a->toolTip(), a->statusTip());
+        }
+    }
+    // No action beyond the table carries a shortcut of the window.
+    for (const QAction* a : window->actions())
+        EXPECT_NE(std::find(names.begin(), names.end(), a->objectName().toStdString()), names.end())
+            << a->objectName().toStdString();
+}
+
+TEST_F(WindowTest, MenusHoldEveryEntryInOrder) {
+    const QList<QAction*> bar = window->menuBar()->actions();
+    ASSERT_EQ(static_cast<std::size_t>(bar.size()), kMenus.size());
+    for (std::size_t m = 0; m < kMenus.size(); ++m) {
+        SCOPED_TRACE(kMenus[m].title);
+        EXPECT_EQ(bar[m]->text().toStdString(), kMenus[m].title);
+        const QList<QAction*> entries = bar[m]->menu()->actions();
+        ASSERT_EQ(static_cast<std::size_t>(entries.size()), kMenus[m].entries.size());
+        for (std::size_t i = 0; i < kMenus[m].entries.size(); ++i) {
+            const ExpectedEntry& e = kMenus[m].entries[qsizetype(i)];
+            if (std::string(e.caption) == "-") {
+                EXPECT_TRUE(entries[qsizetype(i)]->isSeparator()) << i;
+                continue;
+            }
+            EXPECT_EQ(entries[qsizetype(i)]->text().toStdString(), e.caption);
+            EXPECT_EQ(RunsAction(entries[qsizetype(i)]), e.action);
+            if (std::string(e.action) != "Exit1") {
+                EXPECT_EQ(entries[qsizetype(i)]->shortcut(), window->Action(e.action)->shortcut()) << e.caption;
+            }
+        }
+    }
+}
+
+TEST_F(WindowTest, ToolBarButtonsFollowTheirOrderAndShowTheShortHint) {
+    const QList<QAction*> buttons = window->ToolBar1->actions();
+    ASSERT_EQ(static_cast<std::size_t>(buttons.size()), std::size(kToolBar));
+    for (std::size_t i = 0; i < std::size(kToolBar); ++i) {
+        if (std::string(kToolBar[i]) == "-") {
+            EXPECT_TRUE(buttons[qsizetype(i)]->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(buttons[qsizetype(i)]->objectName().toStdString(), kToolBar[i]);
+        auto* button = qobject_cast<QToolButton*>(window->ToolBar1->widgetForAction(buttons[qsizetype(i)]));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), buttons[qsizetype(i)]->toolTip());
+    }
+}
+
+TEST_F(WindowTest, AMenuAliasRunsItsActionAndFollowsItsState) {
+    REQUIRE_SHAREWARE();
+    QMenu* file = window->menuBar()->actions()[0]->menu();
+    QAction* test = file->actions()[2];
+    EXPECT_FALSE(test->isEnabled());
+    ConnectShareware();
+    EXPECT_TRUE(test->isEnabled());
+    test->trigger();
+    EXPECT_EQ(launches.size(), 1u);
+}
+
+TEST_F(WindowTest, PagesAndTabsCarryTheirNamesAndCaptions) {
+    struct Tab {
+        const char* name;
+        const char* caption;
+    };
+    const Tab main[] = {
+        {"Map", "Walls"}, {"Object", "Objects"}, {"Floor", "Floor"}, {"Graphics", "Graphics"},
+        {"Sounds", "Digitized sound"}, {"Music", "Music/AdLib sounds"}, {"Fonts", "Fonts"},
+        {"Endscreens", "Endscreens"}, {"Endart", "Endart/ReadThis!"}, {"Demos", "Demos"},
+        {"Advanced", "Descriptions and symbols"}, {"Objecttypes", "Objecttypes"},
+    };
+    ASSERT_EQ(window->MainPage->count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(window->MainPage->widget(i)->objectName().toStdString(), main[i].name);
+        EXPECT_EQ(window->MainPage->tabText(i).toStdString(), main[i].caption);
+    }
+    ASSERT_EQ(window->ViewControl->count(), 2);
+    EXPECT_EQ(window->ViewControl->widget(0)->objectName(), "ViewMain");
+    EXPECT_EQ(window->ViewControl->tabText(0), "Quorvik main page");
+    EXPECT_EQ(window->ViewControl->widget(1)->objectName(), "ViewEdit");
+    EXPECT_EQ(window->ViewControl->tabText(1), "Map editing page");
+    for (const char* name : {"SpeedButton_Connect", "SpeedButton_SaveAll", "SpeedButton_Dos", "SpeedButton_HelpTopics"})
+        EXPECT_NE(window->findChild<QToolButton*>(name), nullptr) << name;
+    EXPECT_EQ(window->SpeedButton_Connect->toolTip(), "Connect");
+    EXPECT_EQ(window->SpeedButton_Dos->statusTip(), window->Action("Dos")->statusTip());
+    EXPECT_EQ(window->centralWidget()->size() + QSize(0, window->ToolBar1->height() + window->StatusBar1->height()),
+              QSize(814, 545));
+}
+
+TEST_F(WindowTest, TheStatusBarShowsTheLongHintUnderTheMouse) {
+    auto* button = qobject_cast<QToolButton*>(window->ToolBar1->widgetForAction(window->Action("PriorLevel")));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->StatusBar1->currentMessage() == "Switch to previous level"; }, 1000))
+        << window->StatusBar1->currentMessage().toStdString();
+}

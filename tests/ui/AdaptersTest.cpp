@@ -1,0 +1,62 @@
+// The file dialog adapter, the command line and the application's error box.
+#include "UiTestSupport.h"
+#include "platform/widgets/FileDialog.h"
+#include "ui/CommandLine.h"
+
+TEST(FileDialogAdapter, FiltersBecomeQtFilters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bitmap files (*.bmp) 4-Bit|*.bmp", "Bitmap files (*.bmp) 4-Bit (*.bmp)"},
+        {"Level files|*.lvl|All files|*.*", "Level files (*.lvl);;All files (*.*)"},
+        {"Pictures|*.bmp;*.dib", "Pictures (*.bmp *.dib)"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(platform::ToQtFilter(in), out) << in;
+}
+
+TEST(FileDialogAdapter, ARecorderAnswersFromItsScriptThenCancels) {
+    platform::ScopedFileDialogRecorder recorder;
+    recorder.sink.Script({std::string("/tmp/a.lvl")});
+    EXPECT_EQ(platform::AskOpenFile("Import level", "Level files|*.lvl", "/tmp"), std::optional<std::string>("/tmp/a.lvl"));
+    EXPECT_EQ(platform::AskSaveFile("Export", "Level files|*.lvl"), std::nullopt);
+    ASSERT_EQ(recorder.sink.shown.size(), 2u);
+    EXPECT_EQ(recorder.sink.shown[0].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(recorder.sink.shown[0].title, "Import level");
+    EXPECT_EQ(recorder.sink.shown[0].filter, "Level files|*.lvl");
+    EXPECT_EQ(recorder.sink.shown[0].directory, "/tmp");
+    EXPECT_EQ(recorder.sink.shown[1].kind, platform::FileDialogKind::Save);
+}
+
+TEST(EditorCommandLine, ParsesTheFolderAndAUserDefinedGame) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string folder;
+        bool userDefined;
+        int levels;
+        std::string extension;
+    };
+    const Case cases[] = {
+        {{}, true, "", false, 0, ""},
+        {{"/games/wolf"}, true, "/games/wolf", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "30", "USR"}, true, "/games/wolf", true, 30, "USR"},
+        {{"--user-defined", "30", "USR", "/games/wolf"}, true, "/games/wolf", true, 30, "USR"},
+        {{"/games/wolf", "--user-defined", "0", "USR"}, false, "", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "1000", "USR"}, false, "", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "30"}, false, "", false, 0, ""},
+        {{"--user-defined", "30", "USR"}, false, "", false, 0, ""},
+        {{"/a", "/b"}, false, "", false, 0, ""},
+        {{"--verbose"}, false, "", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EditorOptions o;
+        const std::string error = ParseEditorOptions(c.args, o);
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(o.folder, c.folder);
+        EXPECT_EQ(o.userDefined, c.userDefined);
+        EXPECT_EQ(o.levels, c.levels);
+        EXPECT_EQ(o.extension, c.extension);
+    }
+}

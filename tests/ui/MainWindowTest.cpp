@@ -1,0 +1,293 @@
+// The main window as a user meets it: fresh start, connecting, level actions, saving, testing.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+
+#include "UiTestSupport.h"
+#include "lifecycle/EManager.h"
+#include "lifecycle/Progress.h"
+#include "lifecycle/Threads.h"
+#include "platform/GameFile.h"
+#include "ui/TMultiProgress.h"
+#include "ui/TOpenFileForm.h"
+
+using Strings = std::vector<std::string>;
+
+TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    EXPECT_EQ(window->InactivePanel->text(), "Please connect first!");
+    EXPECT_TRUE(window->InactivePanel->isVisible());
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox"}));
+    EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
+    EXPECT_FALSE(window->SpeedButton_Dos->isEnabled());
+    EXPECT_TRUE(window->SpeedButton_Connect->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Quorvik");
+
+    ExitByMenu();
+    EXPECT_TRUE(window->ShutDown());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(G, nullptr);
+    EXPECT_EQ(Manager, nullptr);
+    EXPECT_EQ(WolfThread, nullptr);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowTheLevel) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    int progressShown = 0;
+    struct ShowCounter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &progressShown;
+    MultiProgress->installEventFilter(&counter);
+
+    WhenModal<TOpenFileForm>([this](TOpenFileForm* dialog) {
+        dialog->FolderEdit->selectAll();
+        QTest::keyClicks(dialog->FolderEdit, QString::fromStdString(game.path().string()));
+        QTest::keyClick(dialog->FolderEdit, Qt::Key_Return);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    });
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+
+    EXPECT_TRUE(messages.sink.shown.empty());
+    ASSERT_EQ(G->ConnectState, 1);
+    EXPECT_EQ(Manager->Directory, game.path().string());
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
+    EXPECT_EQ(window->ViewControl->currentWidget(), window->ViewMain);
+    EXPECT_EQ(window->MainPage->tabText(window->MainPage->currentIndex()), "Walls");
+    EXPECT_EQ(window->MainPage->currentWidget()->objectName(), "Map");
+    EXPECT_EQ(progressShown, 1);
+    EXPECT_FALSE(MultiProgress->isVisible());
+    EXPECT_EQ(Gauges.Gamemaps.Fraction(), 1.0);
+
+    EXPECT_FALSE(window->Action("PriorLevel")->isEnabled());
+    EXPECT_TRUE(window->Action("NextLevel")->isEnabled());
+    Manager->CurrentLevel = 9;
+    window->UpdateActionStates();
+    EXPECT_TRUE(window->Action("PriorLevel")->isEnabled());
+    EXPECT_FALSE(window->Action("NextLevel")->isEnabled());
+
+    // Connected, nothing changed, no lists, no selection, empty clipboard.
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "PriorLevel", "AutoInsert", "Dos", "ProfMode", "helponhelp",
+                                         "HelpTopics", "Infobox", "ChunksListerAction"}));
+    EXPECT_TRUE(window->SpeedButton_Dos->isEnabled());
+    EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
+}
+
+TEST_F(WindowTest, ActionStatesFollowListsSelectionAndClipboard) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    struct Case {
+        const char* flag;
+        Strings actions;
+    };
+    const std::vector<Case> cases = {
+        {"ListsReady", {"Level_import", "Level_export", "SaveBMP", "PrintMap"}},
+        {"HasSelection", {"Cut", "Copy", "Delete"}},
+        {"ClipboardFilled", {"Paste", "ClpMan"}},
+    };
+    auto set = [](const std::string& flag, bool on) {
+        if (flag == "ListsReady")
+            G->ListsReady = on;
+        else if (flag == "HasSelection")
+            G->SetHasSelection(on);
+        else
+            G->SetClipboardFilled(on);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        set(c.flag, true);
+        window->UpdateActionStates();
+        for (const std::string& name : c.actions)
+            EXPECT_TRUE(window->Action(QString::fromStdString(name))->isEnabled()) << name;
+        set(c.flag, false);
+        window->UpdateActionStates();
+        for (const std::string& name : c.actions)
+            EXPECT_FALSE(window->Action(QString::fromStdString(name))->isEnabled()) << name;
+    }
+    // Disconnected, the same flags enable nothing.
+    G->ListsReady = true;
+    G->SetHasSelection(true);
+    G->SetClipboardFilled(true);
+    Manager->Disconnect();
+    window->UpdateTabState();
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox"}));
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+}
+
+TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
+    WhenModal<TOpenFileForm>([this](TOpenFileForm* dialog) {
+        ASSERT_TRUE(dialog->SetFolder(QString::fromStdString(game.path().string())));
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->SpeedButton_Connect, Qt::LeftButton);
+
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text, kConnectFailureText);
+    EXPECT_EQ(messages.sink.shown[0].title, "Error");
+    EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(G->ConnectState, 0);
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+}
+
+TEST_F(WindowTest, CancellingTheDialogWhileConnectedLeavesTheProgramDisconnected) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    WhenModal<TOpenFileForm>([](TOpenFileForm* dialog) { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); });
+    window->Action("Connect")->trigger();
+    EXPECT_EQ(G->ConnectState, 0);
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnectNothing) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    struct Case {
+        int levels;
+        const char* extension;
+        const char* title;
+        const char* text;  // nullptr: not checked
+    };
+    const Case cases[] = {
+        {30, "WL1", "File size error", nullptr},
+        {10, "QVK", "Sorry", kQvkRefusedText},
+        {10, "A/B", "Sorry", "The file extension 'A/B' cannot be used in a file name."},
+        {0, "WL1", "Sorry", "The number of levels must be between 1 and 999."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        messages.sink.shown.clear();
+        EXPECT_FALSE(window->ConnectAtStart(game.path().string(), true, c.levels, c.extension));
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].title, c.title);
+        if (c.text) {
+            EXPECT_EQ(messages.sink.shown[0].text, c.text);
+        }
+        EXPECT_EQ(G->ConnectState, 0);
+        EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    }
+}
+
+TEST_F(WindowTest, SaveAllShortcutWritesChangedLevelsOnceAndFollowsTheChangedFlag) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    const std::string original = ReadText(game.path() / "GAMEMAPS.WL1");
+    EXPECT_FALSE(window->Action("Save_all")->isEnabled());
+    G->SetMapsChanged(true);
+    EXPECT_TRUE(window->Action("Save_all")->isEnabled());
+    EXPECT_TRUE(window->SpeedButton_SaveAll->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_FALSE(G->Changed());
+    EXPECT_FALSE(window->Action("Save_all")->isEnabled());
+    EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
+    EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.BAK") == original);
+    EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") != original);
+    EXPECT_FALSE(fs::exists(game.path() / "VSWAP.BAK"));
+
+    // Disabled now: the shortcut does nothing, the backup stays the original.
+    const std::string saved = ReadText(game.path() / "GAMEMAPS.WL1");
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.BAK") == original);
+    EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") == saved);
+}
+
+TEST_F(WindowTest, AFailedSaveKeepsTheChangesAndTheAction) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    const std::string original = ReadText(game.path() / "GAMEMAPS.WL1");
+    G->SetMapsChanged(true);
+    platform::InjectFileFault(platform::FileOp::Create, 1);
+    QTest::mouseClick(window->SpeedButton_SaveAll, Qt::LeftButton);
+
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].title, "Fatal Error - terminating QUORVIK");
+    EXPECT_TRUE(G->Changed());
+    EXPECT_TRUE(G->MapsChanged());
+    EXPECT_TRUE(window->Action("Save_all")->isEnabled());
+    EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") == original);
+}
+
+TEST_F(WindowTest, TestYourProjectRunsTestBatWithTheShellOrOpensATerminal) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    const std::string folder = game.path().string();
+    window->Action("Dos")->trigger();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_NE(launches[0].program, platform::UserShell());
+    EXPECT_TRUE(launches[0].arguments.empty());
+    EXPECT_EQ(launches[0].workingDirectory, folder);
+
+    std::ofstream(game.path() / "TEST.BAT") << "echo hello\n";
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launches[1].program, platform::UserShell());
+    EXPECT_EQ(launches[1].arguments, (Strings{(game.path() / "TEST.BAT").string()}));
+    EXPECT_EQ(launches[1].workingDirectory, folder);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(WindowTest, TheMapRefreshRendersOnlyWhenConnectedOnTheMapEditingPage) {
+    std::atomic<int> renders{0};
+    window->RenderMap = [&renders] { ++renders; };
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    QTest::qWait(400);
+    EXPECT_EQ(renders, 0) << "not connected";
+
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    QTest::qWait(400);
+    EXPECT_EQ(renders, 0) << "connected, main page shown";
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return renders >= 2; }, 2000));
+}
+
+TEST_F(WindowTest, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn) {
+    QPushButton button(QStringLiteral("throw"));
+    QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Something broke"); });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text, "Something broke");
+    EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(messages.sink.shown.size(), 2u);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    int attempts = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (MultiProgress->isVisible() && attempts == 0) {
+            ++attempts;
+            window->close();  // runs inside the wait loop, as a window manager's close would
+        }
+    });
+    closer.start();
+    EXPECT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    closer.stop();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(window->ShutDown());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}

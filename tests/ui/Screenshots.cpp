@@ -1,0 +1,106 @@
+// Captures the editor's windows to PNG files: quorvik_screenshots GAMEDIR OUTDIR.
+// GAMEDIR should be a scratch copy (nothing is saved, but the files are opened for writing).
+#include <QAction>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "lifecycle/EManager.h"
+#include "platform/MessageBox.h"
+#include "ui/QuorvikApplication.h"
+#include "ui/TForm1.h"
+#include "ui/THelpViewer.h"
+#include "ui/TInfodlg.h"
+#include "ui/TMegaWarning.h"
+#include "ui/TMultiProgress.h"
+#include "ui/TOpenFileForm.h"
+
+namespace {
+
+QString g_out;
+
+bool Save(QWidget* w, const char* name) {
+    const QString path = g_out + "/" + name;
+    const bool ok = w->grab().save(path);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", qPrintable(path), w->width(), w->height());
+    return ok;
+}
+
+// Grabs the next modal dialog once it has settled, then closes it with `close`.
+void CaptureModal(const char* name, std::function<void(QWidget*)> close) {
+    QTimer::singleShot(50, [name, close] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            CaptureModal(name, close);
+            return;
+        }
+        QTest::qWait(600);  // folder tree and layout settle
+        Save(dialog, name);
+        close(dialog);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QuorvikApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quorvik_screenshots GAMEDIR OUTDIR\n");
+        return 2;
+    }
+    const std::string game = argv[1];
+    g_out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(g_out);
+    platform::ScopedMessageRecorder messages;
+    int failures = 0;
+    {
+        TForm1 window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            ++failures;
+
+        // The progress window as the connect shows it: grabbed on every turn of the wait loop,
+        // the last grab before it is hidden is kept.
+        QPixmap progress;
+        QTimer during;
+        during.setInterval(0);
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (MultiProgress->isVisible())
+                progress = MultiProgress->grab();
+        });
+        during.start();
+        if (!window.ConnectAtStart(game, false, 0, ""))
+            ++failures;
+        during.stop();
+        if (progress.isNull() || !progress.save(g_out + "/progress.png"))
+            ++failures;
+        else
+            std::printf("wrote %s/progress.png\n", qPrintable(g_out));
+
+        QTest::qWait(300);
+        failures += !Save(&window, "main-window.png");
+
+        OpenFileForm->SetFolder(QString::fromStdString(game));
+        CaptureModal("connect-dialog.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+        OpenFileForm->exec();
+
+        CaptureModal("expert-warning.png", [](QWidget* d) { static_cast<TMegaWarning*>(d)->Button2->click(); });
+        AskExpertWarning();
+
+        CaptureModal("about-box.png", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
+        window.Action("Infobox")->trigger();
+
+        window.Action("HelpTopics")->trigger();
+        QTest::qWait(300);
+        failures += !Save(HelpViewer, "help-window.png");
+        HelpViewer->close();
+    }
+    for (const auto& m : messages.sink.shown)
+        std::fprintf(stderr, "message shown: %s: %s\n", m.title.c_str(), m.text.c_str());
+    return failures == 0 && messages.sink.shown.empty() ? 0 : 1;
+}

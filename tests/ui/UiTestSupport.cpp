@@ -1,0 +1,53 @@
+#include "UiTestSupport.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include "platform/GameFile.h"
+#include "ui/ActionTable.h"
+#include "ui/TForm3.h"
+
+void AnswerFarewell() {
+    WhenModal<TForm3>([](TForm3* farewell) {
+        QTest::mouseClick(farewell->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    });
+}
+
+void WindowTest::SetUp() {
+    platform::SetLauncher([this](const platform::LaunchRequest& r) {
+        launches.push_back(r);
+        return true;
+    });
+    window = std::make_unique<TForm1>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+void WindowTest::TearDown() {
+    window.reset();
+    platform::SetLauncher({});
+    platform::ClearFileFaults();
+}
+
+void WindowTest::ConnectShareware() {
+    ASSERT_FALSE(ShareWareDir().empty());
+    game.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    // The keyboard comes back from the progress window asynchronously.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000));
+}
+
+void WindowTest::ExitByMenu() {
+    AnswerFarewell();
+    window->findChild<QAction*>("Exit1")->trigger();
+}
+
+std::vector<std::string> WindowTest::EnabledActions() const {
+    std::vector<std::string> names;
+    for (const ActionRow& row : ActionTable())
+        if (window->Action(row.name)->isEnabled())
+            names.emplace_back(row.name);
+    return names;
+}

@@ -1,0 +1,56 @@
+// Helpers for the window tests: answering modal dialogs, a window fixture, recorded launches.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "support/TestData.h"
+#include "ui/TForm1.h"
+
+// Runs `act` on the next modal dialog of type T as soon as it is shown (as a user would).
+template <typename T>
+void WhenModal(std::function<void(T*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// Clicks the farewell window's button once it appears.
+void AnswerFarewell();
+
+// A shown main window with recorded message boxes and program launches.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Connects a scratch copy of the shareware folder through ConnectAtStart.
+    void ConnectShareware();
+    // Closes the window through the File menu's Exit entry, answering the farewell window.
+    void ExitByMenu();
+    std::vector<std::string> EnabledActions() const;
+
+    platform::ScopedMessageRecorder messages;
+    std::vector<platform::LaunchRequest> launches;
+    std::unique_ptr<TForm1> window;
+    TempDir game;
+};
