@@ -13,6 +13,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Session.h"
+#include "mapeditor/ListManager.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ QJsonObject LevelJson(int index) {
 int Info(const Options& o) {
     if (!ConnectFolder(o))
         return 1;
+    // The statistics take the object categories from the lists of the game's object type.
+    ListManager->UpdateLists();
     QJsonArray levels;
     for (int i = 0; i < G->LevelCount; ++i)
         levels.append(LevelJson(i));
@@ -120,6 +123,7 @@ int Info(const Options& o) {
         {"directory", QString::fromStdString(Manager->Directory)},
         {"extension", QString::fromStdString(G->Extension)},
         {"levelCount", G->LevelCount},
+        {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
     };
     if (o.json) {
@@ -127,7 +131,7 @@ int Info(const Options& o) {
         return 0;
     }
     std::cout << "Game folder: " << Manager->Directory << "\nExtension:   " << G->Extension
-              << "\nLevels:      " << G->LevelCount << "\n";
+              << "\nLevels:      " << G->LevelCount << "\nObject type: " << G->TypeDescription << "\n";
     for (const auto& value : levels) {
         const QJsonObject l = value.toObject();
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",

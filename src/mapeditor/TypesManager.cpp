@@ -1,0 +1,254 @@
+#include "mapeditor/TypesManager.h"
+
+#include <QStandardPaths>
+#include <filesystem>
+#include <unistd.h>
+
+#include "lifecycle/Globals.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/TableSchema.h"
+#include "mapeditor/TypeRegistration.h"
+#include "platform/MessageBox.h"
+
+std::unique_ptr<ETypesManager> TypesManager;
+
+namespace {
+
+// Keeps a data source quiet for the lifetime of the object.
+class QuietSource {
+public:
+    explicit QuietSource(platform::DataSource& source) : source_(source), was_(source.Enabled()) {
+        source_.SetEnabled(false);
+    }
+    ~QuietSource() { source_.SetEnabled(was_); }
+
+private:
+    platform::DataSource& source_;
+    bool was_;
+};
+
+bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+}  // namespace
+
+std::string TemplateFile(int levelCount, int choice) {
+    if (levelCount == 10)
+        choice = 0;
+    else if (levelCount == 60)
+        choice = 1;
+    else if (levelCount == 21)
+        choice = 2;
+    return tables::kTemplateFiles[choice >= 0 && choice <= 2 ? choice : 0];
+}
+
+bool ETypesManager::OpenTables(const std::string& folder) {
+    CloseTables();
+    folder_ = folder;
+    Types.SetDataSource(&TypesSource);
+    Table1.SetDataSource(&SymbolSource);
+    struct Item {
+        platform::Table& table;
+        const char* file;
+        const char* index;
+    };
+    for (const Item& item : {Item{Types, tables::kTypesFile, "Z"}, Item{Table1, tables::kSymbolsFile, "Position"},
+                             Item{FloorTable, tables::kFloorFile, "Key"}}) {
+        item.table.SetIndexFieldNames(item.index);
+        if (!item.table.Open(folder, item.file)) {
+            tableError_ = item.table.LastError();
+            CloseTables();
+            return false;
+        }
+    }
+    ready_ = true;
+    return true;
+}
+
+void ETypesManager::CloseTables() {
+    ready_ = false;
+    Types.Close();
+    Table1.Close();
+    Default.Close();
+    FloorTable.Close();
+}
+
+bool ETypesManager::FindTypeForGame() {
+    if (!ready_)
+        return false;
+    Types.SetFiltered(false);
+    for (Types.First(); !Types.Eof(); Types.Next()) {
+        if (Types.AsInteger("BaseType") == G->LevelCount) {
+            G->TypeDescription = Types.AsString("TypeDescription");
+            G->GameType = static_cast<int>(Types.AsInteger("TypeID"));
+            return true;
+        }
+    }
+    return false;
+}
+
+int ETypesManager::NextTypeId() {
+    long long largest = 0;
+    Types.SetFiltered(false);
+    for (Types.First(); !Types.Eof(); Types.Next())
+        largest = std::max(largest, Types.AsInteger("TypeID"));
+    return static_cast<int>(largest + 1);
+}
+
+bool ETypesManager::RegisterType() {
+    tableError_.clear();
+    if (!ready_) {
+        tableError_ = "the object type tables are not open";
+        return false;
+    }
+    Types.SetFiltered(false);
+    for (Types.First(); !Types.Eof(); Types.Next())
+        if (Types.AsString("TypeDescription") == G->NewTypeName)
+            return false;
+    NewTypeId = NextTypeId();
+    {
+        QuietSource quiet(TypesSource);
+        Types.Append();
+        Types.SetInteger("TypeID", NewTypeId);
+        Types.SetInteger("BaseType", G->LevelCount);
+        Types.SetString("TypeDescription", G->NewTypeName);
+        if (!Types.Post()) {
+            tableError_ = Types.LastError();
+            Types.Cancel();
+            return false;
+        }
+    }
+    G->GameType = NewTypeId;
+    G->TypeDescription = G->NewTypeName;
+    SelectCurrentType();
+    if (ListManager)
+        ListManager->Invalidate();
+    return true;
+}
+
+void ETypesManager::SelectCurrentType() {
+    if (!ready_)
+        return;
+    QuietSource quiet(TypesSource);
+    Types.SetFilter("BaseType = " + std::to_string(G->LevelCount));
+    Types.SetFiltered(true);
+    for (Types.First(); !Types.Eof(); Types.Next()) {
+        if (Types.AsInteger("TypeID") == G->GameType)
+            return;
+    }
+}
+
+void ETypesManager::FilterSymbolTable(int plane) {
+    if (!ready_)
+        return;
+    const bool was = DataMoveEnabled;
+    DataMoveEnabled = false;
+    SelectCurrentType();
+    std::string filter = "GameType = " + std::to_string(G->GameType);
+    if (plane == 1)
+        filter += " and IsAMap = 'True'";
+    else if (plane == 2)
+        filter += " and IsAMap = 'False'";
+    Table1.SetFilter(filter);
+    Table1.SetFiltered(true);
+    DataMoveEnabled = was;
+}
+
+bool ETypesManager::OpenTemplate(int levelCount, int choice) {
+    Default.Close();
+    Default.SetIndexFieldNames("Position");
+    if (!Default.Open(folder_, TemplateFile(levelCount, choice))) {
+        tableError_ = Default.LastError();
+        return false;
+    }
+    return true;
+}
+
+bool ETypesManager::CopyTemplateRows() {
+    static const char* const kFields[] = {"ID",       "Sym_VG", "Sym_HG",  "Sym_GT",
+                                          "Description", "IsAMap", "Position", "Objectstate"};
+    QuietSource quiet(SymbolSource);
+    Table1.SetFiltered(false);
+    bool ok = true;
+    for (Default.First(); ok && !Default.Eof(); Default.Next()) {
+        Table1.Append();
+        for (const char* field : kFields) {
+            if (std::string(field) == "Description")
+                Table1.SetString(field, Default.AsString(field));
+            else
+                Table1.SetInteger(field, Default.AsInteger(field));
+        }
+        Table1.SetInteger("GameType", NewTypeId);
+        if (!Table1.Post()) {
+            tableError_ = Table1.LastError();
+            Table1.Cancel();
+            ok = false;
+        }
+    }
+    Default.Close();
+    if (!ok) {
+        Table1.SetFilter("GameType = " + std::to_string(NewTypeId));
+        Table1.SetFiltered(true);
+        while (Table1.RecordCount() > 0 && Table1.Delete()) {
+        }
+        Table1.SetFiltered(false);
+    }
+    return ok;
+}
+
+void ETypesManager::RemoveType(int typeId) {
+    QuietSource quiet(TypesSource);
+    Types.SetFilter("TypeID = " + std::to_string(typeId));
+    Types.SetFiltered(true);
+    while (Types.RecordCount() > 0 && Types.Delete()) {
+    }
+    Types.SetFiltered(false);
+}
+
+void OpenObjectTypeTables() {
+    namespace fs = std::filesystem;
+    fs::path folder = G->ProgramDir;
+    bool writable = Writable(folder);
+    for (const char* file : {tables::kTypesFile, tables::kSymbolsFile})
+        writable = writable && Writable(folder / file);
+    if (!writable) {
+        // An installed copy: work on the user's own copy of the tables.
+        const fs::path user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        std::error_code ec;
+        const char* files[] = {tables::kTypesFile, tables::kSymbolsFile, tables::kFloorFile,
+                               tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
+        if (!user.empty()) {
+            fs::create_directories(user, ec);
+            for (const char* file : files)
+                if (!fs::exists(user / file, ec))
+                    fs::copy_file(folder / file, user / file, ec);
+            if (fs::exists(user / tables::kTypesFile, ec))
+                folder = user;
+        }
+    }
+    if (!TypesManager->OpenTables(folder.string()))
+        platform::ShowMessage("The object type table " + TypesManager->TableError() +
+                                  "\n\nMap editing is unavailable until the table files in \"" + folder.string() +
+                                  "\" are repaired.",
+                              "Object type tables", platform::MsgIcon::Exclamation);
+}
+
+bool ConnectObjectType() {
+    if (!TypesManager || !TypesManager->TablesReady()) {
+        G->GameType = 0;
+        G->TypeDescription.clear();
+        if (ListManager)
+            ListManager->Invalidate();
+        return true;
+    }
+    while (!TypesManager->FindTypeForGame()) {
+        if (platform::ShowMessage(kNoObjectTypeText, kNoObjectTypeTitle, platform::MsgIcon::Question,
+                                  platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+            return false;
+        if (!RegisterNewType())
+            return false;
+    }
+    if (ListManager)
+        ListManager->Invalidate();
+    TypesManager->FilterSymbolTable(0);
+    return true;
+}
