@@ -169,56 +169,67 @@ bool Table::LoadColumns() {
     return true;
 }
 
-bool Table::Refresh(long long rowid, int index) {
+std::string Table::SelectSql(bool oneRow) const {
     std::string sql = "SELECT rowid";
     for (const Column& c : columns_)
         sql += ", " + Quote(c.name);
-    sql += " FROM " + Quote(tableName_);
-    if (filtered_ && !terms_.empty()) {
-        sql += " WHERE ";
-        for (std::size_t i = 0; i < terms_.size(); ++i)
-            sql += (i ? " AND " : "") + Quote(columns_[static_cast<std::size_t>(terms_[i].column)].name) + " = ?";
-    }
+    sql += " FROM " + Quote(tableName_) + " WHERE 1";
+    if (filtered_)
+        for (const Term& term : terms_)
+            sql += " AND " + Quote(columns_[static_cast<std::size_t>(term.column)].name) + " = ?";
+    if (oneRow)
+        return sql + " AND rowid = ?";
     sql += " ORDER BY ";
     if (indexColumn_ >= 0) {
         const Column& c = columns_[static_cast<std::size_t>(indexColumn_)];
         sql += Quote(c.name) + (c.type == "text" ? " COLLATE NOCASE, " : ", ");
     }
-    sql += "rowid";
+    return sql + "rowid";
+}
 
-    Statement select(db_, sql);
+int Table::BindTerms(sqlite3_stmt* stmt) const {
+    int n = 1;
+    if (filtered_)
+        for (const Term& term : terms_)
+            sqlite3_bind_int64(stmt, n++, term.value);
+    return n;
+}
+
+Table::Row Table::ReadRow(sqlite3_stmt* stmt) const {
+    Row row;
+    row.rowid = sqlite3_column_int64(stmt, 0);
+    row.values.resize(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        Value& v = row.values[i];
+        const int col = static_cast<int>(i + 1);
+        switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            v.null = false;
+            v.number = sqlite3_column_int64(stmt, col);
+            break;
+        default: {
+            v.null = false;
+            v.isText = true;
+            const unsigned char* t = sqlite3_column_text(stmt, col);
+            v.text = t ? reinterpret_cast<const char*>(t) : "";
+            v.number = std::strtoll(v.text.c_str(), nullptr, 10);
+        }
+        }
+    }
+    return row;
+}
+
+bool Table::Refresh(long long rowid, int index) {
+    Statement select(db_, SelectSql(false));
     if (!select)
         return Fail(sqlite3_errmsg(db_));
-    if (filtered_)
-        for (std::size_t i = 0; i < terms_.size(); ++i)
-            sqlite3_bind_int64(select.get(), static_cast<int>(i + 1), terms_[i].value);
+    BindTerms(select.get());
     std::vector<Row> rows;
     int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        Row row;
-        row.rowid = sqlite3_column_int64(select.get(), 0);
-        row.values.resize(columns_.size());
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            Value& v = row.values[i];
-            const int col = static_cast<int>(i + 1);
-            switch (sqlite3_column_type(select.get(), col)) {
-            case SQLITE_NULL: break;
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                v.null = false;
-                v.number = sqlite3_column_int64(select.get(), col);
-                break;
-            default: {
-                v.null = false;
-                v.isText = true;
-                const unsigned char* t = sqlite3_column_text(select.get(), col);
-                v.text = t ? reinterpret_cast<const char*>(t) : "";
-                v.number = std::strtoll(v.text.c_str(), nullptr, 10);
-            }
-            }
-        }
-        rows.push_back(std::move(row));
-    }
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
+        rows.push_back(ReadRow(select.get()));
     if (rc != SQLITE_DONE)
         return Fail(sqlite3_errmsg(db_));
     rows_ = std::move(rows);
@@ -228,6 +239,52 @@ bool Table::Refresh(long long rowid, int index) {
             cursor_ = i;
     eof_ = bof_ = rows_.empty();
     return true;
+}
+
+// The view order: the index field (NULL, then numbers, then text without case), then the key.
+bool Table::Before(const Row& a, const Row& b) const {
+    if (indexColumn_ >= 0) {
+        const Value& x = a.values[static_cast<std::size_t>(indexColumn_)];
+        const Value& y = b.values[static_cast<std::size_t>(indexColumn_)];
+        auto rank = [](const Value& v) { return v.null ? 0 : v.isText ? 2 : 1; };
+        if (rank(x) != rank(y))
+            return rank(x) < rank(y);
+        if (rank(x) == 1 && x.number != y.number)
+            return x.number < y.number;
+        if (rank(x) == 2) {
+            const std::string lx = Lower(x.text), ly = Lower(y.text);
+            if (lx != ly)
+                return lx < ly;
+        }
+    }
+    return a.rowid < b.rowid;
+}
+
+// Re-reads one record after it was written and puts it at its place in the view (or drops
+// it when the filter no longer holds it); falls back to reading the whole view.
+void Table::Replace(long long rowid) {
+    std::erase_if(rows_, [rowid](const Row& r) { return r.rowid == rowid; });
+    Statement select(db_, SelectSql(true));
+    bool found = false;
+    if (select) {
+        const int n = BindTerms(select.get());
+        sqlite3_bind_int64(select.get(), n, rowid);
+        const int rc = sqlite3_step(select.get());
+        if (rc == SQLITE_ROW) {
+            Row row = ReadRow(select.get());
+            const auto at = std::upper_bound(rows_.begin(), rows_.end(), row,
+                                             [this](const Row& a, const Row& b) { return Before(a, b); });
+            cursor_ = static_cast<int>(at - rows_.begin());
+            rows_.insert(at, std::move(row));
+            found = true;
+        } else if (rc != SQLITE_DONE) {
+            Refresh(rowid, cursor_);
+            return;
+        }
+    }
+    if (!found)
+        cursor_ = std::clamp(cursor_, 0, std::max(0, RecordCount() - 1));
+    eof_ = bof_ = rows_.empty();
 }
 
 void Table::Notify() {
@@ -347,7 +404,7 @@ bool Table::Post() {
         return Fail(sqlite3_errmsg(db_));
     const long long rowid = state_ == State::Insert ? sqlite3_last_insert_rowid(db_) : buffer_.rowid;
     state_ = State::Browse;
-    Refresh(rowid, cursor_);
+    Replace(rowid);
     Notify();
     return true;
 }

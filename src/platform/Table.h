@@ -8,6 +8,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -116,8 +117,14 @@ private:
     const Value* CurrentValue(const std::string& field) const;
     bool SetValue(const std::string& field, Value value);
     bool LoadColumns();
+    std::string SelectSql(bool oneRow) const;
+    // Binds the filter values from parameter 1; returns the next parameter number.
+    int BindTerms(sqlite3_stmt* stmt) const;
+    Row ReadRow(sqlite3_stmt* stmt) const;
     // Re-reads the view; keeps the cursor on `rowid` when it is still there, else at `index`.
     bool Refresh(long long rowid, int index);
+    bool Before(const Row& a, const Row& b) const;
+    void Replace(long long rowid);
     bool ParseFilter(const std::string& text, std::vector<Term>& terms) const;
     void Notify();
     bool Fail(const std::string& what);
