@@ -112,6 +112,10 @@ void EListManager::GenerateFloor() {
 
 void EListManager::GenerateMapObj() {
     platform::Table& rows = TypesManager->Table1;
+    // The walk is not a move the symbols page should follow.
+    platform::DataSource& source = TypesManager->SymbolSource;
+    const bool reporting = source.Enabled();
+    source.SetEnabled(false);
     if (Progress)
         Progress->Show("Creating object lists...", rows.RecordCount());
     try {
@@ -132,6 +136,7 @@ void EListManager::GenerateMapObj() {
     } catch (const std::bad_alloc&) {
         ReportFatal(1, "EListManager::GenerateMapObj()");
     }
+    source.SetEnabled(reporting);
 }
 
 void EListManager::GenerateImageLists() {

@@ -195,6 +195,61 @@ bool ETypesManager::CopyTemplateRows() {
     return ok;
 }
 
+void ETypesManager::ObjectTypeChanged() {
+    if (!DataMoveEnabled || !ready_ || Types.RecordCount() == 0)
+        return;
+    G->GameType = static_cast<int>(Types.AsInteger("TypeID"));
+    G->TypeDescription = Types.AsString("TypeDescription");
+    if (ListManager)
+        ListManager->Invalidate();
+}
+
+bool ETypesManager::DatabaseMove(int& objectState) {
+    if (!DataMoveEnabled || G->ProfModeOpen || !ready_ || Table1.RecordCount() == 0)
+        return false;
+    G->SymbolFgColor = static_cast<int>(Table1.AsInteger("Sym_VG"));
+    G->SymbolBgColor = static_cast<int>(Table1.AsInteger("Sym_HG"));
+    G->SymbolGraphicType = static_cast<int>(Table1.AsInteger("Sym_GT"));
+    objectState = static_cast<int>(Table1.AsInteger("Objectstate"));
+    return true;
+}
+
+bool ETypesManager::WriteCurrentRow(const std::vector<std::pair<const char*, int>>& fields) {
+    if (!ready_ || Table1.RecordCount() == 0)
+        return false;
+    bool ok;
+    {
+        QuietSource quiet(SymbolSource);
+        ok = Table1.Edit();
+        for (const auto& [field, value] : fields)
+            ok = ok && Table1.SetInteger(field, value);
+        ok = ok && Table1.Post();
+        if (!ok)
+            Table1.Cancel();
+    }
+    if (ListManager)
+        ListManager->Invalidate();
+    if (!ok)
+        platform::ShowMessage("The symbol could not be saved: " + Table1.LastError(), "Object type tables",
+                              platform::MsgIcon::Exclamation);
+    return ok;
+}
+
+bool ETypesManager::Color_change(int foreground, int background) {
+    if (G->ColorGridLock)
+        return false;
+    G->SymbolFgColor = foreground;
+    G->SymbolBgColor = background;
+    return WriteCurrentRow({{"Sym_VG", foreground}, {"Sym_HG", background}});
+}
+
+bool ETypesManager::GrafikTyp_Change(int graphicType) {
+    G->SymbolGraphicType = graphicType;
+    return WriteCurrentRow({{"Sym_GT", graphicType}});
+}
+
+bool ETypesManager::State_change(int objectState) { return WriteCurrentRow({{"Objectstate", objectState}}); }
+
 void ETypesManager::RemoveType(int typeId) {
     QuietSource quiet(TypesSource);
     Types.SetFilter("TypeID = " + std::to_string(typeId));
@@ -204,30 +259,31 @@ void ETypesManager::RemoveType(int typeId) {
     Types.SetFiltered(false);
 }
 
+std::string TableFolder(const std::string& programDir, const std::string& userDir, bool programDirWritable) {
+    namespace fs = std::filesystem;
+    if (programDirWritable || userDir.empty())
+        return programDir;
+    std::error_code ec;
+    fs::create_directories(userDir, ec);
+    const char* files[] = {tables::kTypesFile,       tables::kSymbolsFile,     tables::kFloorFile,
+                           tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
+    for (const char* file : files)
+        if (!fs::exists(fs::path(userDir) / file, ec))
+            fs::copy_file(fs::path(programDir) / file, fs::path(userDir) / file, ec);
+    return fs::exists(fs::path(userDir) / tables::kTypesFile, ec) ? userDir : programDir;
+}
+
 void OpenObjectTypeTables() {
     namespace fs = std::filesystem;
-    fs::path folder = G->ProgramDir;
-    bool writable = Writable(folder);
+    const fs::path program = G->ProgramDir;
+    bool writable = Writable(program);
     for (const char* file : {tables::kTypesFile, tables::kSymbolsFile})
-        writable = writable && Writable(folder / file);
-    if (!writable) {
-        // An installed copy: work on the user's own copy of the tables.
-        const fs::path user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-        std::error_code ec;
-        const char* files[] = {tables::kTypesFile, tables::kSymbolsFile, tables::kFloorFile,
-                               tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
-        if (!user.empty()) {
-            fs::create_directories(user, ec);
-            for (const char* file : files)
-                if (!fs::exists(user / file, ec))
-                    fs::copy_file(folder / file, user / file, ec);
-            if (fs::exists(user / tables::kTypesFile, ec))
-                folder = user;
-        }
-    }
-    if (!TypesManager->OpenTables(folder.string()))
+        writable = writable && (!fs::exists(program / file) || Writable(program / file));
+    const std::string user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const std::string folder = TableFolder(program.string(), user, writable);
+    if (!TypesManager->OpenTables(folder))
         platform::ShowMessage("The object type table " + TypesManager->TableError() +
-                                  "\n\nMap editing is unavailable until the table files in \"" + folder.string() +
+                                  "\n\nMap editing is unavailable until the table files in \"" + folder +
                                   "\" are repaired.",
                               "Object type tables", platform::MsgIcon::Exclamation);
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Table.h"
 
@@ -40,6 +42,21 @@ public:
     // a record cannot be written (the copied rows are removed again).
     bool CopyTemplateRows();
 
+    // The data-change handlers of the two pages, without their widgets.
+    // Types cursor moved: with DataMoveEnabled, makes its record the current type and marks the
+    // lists out of date.
+    void ObjectTypeChanged();
+    // Table1 cursor moved: unless DataMoveEnabled is clear or G->ProfModeOpen is set, copies
+    // the row's symbol into G->SymbolFgColor, SymbolBgColor, SymbolGraphicType and returns true
+    // (the page then shows the row's graphic type and `objectState`).
+    bool DatabaseMove(int& objectState);
+    // Write one edit of the current Table1 row at once and mark the lists out of date; false
+    // without a current row, while G->ColorGridLock is set (colours only), and, with the failure
+    // shown, when the row cannot be written.
+    bool Color_change(int foreground, int background);
+    bool GrafikTyp_Change(int graphicType);
+    bool State_change(int objectState);
+
     // Deletes the Types record of a type (after a failed copy of its rows).
     void RemoveType(int typeId);
 
@@ -51,6 +68,8 @@ public:
     bool DataMoveEnabled = true;
 
 private:
+    bool WriteCurrentRow(const std::vector<std::pair<const char*, int>>& fields);
+
     std::string folder_;
     std::string tableError_;
     bool ready_ = false;
@@ -60,6 +79,10 @@ extern std::unique_ptr<ETypesManager> TypesManager;
 
 // The file name of the template for a level count (10, 21, 60) or a choice (0 WL1, 1 WL6, 2 SOD).
 std::string TemplateFile(int levelCount, int choice);
+
+// The folder to open the tables from: `programDir`, or when it cannot be written `userDir`,
+// into which the missing table files are copied first (copies already there are kept).
+std::string TableFolder(const std::string& programDir, const std::string& userDir, bool programDirWritable);
 
 // Opens the tables from G->ProgramDir (or the user's copy of them when that folder cannot be
 // written) and shows a message naming the file when one cannot be used.

@@ -345,3 +345,88 @@ TEST_F(UserDefinedConnect, RefusedRegistrationAbandonsTheConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TypesTest, SymbolPageHandlersWriteTheCurrentRowAtOnce) {
+    G->LevelCount = 10;
+    ASSERT_TRUE(TypesManager->FindTypeForGame());
+    TypesManager->FilterSymbolTable(0);
+    ListManager->UpdateLists();
+    ASSERT_FALSE(ListManager->OutOfDate());
+    TypesManager->FilterSymbolTable(2);
+    platform::Table& rows = TypesManager->Table1;
+    rows.First();
+    rows.Next();
+    const long long key = rows.AsInteger("Key");
+    int state = -1;
+    ASSERT_TRUE(TypesManager->DatabaseMove(state));
+    EXPECT_EQ(G->SymbolGraphicType, rows.AsInteger("Sym_GT"));
+    EXPECT_EQ(state, rows.AsInteger("Objectstate"));
+
+    int reports = 0;
+    TypesManager->SymbolSource.OnDataChange = [&] { ++reports; };
+    EXPECT_TRUE(TypesManager->Color_change(9, 3));
+    EXPECT_TRUE(ListManager->OutOfDate());
+    EXPECT_TRUE(TypesManager->GrafikTyp_Change(16));
+    EXPECT_TRUE(TypesManager->State_change(4));
+    EXPECT_EQ(reports, 0);  // the writes are not reported back to the page
+    G->ColorGridLock = true;
+    EXPECT_FALSE(TypesManager->Color_change(1, 1));
+    G->ColorGridLock = false;
+    TypesManager->SymbolSource.OnDataChange = nullptr;
+
+    platform::Table check;
+    ASSERT_TRUE(check.Open(tables.path().string(), "Table.db"));
+    ASSERT_TRUE(check.SetFilter("Key = " + std::to_string(key)));
+    check.SetFiltered(true);
+    ASSERT_EQ(check.RecordCount(), 1);
+    EXPECT_EQ(check.AsInteger("Sym_VG"), 9);
+    EXPECT_EQ(check.AsInteger("Sym_HG"), 3);
+    EXPECT_EQ(check.AsInteger("Sym_GT"), 16);
+    EXPECT_EQ(check.AsInteger("Objectstate"), 4);
+
+    G->ProfModeOpen = true;
+    EXPECT_FALSE(TypesManager->DatabaseMove(state));
+    G->ProfModeOpen = false;
+    TypesManager->DataMoveEnabled = false;
+    EXPECT_FALSE(TypesManager->DatabaseMove(state));
+    TypesManager->DataMoveEnabled = true;
+}
+
+TEST_F(TypesTest, ChoosingAnotherTypeMakesItCurrent) {
+    dialogs.name = "Second WL6";
+    ASSERT_TRUE(RegisterNewType(dialogs));
+    ASSERT_TRUE(TypesManager->FindTypeForGame());
+    TypesManager->SelectCurrentType();
+    ListManager->UpdateLists();
+    TypesManager->Types.Next();
+    TypesManager->ObjectTypeChanged();
+    EXPECT_EQ(G->GameType, TypesManager->NewTypeId);
+    EXPECT_EQ(G->TypeDescription, "Second WL6");
+    EXPECT_TRUE(ListManager->OutOfDate());
+    TypesManager->DataMoveEnabled = false;
+    TypesManager->Types.First();
+    TypesManager->ObjectTypeChanged();
+    EXPECT_EQ(G->GameType, TypesManager->NewTypeId);
+    TypesManager->DataMoveEnabled = true;
+}
+
+TEST_F(TypesTest, AnUnwritableProgramFolderUsesTheUsersCopy) {
+    TempDir user;
+    const std::string userDir = (user.path() / "Quorvik").string();
+    EXPECT_EQ(TableFolder(tables.path().string(), userDir, true), tables.path().string());
+    EXPECT_EQ(TableFolder(tables.path().string(), userDir, false), userDir);
+    for (const char* file : {"Types.db", "Table.db", "Floor.db", "default_wl1.db", "default_wl6.db", "default_sod.db"})
+        EXPECT_TRUE(fs::exists(fs::path(userDir) / file)) << file;
+    // The user's copy is kept from then on, with its changes.
+    ASSERT_TRUE(TypesManager->OpenTables(userDir));
+    dialogs.name = "Users own";
+    ASSERT_TRUE(RegisterNewType(dialogs));
+    TypesManager->CloseTables();
+    EXPECT_EQ(TableFolder(tables.path().string(), userDir, false), userDir);
+    EXPECT_EQ(CountRecords(userDir, "Types.db"), 4);
+    EXPECT_EQ(CountRecords(tables.path(), "Types.db"), 3);
+}
+
+}  // namespace
