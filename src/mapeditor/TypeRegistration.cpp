@@ -53,7 +53,7 @@ bool RegisterNewType(ITypeDialogs& dialogs) {
     // The template is opened before anything is written, so that a missing template leaves
     // the tables as they were.
     if (!TypesManager->OpenTemplate(count, choice))
-        return Warn("The template table " + TypesManager->TableError(), "Type registration error");
+        return Warn("Cannot use the template table " + TypesManager->TableError() + ".", "Type registration error");
 
     const int oldType = G->GameType;
     const std::string oldDescription = G->TypeDescription;

@@ -282,8 +282,8 @@ void OpenObjectTypeTables() {
     const std::string user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     const std::string folder = TableFolder(program.string(), user, writable);
     if (!TypesManager->OpenTables(folder))
-        platform::ShowMessage("The object type table " + TypesManager->TableError() +
-                                  "\n\nMap editing is unavailable until the table files in \"" + folder +
+        platform::ShowMessage("Cannot use the object type table " + TypesManager->TableError() +
+                                  ".\n\nMap editing is unavailable until the table files in \"" + folder +
                                   "\" are repaired.",
                               "Object type tables", platform::MsgIcon::Exclamation);
 }

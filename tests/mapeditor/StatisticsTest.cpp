@@ -14,6 +14,11 @@
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
 
+#include <map>
+#include <set>
+#include <tuple>
+#include "platform/Table.h"
+
 namespace {
 
 // What the game does with a code, written down from how it spawns the planes: doors for
@@ -96,6 +101,126 @@ TEST(ShippedTypes, SharewareStatisticsCountAsTheGamePlacesThings) {
     EXPECT_EQ(Counters(Manager->Maps->Statistics(0)), (std::vector<int>{22, 141, 5, 11, 9, 17, 0, 37, 183}));
     EXPECT_EQ(Counters(Manager->Maps->Statistics(1)), (std::vector<int>{47, 397, 4, 40, 18, 24, 0, 82, 483}));
     EXPECT_EQ(Counters(Manager->Maps->Statistics(8)), (std::vector<int>{3, 61, 2, 0, 0, 0, 1, 1, 64}));
+}
+
+struct TemplateRow {
+    int code;
+    bool map;
+    int state;
+    int fg, bg, gt;
+    std::string description;
+};
+
+std::vector<TemplateRow> ReadTemplate(const std::string& file) {
+    platform::Table t;
+    t.SetIndexFieldNames("Position");
+    EXPECT_TRUE(t.Open(ProgramFolder(), file)) << t.LastError();
+    std::vector<TemplateRow> rows;
+    for (t.First(); !t.Eof(); t.Next())
+        rows.push_back({static_cast<int>(t.AsInteger("ID")), t.AsBoolean("IsAMap"), static_cast<int>(t.AsInteger("Objectstate")),
+                        static_cast<int>(t.AsInteger("Sym_VG")), static_cast<int>(t.AsInteger("Sym_HG")),
+                        static_cast<int>(t.AsInteger("Sym_GT")), t.AsString("Description")});
+    return rows;
+}
+
+// What each game has, from how its engine spawns the planes.
+struct GameFacts {
+    const char* file;
+    int lastWall;
+    int lastStatic;
+    bool endGameTrigger;
+    std::vector<unsigned int> actorBases;  // level 1 codes of the guard kinds it has
+    std::vector<int> bosses;               // bosses and ghosts
+};
+
+const GameFacts kGames[] = {
+    {"default_wl1.db", 28, 70, true, {108, 126, 134}, {214}},
+    {"default_wl6.db", 49, 70, true, {108, 116, 126, 134, 216}, {160, 178, 179, 196, 197, 214, 215, 224, 225, 226, 227}},
+    {"default_sod.db", 63, 74, false, {108, 116, 126, 134, 216}, {106, 107, 125, 142, 143, 161}},
+};
+
+TEST(ShippedTypes, TemplatesHoldEveryCodeOfTheirGame) {
+    for (const GameFacts& game : kGames) {
+        const std::vector<TemplateRow> rows = ReadTemplate(game.file);
+        std::map<int, TemplateRow> walls, objects;
+        for (const TemplateRow& r : rows) {
+            EXPECT_TRUE((r.map ? walls : objects).emplace(r.code, r).second) << game.file << " twice: " << r.code;
+            EXPECT_FALSE(r.description.empty());
+            EXPECT_LE(r.description.size(), 30u);
+            EXPECT_TRUE(r.fg >= 0 && r.fg < 16 && r.bg >= 0 && r.bg < 16 && r.gt >= 0 && r.gt < 18) << r.description;
+        }
+        std::vector<int> wallCodes;
+        for (int c = 1; c <= game.lastWall; ++c)
+            wallCodes.push_back(c);
+        for (int c : {90, 91, 92, 93, 94, 95, 100, 101})
+            wallCodes.push_back(c);
+        std::vector<int> got;
+        for (const auto& [code, row] : walls)
+            got.push_back(code);
+        EXPECT_EQ(got, wallCodes) << game.file;
+
+        std::map<int, int> want;  // object code -> category
+        std::map<int, bool> standing;
+        for (int c = 19; c <= game.lastStatic; ++c)
+            want[c] = 0;
+        for (int c = 90; c <= 98; ++c)
+            want[c] = 0;
+        if (game.endGameTrigger)
+            want[99] = 0;
+        want[124] = 0;
+        for (unsigned int base : game.actorBases) {
+            const unsigned int step = base == 216 ? 18 : 36;
+            for (int level = 0; level < 3; ++level)
+                for (unsigned int i = 0; i < 8; ++i) {
+                    want[static_cast<int>(base + level * step + i)] = level + 1;
+                    standing[static_cast<int>(base + level * step + i)] = i < 4;
+                }
+        }
+        for (int boss : game.bosses)
+            want[boss] = 4;
+        std::map<int, int> gotObjects;
+        for (const auto& [code, row] : objects)
+            gotObjects[code] = row.state;
+        EXPECT_EQ(gotObjects, want) << game.file;
+
+        // Kinds stay apart at 7 by 7: every wall its own symbol, doors drawn as lines,
+        // standing guards as arrows and patrols as triangles, no static looking like a guard.
+        std::set<std::tuple<int, int, int>> wallSymbols;
+        for (const auto& [code, row] : walls) {
+            EXPECT_TRUE(wallSymbols.emplace(row.fg, row.bg, row.gt).second) << game.file << " wall " << code;
+            const bool door = code >= 90;
+            EXPECT_EQ(door, row.gt == 5 || row.gt == 6) << code;
+        }
+        for (const auto& [code, row] : objects) {
+            if (row.state >= 1 && row.state <= 3) {
+                EXPECT_EQ(row.gt, standing[code] ? 16 : 17) << game.file << " " << code;
+            } else {
+                EXPECT_TRUE(row.gt < 16 || code <= 22 || (code >= 90 && code <= 97)) << code;
+            }
+        }
+    }
+}
+
+TEST(ShippedTypes, EveryCodeOfTheSharewareMapsIsDescribed) {
+    REQUIRE_SHAREWARE();
+    std::set<int> walls, objects;
+    for (const TemplateRow& r : ReadTemplate("default_wl1.db"))
+        (r.map ? walls : objects).insert(r.code);
+    platform::Table floor;
+    ASSERT_TRUE(floor.Open(ProgramFolder(), "Floor.db"));
+    std::vector<int> floorCodes;
+    for (floor.First(); !floor.Eof(); floor.Next())
+        floorCodes.push_back(static_cast<int>(floor.AsInteger("ID")));
+    std::vector<int> wantFloor;
+    for (int c = 106; c <= 143; ++c)
+        wantFloor.push_back(c);
+    EXPECT_EQ(floorCodes, wantFloor);
+    for (const StoredLevel& level : ReadShareware())
+        for (std::size_t i = 0; i < level.Plane0.size(); ++i) {
+            const int wall = level.Plane0[i], object = level.Plane1[i];
+            EXPECT_TRUE(walls.count(wall) || (wall >= 106 && wall <= 143)) << level.Name << " wall " << wall;
+            EXPECT_TRUE(object == 0 || objects.count(object)) << level.Name << " object " << object;
+        }
 }
 
 TEST(ShippedTypes, CommandLineInfoReportsTheCategories) {
