@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <new>
 
+#include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
@@ -127,6 +128,8 @@ void PaintToThat(QImage& canvas, const EListItem* item) {
     const QFontMetrics metrics(painter.font());
     painter.drawText(16, 1 + metrics.ascent(), QString::fromStdString(item->description));
 }
+
+void EManager::PaintToThat(QImage& canvas, const EListItem* item) const { ::PaintToThat(canvas, item); }
 
 void PaintBigSymbol(QImage& canvas) {
     EStretchPixel(98).Draw(canvas, G->SymbolFgColor, G->SymbolBgColor, G->SymbolGraphicType);
