@@ -29,6 +29,28 @@ private:
 
 bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+const std::vector<std::string> kTypeFields = {"TypeID", "BaseType", "TypeDescription", "Z"};
+const std::vector<std::string> kSymbolFields = {"Key",      "ID",          "Sym_VG", "Sym_HG",   "Sym_GT",
+                                                "GameType", "Description", "IsAMap", "Position", "Objectstate"};
+const std::vector<std::string> kFloorFields = {"Key", "ID", "Sym_VG", "Sym_HG", "Sym_GT", "Description"};
+
+// Opens a table and checks that it has the fields the program uses; false with `error` set.
+bool OpenChecked(platform::Table& table, const std::string& folder, const std::string& file,
+                 const std::vector<std::string>& fields, std::string& error) {
+    if (!table.Open(folder, file)) {
+        error = table.LastError();
+        return false;
+    }
+    for (const std::string& field : fields) {
+        if (!table.HasField(field)) {
+            error = "\"" + file + "\": the table has no field \"" + field + "\"";
+            table.Close();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string TemplateFile(int levelCount, int choice) {
@@ -50,12 +72,13 @@ bool ETypesManager::OpenTables(const std::string& folder) {
         platform::Table& table;
         const char* file;
         const char* index;
+        const std::vector<std::string>& fields;
     };
-    for (const Item& item : {Item{Types, tables::kTypesFile, "Z"}, Item{Table1, tables::kSymbolsFile, "Position"},
-                             Item{FloorTable, tables::kFloorFile, "Key"}}) {
+    for (const Item& item : {Item{Types, tables::kTypesFile, "Z", kTypeFields},
+                             Item{Table1, tables::kSymbolsFile, "Position", kSymbolFields},
+                             Item{FloorTable, tables::kFloorFile, "Key", kFloorFields}}) {
         item.table.SetIndexFieldNames(item.index);
-        if (!item.table.Open(folder, item.file)) {
-            tableError_ = item.table.LastError();
+        if (!OpenChecked(item.table, folder, item.file, item.fields, tableError_)) {
             CloseTables();
             return false;
         }
@@ -156,11 +179,7 @@ void ETypesManager::FilterSymbolTable(int plane) {
 bool ETypesManager::OpenTemplate(int levelCount, int choice) {
     Default.Close();
     Default.SetIndexFieldNames("Position");
-    if (!Default.Open(folder_, TemplateFile(levelCount, choice))) {
-        tableError_ = Default.LastError();
-        return false;
-    }
-    return true;
+    return OpenChecked(Default, folder_, TemplateFile(levelCount, choice), kSymbolFields, tableError_);
 }
 
 bool ETypesManager::CopyTemplateRows() {

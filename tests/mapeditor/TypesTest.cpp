@@ -261,24 +261,36 @@ TEST_F(TypesTest, SymbolTableFilterFollowsTheTypeAndPlane) {
 }
 
 TEST_F(TypesTest, BrokenTableFilesAreNamedAndTheProgramRunsOn) {
-    for (const char* file : {"Types.db", "Table.db", "Floor.db"}) {
-        TempDir broken;
-        broken.CopyFrom(tables.path());
-        std::ofstream(broken.path() / file, std::ios::trunc) << "garbage, not a table file";
-        recorder.sink.shown.clear();
-        G->ProgramDir = broken.path().string() + "/";
-        OpenObjectTypeTables();
-        ASSERT_EQ(recorder.sink.shown.size(), 1u) << file;
-        EXPECT_NE(recorder.sink.shown[0].text.find(file), std::string::npos) << recorder.sink.shown[0].text;
-        EXPECT_FALSE(TypesManager->TablesReady());
-        // Connecting goes on without a type; the lists stay unavailable.
-        G->LevelCount = 10;
-        EXPECT_TRUE(ConnectObjectType());
-        EXPECT_EQ(G->GameType, 0);
-        ListManager->UpdateLists();
-        EXPECT_FALSE(G->ListsReady);
-        EXPECT_EQ(ListManager->ItemAt(0, 1), nullptr);
-        EXPECT_FALSE(RegisterNewType(dialogs));
+    enum Damage { Garbage, Missing, WrongTable };
+    for (Damage damage : {Garbage, Missing, WrongTable}) {
+        for (const char* file : {"Types.db", "Table.db", "Floor.db"}) {
+            TempDir broken;
+            broken.CopyFrom(tables.path());
+            const fs::path path = broken.path() / file;
+            if (damage == Garbage) {
+                std::ofstream(path, std::ios::trunc) << "garbage, not a table file";
+            } else if (damage == Missing) {
+                fs::remove(path);
+            } else {
+                std::string error;
+                const std::string stem = fs::path(file).stem().string();
+                ASSERT_TRUE(platform::Table::CreateFile(path.string(), "CREATE TABLE \"" + stem + "\" (\"ID\" INTEGER);", error));
+            }
+            recorder.sink.shown.clear();
+            G->ProgramDir = broken.path().string() + "/";
+            OpenObjectTypeTables();
+            ASSERT_EQ(recorder.sink.shown.size(), 1u) << file;
+            EXPECT_NE(recorder.sink.shown[0].text.find(file), std::string::npos) << recorder.sink.shown[0].text;
+            EXPECT_FALSE(TypesManager->TablesReady());
+            // Connecting goes on without a type; the lists stay unavailable.
+            G->LevelCount = 10;
+            EXPECT_TRUE(ConnectObjectType());
+            EXPECT_EQ(G->GameType, 0);
+            ListManager->UpdateLists();
+            EXPECT_FALSE(G->ListsReady);
+            EXPECT_EQ(ListManager->ItemAt(0, 1), nullptr);
+            EXPECT_FALSE(RegisterNewType(dialogs));
+        }
     }
 }
 
