@@ -15,6 +15,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Session.h"
+#include "mapeditor/ListManager.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ QJsonObject LevelJson(int index) {
 int Info(const Options& o) {
     if (!ConnectFolder(o))
         return 1;
+    // The statistics take the object categories from the lists of the game's object type.
+    ListManager->UpdateLists();
     QJsonArray levels;
     for (int i = 0; i < G->LevelCount; ++i)
         levels.append(LevelJson(i));
@@ -123,6 +126,7 @@ int Info(const Options& o) {
         {"directory", QString::fromStdString(Manager->Directory)},
         {"extension", QString::fromStdString(G->Extension)},
         {"levelCount", G->LevelCount},
+        {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
     };
@@ -131,7 +135,7 @@ int Info(const Options& o) {
         return 0;
     }
     std::cout << "Game folder: " << Manager->Directory << "\nExtension:   " << G->Extension
-              << "\nLevels:      " << G->LevelCount << "\n";
+              << "\nLevels:      " << G->LevelCount << "\nObject type: " << G->TypeDescription << "\n";
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";

@@ -11,6 +11,7 @@
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/TypesManager.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
@@ -122,6 +123,16 @@ bool EManager::Connect(const std::string& folder) {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+
+    if (!ConnectObjectType()) {
+        CloseWolf();
+        CloseVSWAP();
+        CloseVGA();
+        CloseAUDIOT();
+        Disconnect();
+        G->ConnectErrorShown = true;
+        return false;
+    }
 
     CurrentLevel = 0;
     G->ConnectState = 1;

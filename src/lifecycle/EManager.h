@@ -13,6 +13,9 @@
 #include "platform/GameFile.h"
 #include "resources/EChunk.h"
 
+class QImage;
+struct EListItem;
+
 inline constexpr const char* kQvkRefusedText =
     "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!";
 
@@ -63,6 +66,9 @@ public:
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
     bool SaveAll();
+
+    // The one-line entry preview of a list item (see mapeditor/Symbols.h); nothing without one.
+    void PaintToThat(QImage& canvas, const EListItem* item) const;
 
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;

@@ -6,6 +6,8 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 bool CreateGlobals() {
     try {
@@ -24,15 +26,32 @@ void CreateManager(const char* context) {
     }
 }
 
+void CreateManagers(const char* context) {
+    CreateManager(context);
+    try {
+        TypesManager = std::make_unique<ETypesManager>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(3, context);
+    }
+    try {
+        ListManager = std::make_unique<EListManager>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(4, context);
+    }
+}
+
 void CreateCore(const char* context) {
     if (!CreateGlobals())
         ReportFatal(1, context);
-    CreateManager(context);
+    CreateManagers(context);
     StartThreads(context);
+    OpenObjectTypeTables();
 }
 
 void DestroyCore() {
     StopThreads();
+    ListManager.reset();
+    TypesManager.reset();
     Manager.reset();
     G.reset();
 }

@@ -23,6 +23,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Session.h"
+#include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
@@ -121,10 +122,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
     G->Window = this;
     Host = this;
-    CreateManager(kContext);
+    CreateManagers(kContext);
     DataMoveEnabled = true;
     UpdateTabState();
     StartThreads(kContext);
+    OpenObjectTypeTables();
     CreateForms();
     BindActions();
 }

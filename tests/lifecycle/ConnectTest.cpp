@@ -84,7 +84,8 @@ TEST_F(ConnectTest, UserDefinedGames) {
         const char* title;  // the one message shown, or null
     };
     const Case cases[] = {
-        {"30 levels of 122 bytes", 30, 122, "USR", true, nullptr},
+        // Past the size check a 30-level game has no object type yet: the question, answered No.
+        {"30 levels of 122 bytes", 30, 122, "USR", false, "Unknown user-defined type"},
         {"wrong size", 30, 402, "USR", false, "File size error"},
         {"21 levels are not size-checked", 21, 402, "USR", true, nullptr},
         {"60 levels are not size-checked", 60, 7, "ABC", true, nullptr},
