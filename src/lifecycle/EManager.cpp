@@ -11,6 +11,7 @@
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/Undo.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
@@ -84,6 +85,8 @@ bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& ba
 }
 
 bool EManager::Connect(const std::string& folder) {
+    if (UndoManager)
+        UndoManager->Clear();
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;

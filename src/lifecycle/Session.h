@@ -1,9 +1,10 @@
 // Start-up and shut-down of the headless core: G, Manager and the five threads, in order.
 #pragma once
 
-// Creates G, then Manager, then starts the threads; each failure is fatal with its code.
+// Creates G, Manager and ClipboardManager, starts the threads, creates UndoManager; each
+// failure is fatal with its code.
 void CreateCore(const char* context);
-// Stops the threads, then destroys Manager (which disconnects), then G.
+// Stops the threads, then destroys UndoManager, ClipboardManager, Manager (which disconnects), G.
 void DestroyCore();
 
 // The core for the command-line tool and tests, for the lifetime of the object.
