@@ -1,7 +1,10 @@
 #include <functional>
 
 #include "mapeditor/EditorFixture.h"
+#include "formats/LevelFiles.h"
 #include "mapeditor/MapActions.h"
+#include "platform/GameFile.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -354,6 +357,47 @@ TEST_F(EditToolsTest, AutoFloorCyclesAfterThirtySixAreas) {
         EXPECT_EQ(seen[static_cast<std::size_t>(i)], 108 + i % 36) << "area " << i + 1;
     EXPECT_EQ(seen[36], 108) << "the 37th area";
     EXPECT_EQ(UndoManager->Count(), 1);
+}
+
+TEST_F(EditToolsTest, AutoFloorOnEveryShareWareLevel) {
+    REQUIRE_SHAREWARE();
+    std::vector<std::uint8_t> maphead, gamemaps;
+    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", gamemaps));
+    auto isArea = [](int code) { return code == 0 || (code >= 108 && code <= 143); };
+    for (int level = 0; level < 10; ++level) {
+        MakeLevels(1);
+        const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
+        Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+        const auto before = MapPlane();
+        AutoInsertExecute();
+        const auto after = MapPlane();
+        int areaCells = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int was = before[static_cast<std::size_t>(64 * y + x)];
+                const int now = after[static_cast<std::size_t>(64 * y + x)];
+                if (!isArea(was)) {
+                    ASSERT_EQ(now, was) << level << ": " << x << "," << y;
+                    continue;
+                }
+                ++areaCells;
+                ASSERT_TRUE(now >= 108 && now <= 143) << level << ": " << x << "," << y;
+                // Area neighbours share the code.
+                if (x < 63 && isArea(before[static_cast<std::size_t>(64 * y + x + 1)])) {
+                    ASSERT_EQ(after[static_cast<std::size_t>(64 * y + x + 1)], now);
+                }
+                if (y < 63 && isArea(before[static_cast<std::size_t>(64 * (y + 1) + x)])) {
+                    ASSERT_EQ(after[static_cast<std::size_t>(64 * (y + 1) + x)], now);
+                }
+            }
+        EXPECT_GT(areaCells, 0) << level;
+        ASSERT_EQ(UndoManager->Count(), 1);
+        UndoManager->Undo();
+        ASSERT_EQ(MapPlane(), before) << level;
+        UndoManager->Redo();
+        ASSERT_EQ(MapPlane(), after) << level;
+    }
 }
 
 TEST(MapActionStates, FollowTheState) {
