@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then the file format tests again under ASan and UBSan.
+# Sets up, builds and runs every test, then the file format and map editing tests again under
+# ASan and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -11,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null
-sanitized=(formats_tests vswap_tests)
+sanitized=(formats_tests vswap_tests mapeditor_tests)
 cmake --build "$root/build-sanitize" -j "$(nproc)" --target "${sanitized[@]}"
 for t in "${sanitized[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -12,6 +12,7 @@
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/TypesManager.h"
+#include "mapeditor/Undo.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
@@ -85,6 +86,8 @@ bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& ba
 }
 
 bool EManager::Connect(const std::string& folder) {
+    if (UndoManager)
+        UndoManager->Clear();
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;

@@ -145,6 +145,31 @@ public:
     std::array<std::uint32_t, 1024> AudiotOffsets{};
     platform::ExclusiveFile AudiohedHandle, AudiotHandle;
 
+    // Map editing share, on the current level (mapeditor/MapEditing.cpp, LevelPackage.cpp).
+    int GetMapCode(int x, int y) const;
+    unsigned int GetObjectCode(int x, int y) const;
+    void SetMapCode(int x, int y, int code);
+    void SetObjectCode(int x, int y, unsigned int code);
+    void MapMouseDown(int button, int x, int y);
+    void MapMouseMove(int x, int y);
+    void MapMouseUp();
+    void ApplyTool(int x, int y);
+    // plane 1 fills the walls/floor plane, 2 the objects plane (only cells on `wallCode`).
+    void FloodFill(int x, int y, int oldCode, int newCode, int plane, int wallCode);
+    void DeleteSelection();
+    void AutoFloor();
+    // false (nothing changes) outside 0..LevelCount - 1; clears the undo history otherwise.
+    bool SetCurrentLevel(int n);
+    void RequestFullRedraw();
+    LevelStatistics GetLevelStatistics();
+    void ListLevelNames(std::vector<std::string>& names) const;
+    // false when the file cannot be created or written (no file is left then).
+    bool WriteLevelFile(const std::vector<std::string>& levels, const std::string& path);
+    void ReadLevelFile(const std::string& path);
+    bool MouseDown = false;
+    int MouseButton = 0;
+    bool FullRedrawPending = false;
+
 private:
     // Refuses a user-defined extension of "QVK" or one no file name can hold, and level counts
     // outside 1..999, each with its message.

@@ -21,6 +21,8 @@ public:
     virtual void UpdateActionStates() = 0;
     // Hides (on) or shows the edit mode and tool buttons, disables Paste and ClpMan, re-reads the tool.
     virtual void ApplyPasteMode(bool on) = 0;
+    // The undo manager's verdict for the actions Undo and Redo, after every change of its history.
+    virtual void SetUndoRedoEnabled(bool /*undo*/, bool /*redo*/) {}
 };
 
 // One entry of the VGAGRAPH chunk directory: its kind and the chunk object (owned by its list).

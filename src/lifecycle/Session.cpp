@@ -8,6 +8,8 @@
 #include "lifecycle/Threads.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TypesManager.h"
+#include "mapeditor/Clipboard.h"
+#include "mapeditor/Undo.h"
 
 bool CreateGlobals() {
     try {
@@ -38,6 +40,19 @@ void CreateManagers(const char* context) {
     } catch (const std::bad_alloc&) {
         ReportFatal(4, context);
     }
+    try {
+        ClipboardManager = std::make_unique<EClipboard>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(5, context);
+    }
+}
+
+void CreateUndoManager(const char* context) {
+    try {
+        UndoManager = std::make_unique<EUndo>();
+    } catch (const std::bad_alloc&) {
+        ReportFatal(17, context);
+    }
 }
 
 void CreateCore(const char* context) {
@@ -45,11 +60,14 @@ void CreateCore(const char* context) {
         ReportFatal(1, context);
     CreateManagers(context);
     StartThreads(context);
+    CreateUndoManager(context);
     OpenObjectTypeTables();
 }
 
 void DestroyCore() {
     StopThreads();
+    UndoManager.reset();
+    ClipboardManager.reset();
     ListManager.reset();
     TypesManager.reset();
     Manager.reset();

@@ -126,6 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     DataMoveEnabled = true;
     UpdateTabState();
     StartThreads(kContext);
+    CreateUndoManager(kContext);
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
@@ -348,6 +349,12 @@ void TForm1::ApplyPasteMode(bool on) {
     } else {
         UpdateActionStates();
     }
+}
+
+void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
+    const bool connected = G && G->ConnectState == 1;
+    Action("Undo")->setEnabled(connected && undo);
+    Action("Redo")->setEnabled(connected && redo);
 }
 
 void TForm1::ChangeMainPage() {

@@ -32,6 +32,7 @@ public:
     // IMainWindow
     void UpdateActionStates() override;
     void ApplyPasteMode(bool on) override;
+    void SetUndoRedoEnabled(bool undo, bool redo) override;
 
     // ILifecycleHost
     void ShowProgress() override;

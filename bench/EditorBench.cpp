@@ -1,0 +1,90 @@
+// Speed of the map editing operations that touch a whole level: flood fill, AutoFloor and the
+// undo of a whole-level paste.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "formats/LevelFiles.h"
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Session.h"
+#include "mapeditor/Clipboard.h"
+#include "mapeditor/Undo.h"
+#include "platform/GameFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ShareWare() {
+    const char* env = std::getenv("QUORVIK_TEST_DATA");
+    return fs::path(env && *env ? env : QUORVIK_TEST_DATA_DEFAULT) / "wl1";
+}
+
+// A core with one empty level as the current level.
+struct EditorCore {
+    HeadlessSession session;
+    EditorCore() {
+        Manager->Maps = std::make_unique<EMaps>(1);
+        G->LevelCount = 1;
+        G->ConnectState = 1;
+        Manager->CurrentLevel = 0;
+    }
+};
+
+void BM_FloodFillEmptyLevel(benchmark::State& state) {
+    EditorCore core;
+    int code = 1;
+    for (auto _ : state) {
+        UndoManager->StartRecording(1);
+        Manager->FloodFill(0, 0, Manager->GetMapCode(0, 0), code, 1, 0);
+        code = code == 1 ? 2 : 1;
+        state.PauseTiming();
+        UndoManager->Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloodFillEmptyLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoFloorShareWare(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    std::vector<std::uint8_t> maphead, gamemaps;
+    if (!platform::ReadFileBytes(ShareWare() / "MAPHEAD.WL1", maphead) ||
+        !platform::ReadFileBytes(ShareWare() / "GAMEMAPS.WL1", gamemaps))
+        return state.SkipWithError("shareware data not found");
+    const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
+    EditorCore core;
+    Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+    for (auto _ : state) {
+        Manager->AutoFloor();
+        state.PauseTiming();
+        UndoManager->Clear();
+        Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AutoFloorShareWare)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoWholeLevelPaste(benchmark::State& state) {
+    EditorCore core;
+    std::vector<std::uint16_t> plane0(4096), plane1(4096);
+    for (std::size_t k = 0; k < plane0.size(); ++k) {
+        plane0[k] = static_cast<std::uint16_t>(k % 150);
+        plane1[k] = static_cast<std::uint16_t>(k % 7);
+    }
+    ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), "bench.lvl", 0);
+    ClipboardManager->PasteLast();
+    Manager->MapMouseDown(0, 0, 0);
+    for (auto _ : state) {
+        UndoManager->Undo();
+        state.PauseTiming();
+        UndoManager->Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoWholeLevelPaste)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,142 @@
+// EManager's level file share: listing level names, writing level files, reading level files
+// and MapEdit floor files into the clipboard.
+#include "mapeditor/LevelPackage.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/Clipboard.h"
+#include "platform/GameFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using Record = std::array<std::uint8_t, kLevelRecordBytes>;
+using Words = std::array<std::uint16_t, 64 * 64>;
+
+// Both planes of a level, column by column: word k is cell (k / 64, k % 64).
+Record RecordOf(const EMaps& maps, int level) {
+    Record bytes{};
+    for (int k = 0; k < 64 * 64; ++k) {
+        const int x = k / 64, y = k % 64;
+        const auto map = static_cast<std::uint32_t>(maps.GetMapCode(x, y, level));
+        const std::uint32_t object = maps.GetObjectCode(x, y, level);
+        const std::size_t at = 2 * static_cast<std::size_t>(k);
+        bytes[at] = map & 0xFF;
+        bytes[at + 1] = (map >> 8) & 0xFF;
+        bytes[kLevelPlaneBytes + at] = object & 0xFF;
+        bytes[kLevelPlaneBytes + at + 1] = (object >> 8) & 0xFF;
+    }
+    return bytes;
+}
+
+void WordsOf(const std::uint8_t* bytes, Words& words) {
+    for (std::size_t k = 0; k < words.size(); ++k)
+        words[k] = static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+}
+
+void AddRecord(const Record& bytes, const std::string& path, int number) {
+    Words plane0, plane1;
+    WordsOf(bytes.data(), plane0);
+    WordsOf(bytes.data() + kLevelPlaneBytes, plane1);
+    ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), path, number);
+}
+
+bool ReadRecord(std::ifstream& in, Record& bytes) {
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return in.gcount() == static_cast<std::streamsize>(bytes.size());
+}
+
+void ShowInvalid() {
+    platform::ShowMessage(kInvalidLevelFileText, kInvalidLevelFileTitle, platform::MsgIcon::Error);
+}
+
+}  // namespace
+
+void EManager::ListLevelNames(std::vector<std::string>& names) const {
+    if (!Maps)
+        return;
+    for (int i = 0; i < G->LevelCount && i < Maps->Count(); ++i)
+        names.push_back(Maps->Grid(i).Name);
+}
+
+bool EManager::WriteLevelFile(const std::vector<std::string>& levels, const std::string& path) {
+    if (path.empty())
+        return false;
+    const platform::fs::path file(path);
+    platform::RemoveFile(file);
+    platform::ExclusiveFile out;
+    if (!out.Create(file))
+        return false;
+    if (levels.empty()) {
+        out.Close();
+        platform::RemoveFile(file);
+        return true;
+    }
+    // Each entry stands for one level: the first level, in level order, of its name that no
+    // other entry took yet.
+    std::map<std::string, int> wanted;
+    for (const std::string& name : levels)
+        ++wanted[name];
+    std::vector<int> chosen;
+    for (int i = 0; Maps && i < G->LevelCount && i < Maps->Count(); ++i) {
+        auto it = wanted.find(Maps->Grid(i).Name);
+        if (it != wanted.end() && it->second > 0) {
+            --it->second;
+            chosen.push_back(i);
+        }
+    }
+    auto fail = [&] {
+        out.Close();
+        platform::RemoveFile(file);
+        return false;
+    };
+    const auto count = static_cast<std::uint32_t>(chosen.size());
+    const std::uint8_t header[kLevelFileHeaderSize] = {
+        'Q', 'K', '1', '.', '0', static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8),
+        static_cast<std::uint8_t>(count >> 16), static_cast<std::uint8_t>(count >> 24)};
+    if (!out.Write(header, sizeof header))
+        return fail();
+    for (int level : chosen) {
+        const Record bytes = RecordOf(*Maps, level);
+        if (!out.Write(bytes.data(), kLevelPlaneBytes) ||
+            !out.Write(bytes.data() + kLevelPlaneBytes, kLevelPlaneBytes))
+            return fail();
+    }
+    out.Close();
+    return true;
+}
+
+void EManager::ReadLevelFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return ShowInvalid();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    Record bytes;
+    if (size == static_cast<std::streamoff>(kFloorFileBytes)) {
+        if (ReadRecord(in, bytes))
+            AddRecord(bytes, path, -1);
+        return;
+    }
+    char magic[kLevelFileMagicSize] = {};
+    in.read(magic, sizeof magic);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof magic) ||
+        std::memcmp(magic, kLevelFileMagic, sizeof magic) != 0)
+        return ShowInvalid();
+    std::uint8_t countBytes[4] = {};
+    in.read(reinterpret_cast<char*>(countBytes), sizeof countBytes);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof countBytes))
+        return;
+    const auto count = static_cast<std::int32_t>(countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) |
+                                                 (std::uint32_t(countBytes[3]) << 24));
+    if (count <= 0 || count > kMaxLevelFileRecords)
+        return;
+    for (int r = 0; r < count && ReadRecord(in, bytes); ++r)
+        AddRecord(bytes, path, r);
+}
