@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "resources/ChunkBitmaps.h"
 #include "ui/ESoundMgr.h"
+#include "ui/THelpViewer.h"
 #include "ui/TMegaWarning.h"
 
 namespace {
@@ -420,6 +422,49 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
     EXPECT_EQ(scroll->value(), G->SpriteIndex);
     EXPECT_EQ(Text("Label9"), QString::number(Manager->SpriteList.back()->index));
     EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(VswapPagesTest, ImagesTabShowsItsNoteWithoutWallControlsOrButtons) {
+    ShowGraphicsTab("Tab_VGAGraph");
+    EXPECT_TRUE(Child<QLabel>("Label42")->isVisible());
+    EXPECT_TRUE(Text("Label42").startsWith("Please note that for IMAGES, the INDEX indicates the chunk-ID"));
+    for (const char* name : {"Label21", "Label22", "Label23", "Label24", "UpDown1"})
+        EXPECT_FALSE(Child<QWidget>(name)->isVisible()) << name;
+    for (const char* name : {"BtExportBmp", "BtImportBmp", "BitBtn4"})
+        EXPECT_FALSE(Child<QWidget>(name)->isEnabled()) << name;
+    ShowGraphicsTab("Tab_Walls");
+    for (const char* name : {"BtExportBmp", "BtImportBmp", "BitBtn4"})
+        EXPECT_TRUE(Child<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(VswapPagesTest, HelpButtonsOpenTheirPages) {
+    for (auto [show, button, page] : {std::tuple{"walls", "BtHelpBMP", "graphics.html"},
+                                      std::tuple{"sounds", "BtHelpWAV", "sounds.html"}}) {
+        if (show == std::string("walls"))
+            ShowGraphicsTab("Tab_Walls");
+        else
+            ShowSoundPage();
+        Click(button);
+        EXPECT_TRUE(HelpViewer->isVisible());
+        EXPECT_EQ(HelpViewer->Browser()->source().fileName(), page);
+        HelpViewer->close();
+    }
+}
+
+TEST_F(VswapPagesTest, ExportToAPlaceThatCannotBeWrittenSaysSo) {
+    std::ofstream(files.path() / "plain") << "a file, not a folder";
+    ShowGraphicsTab("Tab_Walls");
+    Answer(files.path() / "plain" / "wall.bmp");
+    Click("BtExportBmp");
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].title, "Error");
+    EXPECT_NE(messages.sink.shown[0].text.find("wall.bmp"), std::string::npos);
+    ShowSoundPage();
+    Answer(files.path() / "plain" / "sound.wav");
+    Click("BtExportWav");
+    ASSERT_EQ(messages.sink.shown.size(), 2u);
+    EXPECT_EQ(messages.sink.shown[1].text, kWavExportFailedText);
+    EXPECT_EQ(messages.sink.shown[1].title, "Error");
 }
 
 // ---- Digitized sounds -------------------------------------------------------------------
