@@ -1,6 +1,7 @@
 #include "ui/SoundPage.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -48,6 +48,7 @@ public:
         return true;
     }
     void Stop() override { ++log_.stops; }
+    bool Playing() const override { return false; }
 
 private:
     AudioLog& log_;
@@ -660,4 +661,25 @@ TEST(QtAudioOutput, WithoutAnOutputDeviceThereIsNoPlayer) {
         GTEST_SKIP() << "this machine has a sound output device";
     platform::SetAudioOutputFactory({});
     EXPECT_EQ(platform::OpenAudioOutput(DigitizedSoundFormat()), nullptr);
+}
+
+// Needs an output device, e.g. a PulseAudio null sink (scripts/test.sh starts one when it can).
+TEST(QtAudioOutput, PlaysEachSoundOnceToItsEnd) {
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "no sound output device";
+    platform::SetAudioOutputFactory({});
+    const auto output = platform::OpenAudioOutput(DigitizedSoundFormat());
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->FormatSupported());
+    EXPECT_FALSE(output->Play({}));
+    EXPECT_FALSE(output->Playing());
+
+    ASSERT_TRUE(output->Play(Ramp(6896 * 3)));  // three seconds
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->Playing(); }, 2000));
+    // A new sound replaces the one still playing; played once, it ends by itself.
+    ASSERT_TRUE(output->Play(Ramp(6896 / 5)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->Playing(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !output->Playing(); }, 2500));
+    output->Stop();
+    EXPECT_FALSE(output->Playing());
 }

@@ -58,6 +58,8 @@ public:
         return true;
     }
 
+    bool Playing() const override { return sink_ && sink_->state() == QAudio::ActiveState; }
+
     void Stop() override {
         if (sink_)
             sink_->stop();

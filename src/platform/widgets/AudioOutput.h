@@ -27,6 +27,8 @@ public:
     virtual bool Play(const std::vector<std::uint8_t>& samples) = 0;
     // Stops and releases the sound playing or played last, if any.
     virtual void Stop() = 0;
+    // True while the device is playing a sound.
+    virtual bool Playing() const = 0;
 };
 
 using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>(const PcmFormat&)>;
