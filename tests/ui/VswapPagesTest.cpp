@@ -136,6 +136,32 @@ Bytes BmpIndexes(const Bytes& b) {
 
 Bytes Pixels(const EChunk& chunk) { return Bytes(chunk.pixels.begin(), chunk.pixels.end()); }
 
+// A 64x64 8-bit BMP written byte by byte with its rows stored top row first (negative height)
+// and a colour table unlike the game's (inverted greys).
+void WriteTopDownBmp(const fs::path& file, const std::function<int(int, int)>& index) {
+    Bytes b{'B', 'M'};
+    Put(b, 54 + 1024 + 4096, 4);
+    Put(b, 0, 4);
+    Put(b, 54 + 1024, 4);
+    Put(b, 40, 4);
+    Put(b, 64, 4);
+    Put(b, static_cast<std::uint32_t>(-64), 4);
+    Put(b, 1, 2);
+    Put(b, 8, 2);
+    Put(b, 0, 4);
+    Put(b, 4096, 4);
+    Put(b, 2835, 4);
+    Put(b, 2835, 4);
+    Put(b, 256, 4);
+    Put(b, 0, 4);
+    for (int i = 0; i < 256; ++i)
+        Put(b, static_cast<std::uint32_t>((255 - i) * 0x010101), 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            b.push_back(static_cast<std::uint8_t>(index(x, y)));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
 }  // namespace
 
 class VswapPagesTest : public WindowTest {
@@ -253,6 +279,36 @@ TEST_F(VswapPagesTest, ExportedWallOrSpriteReimportsWithTheSamePaletteIndexes) {
             EChunk decoded = *target;
             decoded.UpdateBitmap();
             EXPECT_EQ(Pixels(decoded), exported);
+        }
+    }
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverTheFile) {
+    // A pattern that tells rows and columns apart, framed by transparent pixels so that the
+    // sprite compiles within its limit.
+    const auto pattern = [](int x, int y) { return y < 8 || x < 16 || x >= 48 ? 255 : (x * 3 + y * 5) % 250; };
+    Bytes expected(4096);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            expected[static_cast<std::size_t>(y * 64 + x)] = static_cast<std::uint8_t>(pattern(x, y));
+    const fs::path bottomUp = files.path() / "bottom-up.bmp";
+    const fs::path topDown = files.path() / "top-down.bmp";
+    WriteIndexedBmp(bottomUp, 64, 64, pattern);
+    ASSERT_GT(static_cast<std::int32_t>(Le32(ReadBytes(bottomUp), 22)), 0);
+    WriteTopDownBmp(topDown, pattern);
+    for (const char* tab : {"Tab_Walls", "Tab_Sprites"}) {
+        for (const fs::path& file : {bottomUp, topDown}) {
+            SCOPED_TRACE(std::string(tab) + " " + file.filename().string());
+            ShowGraphicsTab(tab);
+            Child<QScrollBar>("ScrollBar1")->setValue(1);
+            EChunk* chunk = Manager->CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
+            chunk->pixels.fill(0);
+            Answer(file);
+            Click("BtImportBmp");
+            EXPECT_EQ(Pixels(*chunk), expected);
+            const QImage shown = Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
+            EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2), G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
         }
     }
     EXPECT_TRUE(messages.sink.shown.empty());
