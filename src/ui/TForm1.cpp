@@ -25,10 +25,15 @@
 #include "lifecycle/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/MapView.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "ui/ActionTable.h"
+#include "ui/ClipboardDialog.h"
+#include "ui/LevelExporter.h"
+#include "ui/MapPage.h"
+#include "ui/PrintForm.h"
 #include "ui/Pictures.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
@@ -282,6 +287,10 @@ void TForm1::CreateForms() {
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
     HelpViewer = new THelpViewer(this);
+    new TClipboardF(this);
+    new TLevelExporter(this);
+    new TPrintForm(this);
+    new TMapPage(this);
 }
 
 void TForm1::BindActions() {
@@ -302,6 +311,7 @@ void TForm1::BindActions() {
 }
 
 void TForm1::UpdateTabState() {
+    CreateDirectXManager("TForm1::UpdateTabState()");
     if (G->ConnectState == 0) {
         MainNotebook->setCurrentWidget(Inactive);
     } else {
@@ -330,7 +340,7 @@ void TForm1::UpdateActionStates() {
     for (const char* name : {"Cut", "Copy", "Delete"})
         Action(name)->setEnabled(connected && G->HasSelection());
     for (const char* name : {"Paste", "ClpMan"})
-        Action(name)->setEnabled(connected && G->ClipboardFilled());
+        Action(name)->setEnabled(connected && G->ClipboardFilled() && !G->PasteMode());
     if (!connected) {
         Action("Undo")->setEnabled(false);
         Action("Redo")->setEnabled(false);
@@ -349,6 +359,8 @@ void TForm1::ApplyPasteMode(bool on) {
     } else {
         UpdateActionStates();
     }
+    if (MapPage)
+        MapPage->PasteModeChanged(on);
 }
 
 void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
@@ -360,6 +372,8 @@ void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
 void TForm1::ChangeMainPage() {
     // The object table's record-change handling stays quiet while the page is prepared.
     DataMoveEnabled = false;
+    if (MapPage)
+        MapPage->PrepareMapPage();
     DataMoveEnabled = true;
 }
 
@@ -502,6 +516,7 @@ void TForm1::DestroyCoreOnce() {
     if (shutDown_)
         return;
     shutDown_ = true;
+    DestroyDirectXManager();
     DestroyCore();
     if (Host == this)
         Host = nullptr;
