@@ -29,21 +29,28 @@ ListManagerCodeLists gCodeLists;
 // Copies `from` of `src` to `at` of `dst`, clipped to both; with a key, source pixels of that
 // colour are skipped.
 void Blit(QImage& dst, QPoint at, const QImage& src, QRect from, std::optional<QRgb> key = std::nullopt) {
-    for (int y = 0; y < from.height(); ++y) {
-        const int sy = from.top() + y, dy = at.y() + y;
-        if (sy < 0 || sy >= src.height() || dy < 0 || dy >= dst.height())
+    // Clip the source rectangle to both images, then copy row by row.
+    const QPoint origin = from.topLeft();
+    from &= src.rect();
+    const QRect to(at + (from.topLeft() - origin), from.size());
+    const QRect clipped = to & dst.rect();
+    if (clipped.isEmpty())
+        return;
+    from.translate(clipped.topLeft() - to.topLeft());
+    from.setSize(clipped.size());
+    const int width = clipped.width();
+    const int stride = static_cast<int>(dst.bytesPerLine() / 4);
+    auto* out = reinterpret_cast<QRgb*>(dst.bits()) + clipped.top() * stride + clipped.left();
+    for (int y = 0; y < clipped.height(); ++y, out += stride) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(from.top() + y)) + from.left();
+        if (!key) {
+            for (int x = 0; x < width; ++x)
+                out[x] = in[x] | 0xFF000000;
             continue;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(dst.scanLine(dy));
-        for (int x = 0; x < from.width(); ++x) {
-            const int sx = from.left() + x, dx = at.x() + x;
-            if (sx < 0 || sx >= src.width() || dx < 0 || dx >= dst.width())
-                continue;
-            const QRgb pixel = in[sx];
-            if (key && (pixel & 0xFFFFFF) == *key)
-                continue;
-            out[dx] = pixel | 0xFF000000;
         }
+        for (int x = 0; x < width; ++x)
+            if ((in[x] & 0xFFFFFF) != *key)
+                out[x] = in[x] | 0xFF000000;
     }
 }
 
