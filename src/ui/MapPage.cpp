@@ -305,9 +305,13 @@ QWidget* TMapPage::CreateSidePanel() {
     XPos->setObjectName(QStringLiteral("XPos"));
     YPos = new QLabel(QStringLiteral("0"), cell);
     YPos->setObjectName(QStringLiteral("YPos"));
+    XPos->setMinimumWidth(24);
+    YPos->setMinimumWidth(24);
     auto* xy = new QHBoxLayout;
+    xy->setSpacing(4);
     xy->addWidget(new QLabel(QStringLiteral("X:"), cell));
     xy->addWidget(XPos);
+    xy->addSpacing(12);
     xy->addWidget(new QLabel(QStringLiteral("Y:"), cell));
     xy->addWidget(YPos);
     xy->addStretch();

@@ -29,6 +29,7 @@ QLabel* Label(QWidget* band, int index, int x, int y, int width, int pixels, boo
     auto* label = new QLabel(text, band);
     label->setObjectName(QStringLiteral("QRLabel%1").arg(index));
     QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStretch(QFont::Condensed);  // the captions fit the 112 pixels before their values
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
