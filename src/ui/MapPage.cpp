@@ -171,15 +171,17 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
 
 void TMapView::Show(const QImage& image) {
     image_ = image;
+    presenting_ = true;
     update();
 }
 
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
-    // DDrawPaintPaint: the view asks for a fresh render.
-    if (G)
+    // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
+    if (G && !presenting_)
         G->RedrawMap = true;
+    presenting_ = false;
 }
 
 void TMapView::mousePressEvent(QMouseEvent* event) {

@@ -33,6 +33,7 @@ protected:
 
 private:
     QImage image_;
+    bool presenting_ = false;
 };
 
 // A one-line entry preview box (97 by 14) painted by a callback.

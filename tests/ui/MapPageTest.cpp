@@ -190,6 +190,15 @@ TEST_F(MapPageTest, AutoFloorSeparatesRoomsAtADoorAndIsOneStep) {
     A("Undo")->trigger();
     for (int i = 0; i < 4096; ++i)
         ASSERT_EQ(Manager->GetMapCode(i % 64, i / 64), before[static_cast<std::size_t>(i)]);
+
+    // 37 single-cell rooms: the codes cycle through 108..143 and the 37th gets 108 again.
+    Blank();
+    for (int k = 0; k < 37; ++k)
+        Manager->SetMapCode(2 * (k % 30), 2 * (k / 30), 0);
+    A("AutoInsert")->trigger();
+    EXPECT_EQ(Manager->GetMapCode(0, 0), 108);
+    EXPECT_EQ(Manager->GetMapCode(2 * 5, 2 * 1), 143) << "the 36th room";
+    EXPECT_EQ(Manager->GetMapCode(2 * 6, 2 * 1), 108) << "the 37th room";
 }
 
 TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
