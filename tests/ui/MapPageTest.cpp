@@ -130,6 +130,21 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
     EXPECT_TRUE(A("Redo")->isEnabled());
 }
 
+TEST_F(MapPageTest, DropperTakesTheCellsCodeOntoEitherButtonWithoutChange) {
+    Blank();
+    const int wall = ListManager->CodeAt(3, 1);
+    Manager->SetMapCode(7, 8, wall);
+    Tool("EditMapBtn", "DropperBtn");
+    G->WallLeft = G->WallRight = 0;
+    Click(7, 8);
+    EXPECT_EQ(G->WallLeft, ListManager->IndexOfCode(wall, 1));
+    EXPECT_EQ(G->WallRight, 0);
+    Click(7, 8, Qt::RightButton);
+    EXPECT_EQ(G->WallRight, ListManager->IndexOfCode(wall, 1));
+    EXPECT_FALSE(G->MapsChanged());
+    EXPECT_EQ(UndoManager->Count(), 0);
+}
+
 TEST_F(MapPageTest, FillOfThePresentCodeRecordsNothingButMarksChanged) {
     Blank();
     Tool("EditMapBtn", "FillBtn");
