@@ -145,6 +145,21 @@ TEST_F(MapPageTest, DropperTakesTheCellsCodeOntoEitherButtonWithoutChange) {
     EXPECT_EQ(UndoManager->Count(), 0);
 }
 
+TEST_F(MapPageTest, AStrokeLeavingTheViewPaintsTheEdgeCells) {
+    Blank();
+    Tool("EditMapBtn", "PaintBtn");
+    Choose(1, 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, Pixel(1, 62));
+    QTest::mouseMove(view, QPoint(-30, 500));
+    QTest::mouseMove(view, QPoint(900, -4));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, -4));
+    EXPECT_EQ(Manager->GetMapCode(0, 63), 2);
+    EXPECT_EQ(Manager->GetMapCode(63, 0), 2);
+    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63");
+    EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
+    EXPECT_EQ(UndoManager->Count(), 1);
+}
+
 TEST_F(MapPageTest, FillOfThePresentCodeRecordsNothingButMarksChanged) {
     Blank();
     Tool("EditMapBtn", "FillBtn");
