@@ -181,6 +181,7 @@ QWidget* TLevelExporter::EndPage() {
 
 void TLevelExporter::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    CenterOnScreen(this);
     ShowLX();
 }
 

@@ -423,7 +423,7 @@ void TMapPage::AnyMapTbClick() {
     if (!G || G->PasteMode())
         return;
     for (int i = 0; i < 3; ++i)
-        if (ModeButtons[static_cast<std::size_t>(i)]->isChecked() && G->EditMode != i + 1) {
+        if (ModeButtons[static_cast<std::size_t>(i)]->isChecked()) {
             G->EditMode = i + 1;
             form_->MainPage->setCurrentIndex(i);  // the pick page of the mode
         }
