@@ -1,5 +1,5 @@
-// Speed of the map editing operations that touch a whole level: flood fill, AutoFloor and the
-// undo of a whole-level paste.
+// Speed of the map editing operations that touch a whole level: flood fill, AutoFloor, the
+// undo of a whole-level paste and the map view's full redraw.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include "lifecycle/Globals.h"
 #include "lifecycle/Session.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/MapView.h"
 #include "mapeditor/Undo.h"
 #include "platform/GameFile.h"
 
@@ -84,6 +86,35 @@ void BM_UndoWholeLevelPaste(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoWholeLevelPaste)->Unit(benchmark::kMicrosecond);
+
+// Every cell of a shareware level painted into the map surface and the view composed, as the
+// 100 ms refresh does after a level change.
+void BM_FullRedrawShareWare(benchmark::State& state) {
+    const fs::path copy = fs::temp_directory_path() / "quorvik_bench_redraw";
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+    fs::create_directories(copy, ec);
+    for (const auto& entry : fs::directory_iterator(ShareWare(), ec))
+        fs::copy_file(entry.path(), copy / entry.path().filename(), ec);
+    {
+        HeadlessSession session;
+        if (!Manager->Connect(copy.string()))
+            return state.SkipWithError("shareware data not found");
+        ListManager->UpdateLists();
+        if (!G->ListsReady)
+            return state.SkipWithError("object type tables not found");
+        CreateDirectXManager("BM_FullRedrawShareWare");
+        Manager->SetCurrentLevel(static_cast<int>(state.range(0)));
+        for (auto _ : state) {
+            Manager->RequestFullRedraw();
+            DirectXManager->RenderMap();
+            benchmark::DoNotOptimize(DirectXManager->Screen().constBits());
+        }
+        DestroyDirectXManager();
+    }
+    fs::remove_all(copy, ec);
+}
+BENCHMARK(BM_FullRedrawShareWare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/LevelExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -185,6 +186,9 @@ int Export(const Options& o) {
     const std::string error = ExportVswap(o.positional[1]);
     if (!error.empty())
         return Fail(error);
+    const std::string levels = ExportLevels(o.positional[1]);
+    if (!levels.empty())
+        return Fail(levels);
     return 0;
 }
 

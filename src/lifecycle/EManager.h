@@ -161,6 +161,9 @@ public:
     // false (nothing changes) outside 0..LevelCount - 1; clears the undo history otherwise.
     bool SetCurrentLevel(int n);
     void RequestFullRedraw();
+    // Paints the whole current level into the map view when a full redraw is pending, then
+    // clears the request (mapeditor/MapView.cpp).
+    void FlushFullRedraw();
     LevelStatistics GetLevelStatistics();
     void ListLevelNames(std::vector<std::string>& names) const;
     // false when the file cannot be created or written (no file is left then).

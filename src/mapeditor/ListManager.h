@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Object categories: 0 static object, 1..3 guards of difficulty 1, 3, 4, 4 superguard, and
+// markers (player starts, turning points, ...), drawn with the statics and counted nowhere.
+inline constexpr int kMarkerCategory = 5;
+
 struct EListItem {
     int code = 0;
     int objectState = 0;

@@ -25,12 +25,17 @@
 #include "lifecycle/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/MapView.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "ui/ActionTable.h"
 #include "ui/ESoundMgr.h"
 #include "ui/GraphicsPage.h"
+#include "ui/ClipboardDialog.h"
+#include "ui/LevelExporter.h"
+#include "ui/MapPage.h"
+#include "ui/PrintForm.h"
 #include "ui/Pictures.h"
 #include "ui/SoundPage.h"
 #include "ui/TForm3.h"
@@ -287,6 +292,10 @@ void TForm1::CreateForms() {
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
     HelpViewer = new THelpViewer(this);
+    new TClipboardF(this);
+    new TLevelExporter(this);
+    new TPrintForm(this);
+    new TMapPage(this);
 }
 
 void TForm1::BindActions() {
@@ -307,6 +316,7 @@ void TForm1::BindActions() {
 }
 
 void TForm1::UpdateTabState() {
+    CreateDirectXManager("TForm1::UpdateTabState()");
     if (!SoundManager)
         CreateSoundManager(ViewEdit, "TForm1::UpdateTabState()");
     if (G->ConnectState == 0) {
@@ -337,7 +347,7 @@ void TForm1::UpdateActionStates() {
     for (const char* name : {"Cut", "Copy", "Delete"})
         Action(name)->setEnabled(connected && G->HasSelection());
     for (const char* name : {"Paste", "ClpMan"})
-        Action(name)->setEnabled(connected && G->ClipboardFilled());
+        Action(name)->setEnabled(connected && G->ClipboardFilled() && !G->PasteMode());
     if (!connected) {
         Action("Undo")->setEnabled(false);
         Action("Redo")->setEnabled(false);
@@ -356,6 +366,8 @@ void TForm1::ApplyPasteMode(bool on) {
     } else {
         UpdateActionStates();
     }
+    if (MapPage)
+        MapPage->PasteModeChanged(on);
 }
 
 void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
@@ -367,6 +379,8 @@ void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
 void TForm1::ChangeMainPage() {
     // The object table's record-change handling stays quiet while the page is prepared.
     DataMoveEnabled = false;
+    if (MapPage)
+        MapPage->PrepareMapPage();
     DataMoveEnabled = true;
 }
 
@@ -509,6 +523,7 @@ void TForm1::DestroyCoreOnce() {
     if (shutDown_)
         return;
     shutDown_ = true;
+    DestroyDirectXManager();
     DestroyCore();
     SoundManager.reset();
     if (Host == this)

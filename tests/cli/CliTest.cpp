@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+
+#include "formats/LevelFiles.h"
+#include "platform/GameFile.h"
 #include "support/TestData.h"
 
 namespace {
@@ -155,6 +159,49 @@ TEST(CliArguments, BadUseIsRefusedWithAMessage) {
         const CliRun run = RunCli(c.args);
         EXPECT_NE(run.exitCode, 0) << c.args;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << "\n" << run.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
+    REQUIRE_SHAREWARE();
+    TempDir game, out;
+    game.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("export " + Quote(game.path()) + " " + Quote(out.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::uint8_t> maphead, gamemaps;
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
+    QImage previous;
+    for (int level = 0; level < 10; ++level) {
+        char stem[16];
+        std::snprintf(stem, sizeof stem, "level_%03d", level);
+        std::vector<std::uint8_t> lvl;
+        ASSERT_TRUE(platform::ReadFileBytes(out.path() / (std::string(stem) + ".lvl"), lvl)) << stem;
+        ASSERT_EQ(lvl.size(), 9u + 16384u);
+        EXPECT_EQ(std::string(lvl.begin(), lvl.begin() + 5), "QK1.0");
+        EXPECT_EQ(Word(lvl, 5), 1);
+        const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
+        for (std::size_t k = 0; k < 4096; ++k) {
+            const std::size_t cell = 64 * (k % 64) + k / 64;  // column by column
+            ASSERT_EQ(Word(lvl, 9 + 2 * k), stored.Plane0[cell]) << stem << " word " << k;
+            ASSERT_EQ(Word(lvl, 9 + 8192 + 2 * k), stored.Plane1[cell]) << stem << " word " << k;
+        }
+        std::vector<std::uint8_t> bmp;
+        ASSERT_TRUE(platform::ReadFileBytes(out.path() / (std::string(stem) + ".bmp"), bmp));
+        ASSERT_GT(bmp.size(), 54u);
+        EXPECT_EQ(Word(bmp, 28), 4) << "bits per pixel";
+        const QImage image(QString::fromStdString((out.path() / (std::string(stem) + ".bmp")).string()));
+        EXPECT_EQ(image.size(), QSize(448, 448));
+        EXPECT_NE(image, previous) << "each level has its own image";
+        previous = image;
     }
 }
 

@@ -7,13 +7,17 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QListWidget>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "lifecycle/EManager.h"
 #include "platform/MessageBox.h"
+#include "lifecycle/Globals.h"
+#include "ui/LevelExporter.h"
 #include "ui/QuorvikApplication.h"
 #include "ui/TForm1.h"
 #include "ui/THelpViewer.h"
@@ -36,18 +40,71 @@ bool Save(QWidget* w, const char* name) {
     return ok;
 }
 
-// Grabs the next modal dialog once it has settled, then closes it with `close`.
-void CaptureModal(const char* name, std::function<void(QWidget*)> close) {
-    QTimer::singleShot(50, [name, close] {
+// Grabs the next modal dialog once it has settled (after `prepare`), then closes it with `close`.
+void CaptureModal(const char* name, std::function<void(QWidget*)> close,
+                  std::function<void(QWidget*)> prepare = {}) {
+    QTimer::singleShot(50, [name, close, prepare] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) {
-            CaptureModal(name, close);
+            CaptureModal(name, close, prepare);
             return;
         }
+        if (prepare)
+            prepare(dialog);
         QTest::qWait(600);  // folder tree and layout settle
         Save(dialog, name);
         close(dialog);
     });
+}
+
+// Waits for the map window thread's next refresh of the map view.
+void Refreshed() {
+    G->RedrawMap = true;
+    QTest::qWaitFor([] { return !G->RedrawMap; }, 2000);
+    QTest::qWait(150);
+}
+
+// The map editing page with a level, a selection and a floating piece, and the map dialogs.
+bool MapScreenshots(TForm1& window) {
+    bool ok = true;
+    window.ViewControl->setCurrentWidget(window.ViewEdit);
+    Refreshed();
+    ok &= Save(&window, "map-page.png");
+
+    window.findChild<QToolButton*>("SelectBtn")->click();
+    Manager->MapMouseDown(0, 27, 28);
+    Manager->MapMouseMove(39, 36);
+    Manager->MapMouseUp();
+    Refreshed();
+    ok &= Save(&window, "map-selection.png");
+
+    window.Action("Copy")->trigger();
+    window.Action("NextLevel")->trigger();
+    window.Action("Paste")->trigger();
+    QTest::qWait(300);  // the pointer placed on the map has arrived
+    Manager->MapMouseMove(36, 12);
+    Refreshed();
+    ok &= Save(&window, "map-paste.png");
+    Manager->MapMouseDown(1, 36, 12);  // dropped, nothing changes
+
+    CaptureModal("clipboard-manager.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    window.Action("ClpMan")->trigger();
+
+    CaptureModal(
+        "level-exporter.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); },
+        [](QWidget* d) {
+            auto* wizard = static_cast<TLevelExporter*>(d);
+            wizard->Button2->click();
+            for (int row : {0, 3, 8})
+                wizard->SrcList->item(row)->setSelected(true);
+            wizard->IncludeBtn->click();
+        });
+    window.Action("Level_export")->trigger();
+
+    CaptureModal("print-preview.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); },
+                 [](QWidget* d) { d->resize(900, 1000); });
+    window.Action("PrintMap")->trigger();
+    return ok;
 }
 
 }  // namespace
@@ -122,6 +179,8 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         failures += !Save(HelpViewer, "help-window.png");
         HelpViewer->close();
+
+        failures += !MapScreenshots(window);
     }
     for (const auto& m : messages.sink.shown)
         std::fprintf(stderr, "message shown: %s: %s\n", m.title.c_str(), m.text.c_str());

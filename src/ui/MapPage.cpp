@@ -1,0 +1,565 @@
+#include "ui/MapPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/Clipboard.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/MapActions.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/Symbols.h"
+#include "mapeditor/TypesManager.h"
+#include "mapeditor/Undo.h"
+#include "ui/ClipboardDialog.h"
+#include "ui/LevelExporter.h"
+#include "ui/PrintForm.h"
+#include "ui/TForm1.h"
+#include "ui/TGauge.h"
+#include "ui/TGetPsyched.h"
+
+TMapPage* MapPage = nullptr;
+
+namespace {
+
+constexpr int kPreviewWidth = 97;
+constexpr int kPreviewHeight = 14;
+
+struct ButtonRow {
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+
+constexpr ButtonRow kModeButtons[3] = {
+    {"EditMapBtn", "Map", "Edit map|Edit map"},
+    {"EditObjectsBtn", "Objects", "Edit objects|Edit objects"},
+    {"EditFloorBtn", "Floor", "Edit floor|Edit floor"},
+};
+
+constexpr ButtonRow kToolButtons[4] = {
+    {"PaintBtn", "Paint", "Paint|Paint"},
+    {"DropperBtn", "Dropper",
+     "Dropper|Click on any position to set the mousebutton to the clicked color (works with left and right "
+     "mousebutton)"},
+    {"FillBtn", "Fill", "Fill|Fill room (most useful for floor commands)"},
+    {"SelectBtn", "Select", "Select|Select an area for cut/paste operation"},
+};
+
+constexpr const char* kShowCaptions[6] = {"Show static objects", "Show level 1 guards", "Show level 3 guards",
+                                          "Show level 4 guards", "Show floor",          "Show superguards"};
+constexpr const char* kShowNames[6] = {"ShowStaticsBox", "ShowGuards1Box", "ShowGuards3Box",
+                                       "ShowGuards4Box", "ShowFloorBox",   "ShowSuperBox"};
+
+constexpr const char* kCountCaptions[9] = {"Total objects:", "Static objects:", "Doors:",
+                                           "Secret doors:",  "Level 1 guards:", "Level 3 guards:",
+                                           "Level 4 guards:", "Superguards:",   "Total guards:"};
+constexpr const char* kCountNames[9] = {"TotalObjects", "StaticObjects", "Doors",
+                                        "SecretDoors",  "Level1Guards",  "Level3Guards",
+                                        "Level4Guards", "Superguards",   "TotalGuards"};
+
+QString Short(const char* hint) { return QString::fromUtf8(hint).section('|', 0, 0); }
+QString Long(const char* hint) { return QString::fromUtf8(hint).section('|', 1); }
+
+// The cursors of the four tools ("Paint", "Dropper", "Fill", "Select"), drawn once.
+QCursor ToolCursor(int tool) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen outline(Qt::black, 1);
+    p.setPen(outline);
+    QPoint hot(0, 0);
+    switch (tool) {
+    case 1:  // a pencil, tip at the bottom left
+        p.setBrush(Qt::yellow);
+        p.drawPolygon(QPolygon({{1, 30}, {4, 22}, {22, 4}, {27, 9}, {9, 27}}));
+        p.drawLine(4, 22, 9, 27);
+        hot = {1, 30};
+        break;
+    case 2:  // a dropper
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({{1, 30}, {3, 24}, {17, 10}, {21, 14}, {7, 28}}));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(18, 3, 10, 10));
+        hot = {1, 30};
+        break;
+    case 3:  // a bucket pouring from the left
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({{8, 10}, {20, 4}, {28, 18}, {16, 24}}));
+        p.setBrush(Qt::blue);
+        p.drawRect(QRect(2, 14, 4, 14));
+        hot = {3, 29};
+        break;
+    default:  // a cross
+        p.drawLine(15, 2, 15, 28);
+        p.drawLine(2, 15, 28, 15);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawLine(16, 2, 16, 28);
+        p.drawLine(2, 16, 28, 16);
+        hot = {15, 15};
+        break;
+    }
+    p.end();
+    return QCursor(pixmap, hot.x(), hot.y());
+}
+
+int MouseButtonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 0 : b == Qt::RightButton ? 1 : 2; }
+
+// The main window's wait window behind the clipboard's and the lists' progress.
+class WaitWindow : public IClipboardWaitWindow, public IListProgress {
+public:
+    void Show(const std::string& text, int maximum) override {
+        if (!GetPsyched)
+            return;
+        if (!GetPsyched->isVisible()) {
+            GetPsyched->Start(QString::fromStdString(text), maximum);
+            return;
+        }
+        // A later step of the same wait: the window keeps the one it gives the keyboard back to.
+        GetPsyched->StaticText1->setText(QString::fromStdString(text));
+        GetPsyched->CGauge1->Source().SetRange(maximum, 0);
+        GetPsyched->repaint();
+    }
+    void SetPosition(int position) override {
+        if (!GetPsyched)
+            return;
+        Gauge& gauge = GetPsyched->CGauge1->Source();
+        gauge.SetRange(gauge.MaxValue, position);
+        GetPsyched->CGauge1->RepaintNow();
+    }
+    void Advance() override {
+        if (GetPsyched)
+            GetPsyched->Step();
+    }
+    void Hide() override {
+        if (!GetPsyched)
+            return;
+        GetPsyched->Finish();
+        // The map page's waits always belong to the main window.
+        if (Form1 && Form1->isVisible())
+            Form1->activateWindow();
+    }
+};
+
+WaitWindow gWaitWindow;
+
+}  // namespace
+
+TMapView::TMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DDrawPaint"));
+    setFixedSize(kMapViewSide, kMapViewSide);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    image_ = QImage(kMapViewSide, kMapViewSide, QImage::Format_RGB32);
+    image_.fill(Qt::black);
+}
+
+void TMapView::Show(const QImage& image) {
+    image_ = image;
+    presenting_ = true;
+    update();
+}
+
+void TMapView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), image_);
+    // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
+    if (G && !presenting_)
+        G->RedrawMap = true;
+    presenting_ = false;
+}
+
+void TMapView::mousePressEvent(QMouseEvent* event) {
+    emit Pressed(MouseButtonOf(event->button()), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    emit Moved(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TMapView::mouseReleaseEvent(QMouseEvent*) { emit Released(); }
+
+TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
+    : QWidget(parent), paint_(std::move(paint)) {
+    setObjectName(QString::fromLatin1(name));
+    setFixedSize(kPreviewWidth, kPreviewHeight);
+}
+
+void TEntryPreview::paintEvent(QPaintEvent*) {
+    QImage canvas(size(), QImage::Format_RGB32);
+    canvas.fill(palette().color(QPalette::Button));
+    if (G && G->ConnectState == 1 && ListManager)
+        paint_(canvas);
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
+    MapPage = this;
+    setObjectName(QStringLiteral("MapPage"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+
+    MapToolBar = new QToolBar(this);
+    MapToolBar->setObjectName(QStringLiteral("MapToolBar"));
+    MapToolBar->setOrientation(Qt::Vertical);
+    MapToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* modes = new QButtonGroup(this);
+    auto* tools = new QButtonGroup(this);
+    auto makeButton = [&](const ButtonRow& r, QButtonGroup* group) {
+        auto* b = new QToolButton(MapToolBar);
+        b->setObjectName(QString::fromLatin1(r.name));
+        b->setText(QString::fromLatin1(r.caption));
+        b->setToolTip(Short(r.hint));
+        b->setStatusTip(Long(r.hint));
+        b->setCheckable(true);
+        b->setMinimumWidth(58);
+        group->addButton(b);
+        MapToolBar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, &TMapPage::AnyMapTbClick);
+        return b;
+    };
+    for (int i = 0; i < 3; ++i)
+        ModeButtons[static_cast<std::size_t>(i)] = makeButton(kModeButtons[i], modes);
+    MapToolBar->addSeparator();
+    for (int i = 0; i < 4; ++i)
+        ToolButtons[static_cast<std::size_t>(i)] = makeButton(kToolButtons[i], tools);
+    ModeButtons[0]->setChecked(true);
+    ToolButtons[0]->setChecked(true);
+    row->addWidget(MapToolBar, 0, Qt::AlignTop);
+
+    PanelDD = new QWidget(this);
+    PanelDD->setObjectName(QStringLiteral("PanelDD"));
+    PanelDD->setFixedSize(kMapViewSide, kMapViewSide);
+    DDrawPaint = new TMapView(PanelDD);
+    DDrawPaint->move(0, 0);
+    row->addWidget(PanelDD, 0, Qt::AlignTop);
+    row->addWidget(CreateSidePanel(), 1);
+
+    connect(DDrawPaint, &TMapView::Pressed, this, &TMapPage::DDrawPaintMouseDown);
+    connect(DDrawPaint, &TMapView::Moved, this, &TMapPage::DDrawPaintMouseMove);
+    connect(DDrawPaint, &TMapView::Released, this, &TMapPage::DDrawPaintMouseUp);
+
+    auto* pageLayout = new QVBoxLayout(form->ViewEdit);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+
+    if (ClipboardManager)
+        ClipboardManager->WaitWindow = &gWaitWindow;
+    if (ListManager && !ListManager->Progress)
+        ListManager->Progress = &gWaitWindow;
+    form->RenderMap = [] {
+        if (DirectXManager)
+            DirectXManager->RenderMap();
+    };
+    if (DirectXManager) {
+        DirectXManager->Present = [this](const QImage& image) { DDrawPaint->Show(image); };
+        DirectXManager->ChoiceChanged = [this](int, int) { RepaintPreviews(); };
+    }
+    connect(form->ViewControl, &QTabWidget::currentChanged, this, [this] {
+        if (form_->ViewControl->currentWidget() == form_->ViewEdit)
+            ViewEditShow();
+    });
+    BindActions();
+    AnyMapTbClick();
+}
+
+TMapPage::~TMapPage() {
+    if (DirectXManager) {
+        DirectXManager->Present = nullptr;
+        DirectXManager->ChoiceChanged = nullptr;
+    }
+    if (ClipboardManager && ClipboardManager->WaitWindow == &gWaitWindow)
+        ClipboardManager->WaitWindow = nullptr;
+    if (ListManager && ListManager->Progress == &gWaitWindow)
+        ListManager->Progress = nullptr;
+    if (MapPage == this)
+        MapPage = nullptr;
+}
+
+QWidget* TMapPage::CreateSidePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelInfo"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    auto* cell = new QGroupBox(QStringLiteral("Cell"), panel);
+    auto* grid = new QGridLayout(cell);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
+    XPos = new QLabel(QStringLiteral("0"), cell);
+    XPos->setObjectName(QStringLiteral("XPos"));
+    YPos = new QLabel(QStringLiteral("0"), cell);
+    YPos->setObjectName(QStringLiteral("YPos"));
+    XPos->setMinimumWidth(24);
+    YPos->setMinimumWidth(24);
+    auto* xy = new QHBoxLayout;
+    xy->setSpacing(4);
+    xy->addWidget(new QLabel(QStringLiteral("X:"), cell));
+    xy->addWidget(XPos);
+    xy->addSpacing(12);
+    xy->addWidget(new QLabel(QStringLiteral("Y:"), cell));
+    xy->addWidget(YPos);
+    xy->addStretch();
+    grid->addLayout(xy, 0, 0, 1, 2);
+    WallPrev = new TEntryPreview(cell, "WallPrev", [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorMapCode, 1)); });
+    ObjectPrev = new TEntryPreview(cell, "ObjectPrev",
+                                   [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorObjectCode, 2)); });
+    LeftPrev = new TEntryPreview(cell, "LeftPrev", [this](QImage& c) { PaintButtonPreview(c, 0); });
+    RightPrev = new TEntryPreview(cell, "RightPrev", [this](QImage& c) { PaintButtonPreview(c, 1); });
+    const std::pair<const char*, TEntryPreview*> previews[4] = {
+        {"Wall/Floor:", WallPrev}, {"Object:", ObjectPrev}, {"Left btn.:", LeftPrev}, {"Right btn.:", RightPrev}};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QString::fromLatin1(previews[i].first), cell), i + 1, 0);
+        grid->addWidget(previews[i].second, i + 1, 1);
+    }
+    column->addWidget(cell);
+
+    auto* view = new QGroupBox(QStringLiteral("View"), panel);
+    auto* boxes = new QVBoxLayout(view);
+    boxes->setContentsMargins(4, 2, 4, 2);
+    boxes->setSpacing(0);
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(kShowCaptions[i]), view);
+        box->setObjectName(QString::fromLatin1(kShowNames[i]));
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, &TMapPage::CheckBoxChanged);
+        ShowBoxes[static_cast<std::size_t>(i)] = box;
+        boxes->addWidget(box);
+    }
+    column->addWidget(view);
+
+    auto* stats = new QGroupBox(QStringLiteral("Statistics"), panel);
+    auto* table = new QGridLayout(stats);
+    table->setContentsMargins(4, 2, 4, 2);
+    table->setVerticalSpacing(0);
+    table->addWidget(new QLabel(QStringLiteral("Level:"), stats), 0, 0);
+    LevelName = new QLabel(stats);
+    LevelName->setObjectName(QStringLiteral("LevelName"));
+    table->addWidget(LevelName, 0, 1);
+    for (int i = 0; i < 9; ++i) {
+        table->addWidget(new QLabel(QString::fromLatin1(kCountCaptions[i]), stats), i + 1, 0);
+        auto* value = new QLabel(QStringLiteral("0"), stats);
+        value->setObjectName(QString::fromLatin1(kCountNames[i]));
+        table->addWidget(value, i + 1, 1);
+        Counts[static_cast<std::size_t>(i)] = value;
+    }
+    column->addWidget(stats);
+    column->addStretch();
+    return panel;
+}
+
+void TMapPage::PaintButtonPreview(QImage& canvas, int button) const {
+    const int mode = G->EditMode;
+    const int positions[3][2] = {{G->WallLeft, G->WallRight}, {G->ObjectLeft, G->ObjectRight}, {G->FloorLeft, G->FloorRight}};
+    if (mode < 1 || mode > 3)
+        return;
+    const int position = positions[mode - 1][button];
+    PaintToThat(canvas, ListManager->FastItem(ListManager->CodeAt(position, mode), mode));
+}
+
+void TMapPage::RepaintPreviews() {
+    for (QWidget* w : {static_cast<QWidget*>(WallPrev), static_cast<QWidget*>(ObjectPrev),
+                       static_cast<QWidget*>(LeftPrev), static_cast<QWidget*>(RightPrev)})
+        w->update();
+}
+
+void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
+    if (!G || G->ConnectState != 1 || !Manager)
+        return;
+    const int x = CellFromPixel(px), y = CellFromPixel(py);
+    lastCellX_ = x;
+    lastCellY_ = y;
+    G->CursorMapCode = Manager->GetMapCode(x, y);
+    G->CursorObjectCode = static_cast<int>(Manager->GetObjectCode(x, y));
+    XPos->setText(QString::number(x));
+    YPos->setText(QString::number(y));
+    WallPrev->update();
+    ObjectPrev->update();
+    Manager->MapMouseDown(button, x, y);
+}
+
+void TMapPage::DDrawPaintMouseMove(int px, int py) {
+    if (!G || G->ConnectState != 1 || !Manager)
+        return;
+    const int x = CellFromPixel(px), y = CellFromPixel(py);
+    if (x == lastCellX_ && y == lastCellY_)
+        return;
+    Manager->MapMouseMove(x, y);
+    lastCellX_ = x;
+    lastCellY_ = y;
+    G->CursorMapCode = Manager->GetMapCode(x, y);
+    G->CursorObjectCode = static_cast<int>(Manager->GetObjectCode(x, y));
+    XPos->setText(QString::number(x));
+    YPos->setText(QString::number(y));
+    WallPrev->update();
+    ObjectPrev->update();
+}
+
+void TMapPage::DDrawPaintMouseUp() {
+    if (!G || !Manager)
+        return;
+    Manager->MapMouseUp();
+    UpdateMapStatistics();
+}
+
+void TMapPage::AnyMapTbClick() {
+    if (!G || G->PasteMode())
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (ModeButtons[static_cast<std::size_t>(i)]->isChecked()) {
+            G->EditMode = i + 1;
+            form_->MainPage->setCurrentIndex(i);  // the pick page of the mode
+        }
+    for (int i = 0; i < 4; ++i)
+        if (ToolButtons[static_cast<std::size_t>(i)]->isChecked())
+            G->Tool = i + 1;
+    DDrawPaint->setCursor(ToolCursor(G->Tool));
+    LeftPrev->update();
+    RightPrev->update();
+    G->RedrawMap = true;
+}
+
+void TMapPage::CheckBoxChanged() {
+    bool* flags[6] = {&G->ShowStatics, &G->ShowGuardsLevel1, &G->ShowGuardsLevel3,
+                      &G->ShowGuardsLevel4, &G->ShowFloor, &G->ShowSuperGuards};
+    for (int i = 0; i < 6; ++i)
+        *flags[i] = ShowBoxes[static_cast<std::size_t>(i)]->isChecked();
+    if (G->ConnectState == 1 && Manager)
+        Manager->RequestFullRedraw();
+}
+
+void TMapPage::ViewEditShow() {
+    if (!G || G->ConnectState != 1)
+        return;
+    if (!G->ListsReady) {
+        if (form_->MainPage->currentIndex() != 0)
+            form_->MainPage->setCurrentIndex(0);  // its change handler prepares the page
+        else
+            form_->ChangeMainPage();
+        form_->UpdateActionStates();
+    }
+    G->CursorMapCode = 0;
+    G->CursorObjectCode = 0;
+    UpdateMapStatistics();
+    AnyMapTbClick();
+}
+
+void TMapPage::PrepareMapPage() {
+    if (!G || G->ConnectState != 1 || !Manager)
+        return;
+    const int page = form_->MainPage->currentIndex();
+    if (page >= 0 && page <= 2) {
+        // The pick pages list every row of the current type.
+        if (TypesManager && TypesManager->TablesReady())
+            TypesManager->FilterSymbolTable(0);
+        if (ListManager)
+            ListManager->UpdateLists();
+        if (ClipboardManager)
+            ClipboardManager->RenderAll();
+        G->EditMode = page + 1;
+        ModeButtons[static_cast<std::size_t>(page)]->setChecked(true);
+    }
+    Manager->RequestFullRedraw();
+}
+
+void TMapPage::UpdateMapStatistics() {
+    if (!Manager || !Manager->Maps)
+        return;
+    const LevelStatistics s = Manager->GetLevelStatistics();
+    LevelName->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
+    const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
+                           s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
+    // The game's limits: static objects, doors and guards.
+    const bool over[9] = {false, s.StaticObjects >= 400, s.Doors >= 64, false, false,
+                          false, false,                  false,         s.TotalGuards >= 150};
+    for (int i = 0; i < 9; ++i) {
+        QLabel* label = Counts[static_cast<std::size_t>(i)];
+        label->setText(QString::number(values[i]));
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, over[i] ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+        label->setPalette(pal);
+    }
+}
+
+void TMapPage::PasteModeChanged(bool on) {
+    MapToolBar->setVisible(!on);
+    if (on) {
+        form_->ViewControl->setCurrentWidget(form_->ViewEdit);
+        PlaceCursorOnMap();
+    } else {
+        AnyMapTbClick();
+    }
+}
+
+void TMapPage::PlaceCursorOnMap() {
+    DDrawPaint->setCursor(Qt::PointingHandCursor);
+    QCursor::setPos(DDrawPaint->mapToGlobal(QPoint(0, 0)));
+    lastCellX_ = lastCellY_ = -1;
+}
+
+void TMapPage::AfterLevelChange() {
+    UpdateMapStatistics();
+    form_->UpdateActionStates();
+    Manager->RequestFullRedraw();
+}
+
+void TMapPage::BindActions() {
+    auto on = [this](const char* name, std::function<void()> run) {
+        connect(form_->Action(QString::fromLatin1(name)), &QAction::triggered, this, [run] {
+            if (G && G->ConnectState == 1 && Manager)
+                run();
+        });
+    };
+    on("PriorLevel", [this] {
+        PriorLevelExecute();
+        AfterLevelChange();
+    });
+    on("NextLevel", [this] {
+        NextLevelExecute();
+        AfterLevelChange();
+    });
+    on("Cut", [this] {
+        CutExecute();
+        UpdateMapStatistics();
+    });
+    on("Copy", [] { CopyExecute(); });
+    on("Paste", [] { ClipboardManager->PasteLast(); });
+    on("Delete", [this] {
+        DeleteExecute();
+        UpdateMapStatistics();
+    });
+    on("Undo", [this] {
+        UndoManager->Undo();
+        UpdateMapStatistics();
+    });
+    on("Redo", [this] {
+        UndoManager->Redo();
+        UpdateMapStatistics();
+    });
+    on("ClpMan", [] { ClipboardF->exec(); });
+    on("Level_import", [] { LevelImportClicked(); });
+    on("Level_export", [] { LevelExportClicked(); });
+    on("SaveBMP", [] { SaveBMPExecute(); });
+    on("PrintMap", [] { PrintMapExecute(); });
+    on("AutoInsert", [this] {
+        AutoInsertExecute();
+        UpdateMapStatistics();
+    });
+}

@@ -1,0 +1,153 @@
+#include "ui/PrintForm.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/MapImage.h"
+#include "mapeditor/MapView.h"
+#include "platform/widgets/FileDialog.h"
+
+TPrintForm* PrintForm = nullptr;
+
+namespace {
+
+constexpr int kBandWidth = 718;
+constexpr int kBandHeight = 1046;
+constexpr int kRowTop = 224;
+constexpr int kRowStep = 24;
+constexpr int kImageSide = 640;
+
+QLabel* Label(QWidget* band, int index, int x, int y, int width, int pixels, bool bold, bool italic,
+              const QString& text) {
+    auto* label = new QLabel(text, band);
+    label->setObjectName(QStringLiteral("QRLabel%1").arg(index));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStretch(QFont::Condensed);  // the captions fit the 112 pixels before their values
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    const int height = QFontMetrics(font).height();
+    label->setGeometry(x, y, width > 0 ? width : QFontMetrics(font).horizontalAdvance(text) + 4, height);
+    return label;
+}
+
+QString GameTypeText(int levelCount) {
+    switch (levelCount) {
+    case 10: return QStringLiteral("Wolfenstein shareware");
+    case 21: return QStringLiteral("Spear Of Destiny");
+    case 60: return QStringLiteral("Wolfenstein full version");
+    default: return QStringLiteral("User-defined game");
+    }
+}
+
+}  // namespace
+
+TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    PrintForm = this;
+    setObjectName(QStringLiteral("PrintForm"));
+    setAttribute(Qt::WA_DontShowOnScreen);
+    QRSubDetail1 = new QWidget(this);
+    QRSubDetail1->setObjectName(QStringLiteral("QRSubDetail1"));
+    QRSubDetail1->setGeometry(0, 0, kBandWidth, kBandHeight);
+    QPalette white = QRSubDetail1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    QRSubDetail1->setPalette(white);
+    QRSubDetail1->setAutoFillBackground(true);
+
+    QRLabel[1] = Label(QRSubDetail1, 1, 136, 48, 0, 40, true, true, QStringLiteral("Quorvik"));
+    QRLabel[2] = Label(QRSubDetail1, 2, 211, 104, 0, 16, true, false,
+                       QStringLiteral("Level report of the map editor"));
+    const char* left[6] = {"Type of game:", "Used typename:", "Name of level:", "Total objects:", "Static objects:", "Doors:"};
+    const char* right[6] = {"Secret doors:", "Level 1 guards:", "Level 3 guards:", "Level 4 guards:", "Superguards:", "Total guards:"};
+    for (int i = 0; i < 6; ++i) {
+        const int y = kRowTop + kRowStep * i;
+        QRLabel[3 + i] = Label(QRSubDetail1, 3 + i, 23, y, 0, 13, true, false, QString::fromLatin1(left[i]));
+        QRLabel[9 + i] = Label(QRSubDetail1, 9 + i, 367, y, 0, 13, true, false, QString::fromLatin1(right[i]));
+        QRLabel[15 + i] = Label(QRSubDetail1, 15 + i, 135, y, 217, 13, false, false, QString());
+        QRLabel[21 + i] = Label(QRSubDetail1, 21 + i, 479, y, 217, 13, false, false, QString());
+    }
+    QRImage1 = new QLabel(QRSubDetail1);
+    QRImage1->setObjectName(QStringLiteral("QRImage1"));
+    QRImage1->setGeometry(40, 386, kImageSide, kImageSide);
+    resize(kBandWidth, kBandHeight);
+}
+
+void TPrintForm::Prepare(const QImage& mapImage) {
+    QImage enlarged = mapImage.isNull() ? QImage(kImageSide, kImageSide, QImage::Format_RGB32) : mapImage;
+    if (mapImage.isNull())
+        enlarged.fill(Qt::white);
+    QRImage1->setPixmap(QPixmap::fromImage(
+        enlarged.scaled(kImageSide, kImageSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    QRLabel[15]->setText(GameTypeText(G->LevelCount));
+    QRLabel[16]->setText(QString::fromStdString(G->TypeDescription));
+    const LevelStatistics s = Manager ? Manager->GetLevelStatistics() : LevelStatistics{};
+    QRLabel[17]->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
+    const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
+                           s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
+    for (int i = 0; i < 9; ++i)
+        QRLabel[18 + i]->setText(QString::number(values[i]));
+}
+
+void TPrintForm::SetupPage(QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+}
+
+void TPrintForm::RenderBand(QPainter& painter) {
+    // Text and image as vectors and one picture, at the band's own positions.
+    painter.fillRect(QRSubDetail1->rect(), Qt::white);
+    painter.setPen(Qt::black);
+    for (QLabel* label : QRLabel) {
+        if (!label)
+            continue;
+        painter.setFont(label->font());
+        painter.drawText(label->geometry(), Qt::AlignLeft | Qt::AlignVCenter, label->text());
+    }
+    painter.drawPixmap(QRImage1->geometry(), QRImage1->pixmap());
+}
+
+void TPrintForm::PrintPage(QPrinter& printer) {
+    QPainter painter(&printer);
+    const double scale = printer.resolution() / 96.0;
+    painter.scale(scale, scale);
+    RenderBand(painter);
+}
+
+QImage MakeMapImage() {
+    QImage image(kMapImageSide, kMapImageSide, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (DirectXManager)
+        DirectXManager->CopyMapToBitmap(image);
+    return image;
+}
+
+void SaveBMPExecute() {
+    std::optional<std::string> path =
+        platform::AskSaveFile("Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp");
+    if (!path)
+        return;
+    if (QFileInfo(QString::fromStdString(*path)).suffix().isEmpty())
+        *path += ".BMP";
+    WriteMapImageBmp(MakeMapImage(), MapImageColorTable(), *path);
+}
+
+void PrintMapExecute() {
+    PrintForm->Prepare(MakeMapImage());
+    QPrinter printer(QPrinter::HighResolution);
+    TPrintForm::SetupPage(printer);
+    QPrintPreviewDialog preview(&printer, PrintForm->parentWidget());
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [](QPrinter* p) { PrintForm->PrintPage(*p); });
+    preview.exec();
+}
