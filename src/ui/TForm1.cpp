@@ -29,7 +29,10 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "ui/ActionTable.h"
+#include "mapeditor/ListManager.h"
+#include "ui/PickPages.h"
 #include "ui/Pictures.h"
+#include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
@@ -123,7 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     G->Window = this;
     Host = this;
     CreateManagers(kContext);
-    DataMoveEnabled = true;
+    TypesManager->DataMoveEnabled = true;
     UpdateTabState();
     StartThreads(kContext);
     CreateUndoManager(kContext);
@@ -141,6 +144,10 @@ TForm1::~TForm1() {
     Infodlg = nullptr;
     MegaWarning = nullptr;
     HelpViewer = nullptr;
+    if (TypeDialogs == &typeDialogs_)
+        TypeDialogs = nullptr;
+    NewObjectType = nullptr;
+    ObjBaseSelect = nullptr;
     Form1 = nullptr;
 }
 
@@ -282,6 +289,12 @@ void TForm1::CreateForms() {
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
     HelpViewer = new THelpViewer(this);
+    NewObjectType = new TNewObjectType(this);
+    ObjBaseSelect = new TObjBaseSelect(this);
+    TypeDialogs = &typeDialogs_;
+    PickPages = new TPickPages(MainPage, this);
+    SymbolPages = new TSymbolPages(MainPage, this);
+    SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
 }
 
 void TForm1::BindActions() {
@@ -307,8 +320,13 @@ void TForm1::UpdateTabState() {
     } else {
         MainNotebook->setCurrentWidget(Active);
         ViewControl->setCurrentWidget(ViewMain);
-        MainPage->setCurrentIndex(0);
+        {
+            const QSignalBlocker quiet(MainPage);  // the page change runs once, below
+            MainPage->setCurrentIndex(0);
+        }
         ViewControl->setVisible(true);
+        if (ListManager)
+            ListManager->Invalidate();
         ChangeMainPage();
     }
     UpdateActionStates();
@@ -358,9 +376,15 @@ void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
 }
 
 void TForm1::ChangeMainPage() {
+    if (!G || G->ConnectState != 1 || !TypesManager || !PickPages || !SymbolPages)
+        return;
+    QWidget* page = MainPage->currentWidget();
     // The object table's record-change handling stays quiet while the page is prepared.
-    DataMoveEnabled = false;
-    DataMoveEnabled = true;
+    TypesManager->DataMoveEnabled = false;
+    TypesManager->FilterSymbolTable(SymbolPages->SymbolFilterPlane(page));
+    PickPages->PrepareMapPage(page);
+    TypesManager->DataMoveEnabled = true;
+    SymbolPages->PageShown(page);
 }
 
 bool TForm1::CanCloseForm1() {
