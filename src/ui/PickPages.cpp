@@ -1,10 +1,13 @@
 #include "ui/PickPages.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +34,26 @@ QIcon SymbolIcon(const QImage& image) {
     return icon;
 }
 
+// Draws a thin frame just outside each list image, so that symbols with a white or light rim
+// keep their shape on the list's background; the image itself is drawn as it is.
+class SymbolFrameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (opt.icon.isNull())
+            return;
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect image = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget);
+        painter->save();
+        painter->setPen(QColor(0x80, 0x80, 0x80));
+        painter->drawRect(image.adjusted(-1, -1, 0, 0));
+        painter->restore();
+    }
+};
+
 // The entry preview of list position `index` of `mode`, while a game is connected.
 void PaintChoice(QImage& canvas, int mode, int index) {
     if (!G || G->ConnectState != 1 || !ListManager)
@@ -54,6 +77,7 @@ TPickListView::TPickListView(QWidget* parent) : QListWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setSpacing(1);
+    setItemDelegate(new SymbolFrameDelegate(this));
 }
 
 void TPickListView::mousePressEvent(QMouseEvent* event) {
