@@ -10,6 +10,7 @@ packages=(
   sqlite3 libsqlite3-dev
   fonts-dejavu-core console-data
   xvfb xauth imagemagick
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

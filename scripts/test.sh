@@ -8,6 +8,19 @@ bash "$here/setup.sh"
 bash "$here/build.sh"
 
 export QT_QPA_PLATFORM=offscreen
+# A private PulseAudio server with a null sink gives the sound output tests a device; without
+# it they test the silent path only.
+sound_dir="$(mktemp -d)"
+sound_pid=""
+if command -v pulseaudio >/dev/null; then
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+    --load="module-native-protocol-unix socket=$sound_dir/native" --load="module-null-sink" \
+    >"$sound_dir/log" 2>&1 &
+  sound_pid=$!
+  export PULSE_SERVER="unix:$sound_dir/native"
+  for _ in $(seq 50); do [ -S "$sound_dir/native" ] && break; sleep 0.1; done
+fi
+trap '[ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null; rm -rf "$sound_dir"' EXIT
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -7,18 +7,6 @@
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 
-namespace {
-
-// Writes one temporary file completely and flushes it; false when any step fails.
-bool WriteTemporary(const platform::fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    platform::ExclusiveFile file;
-    if (!file.Create(path))
-        return false;
-    return file.Write(bytes) && file.Flush();
-}
-
-}  // namespace
-
 void EManager::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context) {
     std::vector<std::uint8_t> maphead, gamemaps;
     StartLevelFiles(maphead, gamemaps);
@@ -27,11 +15,11 @@ void EManager::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std
 
     const auto mapheadTemp = TempFile(MapheadName);
     const auto gamemapsTemp = TempFile(GamemapsName);
-    if (!WriteTemporary(mapheadTemp, maphead)) {
+    if (!platform::WriteNewFile(mapheadTemp, maphead)) {
         platform::RemoveFile(mapheadTemp);
         throw WriteFailure(9, context + " - MAPHEAD.QVK");
     }
-    if (!WriteTemporary(gamemapsTemp, gamemaps)) {
+    if (!platform::WriteNewFile(gamemapsTemp, gamemaps)) {
         platform::RemoveFile(mapheadTemp);
         platform::RemoveFile(gamemapsTemp);
         throw WriteFailure(9, context + " - GAMEMAPS.QVK");

@@ -26,13 +26,6 @@ void PutWord(std::vector<std::uint8_t>& b, std::size_t value) {
     b.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-bool WriteTemporary(const platform::fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    platform::ExclusiveFile file;
-    if (!file.Create(path))
-        return false;
-    return file.Write(bytes) && file.Flush();
-}
-
 std::unique_ptr<EChunk> NewChunk(const char* context) {
     try {
         return std::make_unique<EChunk>();
@@ -264,7 +257,7 @@ std::vector<std::uint8_t> EManager::BuildVswapFile(const std::string& context) {
 void EManager::CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context) {
     const auto temp = TempFile(VswapName);
     const auto game = GameFile(VswapName);
-    if (!WriteTemporary(temp, file)) {
+    if (!platform::WriteNewFile(temp, file)) {
         platform::RemoveFile(temp);
         throw WriteFailure(9, "ThreadVSWAP::WriteVSWAP()");
     }

@@ -177,6 +177,11 @@ bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    ExclusiveFile file;
+    return file.Create(path) && file.Write(bytes) && file.Flush();
+}
+
 bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
     ExclusiveFile in;
     if (!in.Open(source))

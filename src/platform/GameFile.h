@@ -57,6 +57,9 @@ private:
 // Reads a whole file without locking it; false when it cannot be read.
 bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes);
 
+// Creates or truncates `path`, writes all bytes and flushes them; false when any step fails.
+bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
+
 // Replaces `destination` with a flushed copy of `source`; false when any step fails, in
 // which case the destination no longer exists.
 bool CopyWholeFile(const fs::path& destination, const fs::path& source);

@@ -43,7 +43,7 @@ const QStringList kGraphicTypes = {
 
 const QStringList kObjectStates = {QStringLiteral("Static object"), QStringLiteral("L1 guard"),
                                    QStringLiteral("L3 guard"), QStringLiteral("L4 guard"),
-                                   QStringLiteral("Superguard")};
+                                   QStringLiteral("Superguard"), QStringLiteral("Marker")};
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);

@@ -30,8 +30,11 @@
 #include "platform/Process.h"
 #include "ui/ActionTable.h"
 #include "mapeditor/ListManager.h"
+#include "ui/ESoundMgr.h"
+#include "ui/GraphicsPage.h"
 #include "ui/PickPages.h"
 #include "ui/Pictures.h"
+#include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
@@ -256,6 +259,8 @@ QWidget* TForm1::CreateNotebook() {
     for (const TabRow& tab : kMainPageTabs)
         MainPage->addTab(NamedPage(tab.name), QString::fromUtf8(tab.caption));
     MainPage->setUsesScrollButtons(true);
+    new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
+    new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -315,6 +320,8 @@ void TForm1::BindActions() {
 }
 
 void TForm1::UpdateTabState() {
+    if (!SoundManager)
+        CreateSoundManager(ViewEdit, "TForm1::UpdateTabState()");
     if (G->ConnectState == 0) {
         MainNotebook->setCurrentWidget(Inactive);
     } else {
@@ -527,6 +534,7 @@ void TForm1::DestroyCoreOnce() {
         return;
     shutDown_ = true;
     DestroyCore();
+    SoundManager.reset();
     if (Host == this)
         Host = nullptr;
 }

@@ -22,8 +22,12 @@
 namespace {
 
 // What the game does with a code, written down from how it spawns the planes: doors for
-// 90..101, push walls for 98, actors by difficulty, bosses and ghosts at every difficulty.
+// 90..101, push walls for 98, static objects for 23..70, actors by difficulty, bosses and
+// ghosts at every difficulty; anything else (player starts, turning points, the end-game
+// trigger, the dead guard) is no object the statistics count: -1.
 int GameCategory(unsigned int code) {
+    if (code >= 23 && code <= 70)
+        return 0;
     struct Actor {
         unsigned int base, level3, level4;  // first code of the eight at each difficulty
     };
@@ -39,7 +43,7 @@ int GameCategory(unsigned int code) {
     for (unsigned int boss : {160u, 178u, 179u, 196u, 197u, 214u, 215u, 224u, 225u, 226u, 227u})
         if (code == boss)
             return 4;
-    return 0;
+    return -1;
 }
 
 LevelStatistics Expected(const StoredLevel& level) {
@@ -57,7 +61,8 @@ LevelStatistics Expected(const StoredLevel& level) {
             continue;
         }
         int* counters[] = {&s.StaticObjects, &s.Level1Guards, &s.Level3Guards, &s.Level4Guards, &s.Superguards};
-        ++*counters[GameCategory(object)];
+        if (const int category = GameCategory(object); category >= 0)
+            ++*counters[category];
     }
     s.TotalGuards = s.Level1Guards + s.Level3Guards + s.Level4Guards + s.Superguards;
     s.TotalObjects = s.TotalGuards + s.SecretDoors + s.StaticObjects;
@@ -98,9 +103,9 @@ TEST(ShippedTypes, SharewareStatisticsCountAsTheGamePlacesThings) {
         EXPECT_EQ(Counters(got), Counters(Expected(levels[static_cast<std::size_t>(i)]))) << got.Name;
     }
     // Pinned: doors, statics, secret doors, level 1/3/4 guards, superguards, guards, objects.
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(0)), (std::vector<int>{22, 141, 5, 11, 9, 17, 0, 37, 183}));
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(1)), (std::vector<int>{47, 397, 4, 40, 18, 24, 0, 82, 483}));
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(8)), (std::vector<int>{3, 61, 2, 0, 0, 0, 1, 1, 64}));
+    EXPECT_EQ(Counters(Manager->Maps->Statistics(0)), (std::vector<int>{22, 121, 5, 11, 9, 17, 0, 37, 163}));
+    EXPECT_EQ(Counters(Manager->Maps->Statistics(1)), (std::vector<int>{47, 344, 4, 40, 18, 24, 0, 82, 430}));
+    EXPECT_EQ(Counters(Manager->Maps->Statistics(8)), (std::vector<int>{3, 57, 2, 0, 0, 0, 1, 1, 60}));
 }
 
 struct TemplateRow {
@@ -161,13 +166,18 @@ TEST(ShippedTypes, TemplatesHoldEveryCodeOfTheirGame) {
 
         std::map<int, int> want;  // object code -> category
         std::map<int, bool> standing;
-        for (int c = 19; c <= game.lastStatic; ++c)
+        // Markers (category 5) are drawn but counted in no statistic.
+        constexpr int kMarker = 5;
+        for (int c = 19; c <= 22; ++c)
+            want[c] = kMarker;
+        for (int c = 23; c <= game.lastStatic; ++c)
             want[c] = 0;
-        for (int c = 90; c <= 98; ++c)
-            want[c] = 0;
+        for (int c = 90; c <= 97; ++c)
+            want[c] = kMarker;
+        want[98] = 0;
         if (game.endGameTrigger)
-            want[99] = 0;
-        want[124] = 0;
+            want[99] = kMarker;
+        want[124] = kMarker;
         for (unsigned int base : game.actorBases) {
             const unsigned int step = base == 216 ? 18 : 36;
             for (int level = 0; level < 3; ++level)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -27,6 +29,9 @@
 namespace {
 
 QString g_out;
+constexpr int kWallShown = 2;
+constexpr int kSpriteShown = 50;
+constexpr int kSoundShown = 3;
 
 bool Save(QWidget* w, const char* name) {
     const QString path = g_out + "/" + name;
@@ -137,6 +142,24 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         failures += !Save(&window, "main-window.png");
         failures += CaptureTypePages(window);
+
+        // The resource pages: a wall, a sprite with transparent pixels, the sound page.
+        window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>("Graphics"));
+        auto* graphicsTabs = window.findChild<QTabWidget*>("GraphicsPageControl");
+        auto* graphicsScroll = window.findChild<QScrollBar*>("ScrollBar1");
+        graphicsTabs->setCurrentWidget(window.findChild<QWidget*>("Tab_Walls"));
+        graphicsScroll->setValue(kWallShown);
+        QTest::qWait(200);
+        failures += !Save(&window, "graphics-walls.png");
+        graphicsTabs->setCurrentWidget(window.findChild<QWidget*>("Tab_Sprites"));
+        graphicsScroll->setValue(kSpriteShown);
+        QTest::qWait(200);
+        failures += !Save(&window, "graphics-sprites.png");
+        window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>("Sounds"));
+        window.findChild<QScrollBar*>("ScrollBar2")->setValue(kSoundShown);
+        QTest::qWait(200);
+        failures += !Save(&window, "digitized-sound.png");
+        window.MainPage->setCurrentIndex(0);
 
         OpenFileForm->SetFolder(QString::fromStdString(game));
         CaptureModal("connect-dialog.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });

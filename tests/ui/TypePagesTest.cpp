@@ -301,6 +301,10 @@ TEST_F(TypePagesTest, BrowsingRowsMovesTheControlsAndWritesNothing) {
         EXPECT_EQ(G->SymbolFgColor, shown.fg);
         EXPECT_FALSE(G->ColorGridLock);
     }
+    // Markers (drawn, never counted) show as the sixth object state.
+    ClickRow(symbols().SymbolGrid, RowOf(symbols().SymbolGrid, QStringLiteral("Turning point, east")));
+    EXPECT_EQ(symbols().ObjectState->ItemIndex(), 5);
+    EXPECT_EQ(symbols().ObjectState->Button(5)->text(), "Marker");
     // "Next" and "Prior" move the row and the grid's selection with it.
     ClickRow(symbols().SymbolGrid, 3);
     QTest::mouseClick(symbols().BitBtn3, Qt::LeftButton);

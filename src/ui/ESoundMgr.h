@@ -1,0 +1,42 @@
+// The one player of digitized sounds: the output device in the fixed sound format.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/widgets/AudioOutput.h"
+
+class QWidget;
+
+// PCM, 1 channel, 8 bits unsigned, 6896 samples per second.
+platform::PcmFormat DigitizedSoundFormat();
+
+class ESoundMgr {
+public:
+    // Opens the default output device; without one nothing is ever played and nothing is said.
+    // A device that refuses the format shows "Cannot set output wave format!" and is kept.
+    // `window` is the window the player belongs to; this platform's devices need none.
+    explicit ESoundMgr(QWidget* window);
+    ~ESoundMgr();
+    ESoundMgr(const ESoundMgr&) = delete;
+    ESoundMgr& operator=(const ESoundMgr&) = delete;
+
+    // Plays the current sound once from its start, after stopping the previous one; silent
+    // without a device, a current sound or samples.
+    void PlayCurrentSound();
+    void StopSound();
+    // Replaces the current sound by the WAV's samples and plays it; false after the refusal.
+    bool ImportWav(const std::string& path);
+    // Writes the current sound as a WAV file; false after "Unable to write to WAV file!".
+    bool ExportWav(const std::string& path);
+
+    bool HasDevice() const { return device_ != nullptr; }
+
+private:
+    std::unique_ptr<platform::AudioOutput> device_;
+};
+
+extern std::unique_ptr<ESoundMgr> SoundManager;
+
+// Creates SoundManager on `window`; out of memory is fatal code 6 with `context`.
+void CreateSoundManager(QWidget* window, const char* context);

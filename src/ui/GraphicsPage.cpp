@@ -1,0 +1,314 @@
+#include "ui/GraphicsPage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/FileDialog.h"
+#include "resources/ChunkBitmaps.h"
+#include "ui/PageSupport.h"
+#include "ui/THelpViewer.h"
+#include "ui/TMegaWarning.h"
+
+namespace {
+
+constexpr const char* kBmpFilter = "256-color Bitmaps (*.bmp)|*.bmp";
+constexpr int kEnlarge = 5;
+constexpr int kMinDoorImages = 8;
+
+constexpr const char* kImagesNote =
+    "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+    "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
+    "GFXV_WL6.H).";
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
+    auto* view = Named(new QLabel(parent), name);
+    view->setFixedSize(width, height);
+    view->setAlignment(Qt::AlignCenter);
+    return view;
+}
+
+}  // namespace
+
+GraphicsPage::GraphicsPage(QTabWidget* mainPage, QWidget* tabPage)
+    : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
+    setObjectName(QStringLiteral("GraphicsPanel"));
+    CreateTabs();
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(GraphicsPageControl);
+    left->addWidget(ScrollBar1);
+    left->addStretch();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addLayout(left);
+    row->addWidget(CreateControls(), 1);
+    auto* pageLayout = new QVBoxLayout(tabPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+
+    connect(GraphicsPageControl, &QTabWidget::currentChanged, this, [this] {
+        if (isVisible())
+            ShowTab(ActiveTab());
+    });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &GraphicsPage::ChangeScrollPos);
+    connect(BtExportBmp, &QPushButton::clicked, this, &GraphicsPage::BtExportBmpClick);
+    connect(BtImportBmp, &QPushButton::clicked, this, &GraphicsPage::BtImportBmpClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &GraphicsPage::BitBtn4Click);
+    connect(BtHelpBMP, &QPushButton::clicked, this, [this] { ShowHelpContext(helpContext_); });
+}
+
+void GraphicsPage::CreateTabs() {
+    GraphicsPageControl = Named(new QTabWidget(this), "GraphicsPageControl");
+    GraphicsPageControl->setDocumentMode(true);
+    Tab_VGAGraph = Named(new QWidget, "Tab_VGAGraph");
+    Tab_Walls = Named(new QWidget, "Tab_Walls");
+    Tab_Sprites = Named(new QWidget, "Tab_Sprites");
+
+    Label42 = Named(new QLabel(QString::fromLatin1(kImagesNote), Tab_VGAGraph), "Label42");
+    Label42->setWordWrap(true);
+    Label42->setFixedWidth(320);
+    Image2 = PictureView(Tab_VGAGraph, "Image2", 320, 200);
+    auto* images = new QVBoxLayout(Tab_VGAGraph);
+    images->setContentsMargins(0, 4, 0, 0);
+    images->addWidget(Label42);
+    images->addWidget(Image2);
+    images->addStretch();
+
+    Image3 = PictureView(Tab_Walls, "Image3", 64 * kEnlarge, 64 * kEnlarge);
+    auto* walls = new QVBoxLayout(Tab_Walls);
+    walls->setContentsMargins(0, 4, 0, 0);
+    walls->addWidget(Image3);
+    Image4 = PictureView(Tab_Sprites, "Image4", 64 * kEnlarge, 64 * kEnlarge);
+    auto* sprites = new QVBoxLayout(Tab_Sprites);
+    sprites->setContentsMargins(0, 4, 0, 0);
+    sprites->addWidget(Image4);
+
+    GraphicsPageControl->addTab(Tab_VGAGraph, QStringLiteral("Images"));
+    GraphicsPageControl->addTab(Tab_Walls, QStringLiteral("Walls"));
+    GraphicsPageControl->addTab(Tab_Sprites, QStringLiteral("Sprites"));
+    GraphicsPageControl->setCurrentWidget(Tab_Walls);
+
+    ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
+    ScrollBar1->setMinimum(0);
+    ScrollBar1->setMaximum(0);
+    ScrollBar1->setFixedWidth(64 * kEnlarge);
+}
+
+QWidget* GraphicsPage::CreateControls() {
+    auto* panel = Named(new QWidget(this), "GraphicsControls");
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 30, 4, 4);
+    grid->setVerticalSpacing(6);
+    Label8 = Named(new QLabel(QStringLiteral("Index:"), panel), "Label8");
+    Label9 = Named(new QLabel(panel), "Label9");
+    Label23 = Named(new QLabel(QStringLiteral("MAP-ID (Walls only):"), panel), "Label23");
+    Label24 = Named(new QLabel(panel), "Label24");
+    QFont bold = Label9->font();
+    bold.setBold(true);
+    Label9->setFont(bold);
+    Label24->setFont(bold);
+    Label21 = Named(new QLabel(QStringLiteral("Number of door images in this project:"), panel), "Label21");
+    UpDown1 = Named(new QSpinBox(panel), "UpDown1");
+    UpDown1->setRange(kMinDoorImages, 999);
+    UpDown1->setValue(kMinDoorImages);
+    UpDown1->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Edit2"));
+    Label22 = Named(new QLabel(QStringLiteral("(used for adding walls only)"), panel), "Label22");
+    BtExportBmp = Named(new QPushButton(QStringLiteral("Export to BMP"), panel), "BtExportBmp");
+    BtImportBmp = Named(new QPushButton(QStringLiteral("Import from BMP"), panel), "BtImportBmp");
+    BitBtn4 = Named(new QPushButton(QStringLiteral("Add new object"), panel), "BitBtn4");
+    BtHelpBMP = Named(new QPushButton(QStringLiteral("Help"), panel), "BtHelpBMP");
+
+    grid->addWidget(Label8, 0, 0);
+    grid->addWidget(Label9, 0, 1);
+    grid->addWidget(Label23, 1, 0);
+    grid->addWidget(Label24, 1, 1);
+    grid->addWidget(Label21, 2, 0, 1, 2);
+    grid->addWidget(UpDown1, 3, 0);
+    grid->addWidget(Label22, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    grid->addWidget(BtExportBmp, 6, 0, 1, 2);
+    grid->addWidget(BtImportBmp, 7, 0, 1, 2);
+    grid->addWidget(BitBtn4, 8, 0, 1, 2);
+    grid->addWidget(BtHelpBMP, 9, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+void GraphicsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    GraphicsShow();
+}
+
+GraphicsPage::Tab GraphicsPage::ActiveTab() const {
+    QWidget* tab = GraphicsPageControl->currentWidget();
+    return tab == Tab_VGAGraph ? Tab::Images : tab == Tab_Walls ? Tab::Walls : Tab::Sprites;
+}
+
+void GraphicsPage::GraphicsShow() {
+    if (G && Manager && G->ConnectState == 1)
+        ShowTab(ActiveTab());
+}
+
+void GraphicsPage::ShowTab(Tab tab) {
+    switch (tab) {
+    case Tab::Images: ShowImagesPage(); break;
+    case Tab::Walls: ShowWallPage(); break;
+    case Tab::Sprites: ShowSpritesPage(); break;
+    }
+}
+
+void GraphicsPage::SetScrollBar(int max, int position) {
+    ScrollBar1->setMaximum(std::max(max, 0));
+    ScrollBar1->setValue(position);
+}
+
+void GraphicsPage::ShowImagesPage() {
+    G->PageUpdating = true;
+    SetScrollBar(G->PictureMax, G->PictureIndex);
+    ShowCurrentPicture();
+    G->PageUpdating = false;
+    helpContext_ = HelpContext::Images;
+}
+
+void GraphicsPage::ShowWallPage() {
+    G->PageUpdating = true;
+    SetScrollBar(G->WallMax, G->WallIndex);
+    ShowCurrentWall();
+    G->PageUpdating = false;
+    helpContext_ = HelpContext::WallsAndSprites;
+}
+
+void GraphicsPage::ShowSpritesPage() {
+    G->PageUpdating = true;
+    SetScrollBar(G->SpriteMax, G->SpriteIndex);
+    ShowCurrentSprite();
+    G->PageUpdating = false;
+    helpContext_ = HelpContext::WallsAndSprites;
+}
+
+// The pictures of VGAGRAPH are not read into the page's lists: the tab shows none, and its
+// buttons stay disabled.
+void GraphicsPage::ShowCurrentPicture() {
+    Image2->clear();
+    Label9->clear();
+    ShowWallControls(false);
+    for (QPushButton* button : {BtExportBmp, BtImportBmp, BitBtn4})
+        button->setEnabled(false);
+}
+
+void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
+    for (QPushButton* button : {BtExportBmp, BtImportBmp, BitBtn4})
+        button->setEnabled(true);
+    const EChunk* chunk = Manager->CurrentChunk(kind);
+    if (!chunk || !bitmap) {
+        view->clear();
+        Label9->clear();
+        return;
+    }
+    chunk->ToBitmap(*bitmap);
+    view->setPixmap(Enlarged(*bitmap, kEnlarge));
+    Label9->setNum(chunk->index);
+}
+
+void GraphicsPage::ShowCurrentWall() {
+    ShowChunk(kChunkWall, G->WallBitmap.get(), Image3);
+    ShowWallControls(true);
+    const EChunk* wall = Manager->CurrentChunk(kChunkWall);
+    if (wall)
+        Label24->setNum(wall->index / 2 + 1);
+    else
+        Label24->clear();
+}
+
+void GraphicsPage::ShowCurrentSprite() {
+    ShowChunk(kChunkSprite, G->SpriteBitmap.get(), Image4);
+    ShowWallControls(false);
+}
+
+void GraphicsPage::ShowWallControls(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label21, Label22, UpDown1, Label23, Label24})
+        w->setVisible(on);
+}
+
+void GraphicsPage::ChangeScrollPos(int position) {
+    if (!G || !Manager || mainPage_->currentWidget() != tabPage_ || G->PageUpdating)
+        return;
+    switch (ActiveTab()) {
+    case Tab::Images:
+        G->PictureIndex = position;
+        ShowCurrentPicture();
+        break;
+    case Tab::Walls:
+        G->WallIndex = position;
+        ShowCurrentWall();
+        break;
+    case Tab::Sprites:
+        G->SpriteIndex = position;
+        ShowCurrentSprite();
+        break;
+    }
+}
+
+void GraphicsPage::BtExportBmpClick() {
+    if (ActiveTab() == Tab::Images)
+        return;
+    const EChunk* chunk = Manager->CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
+    if (!chunk || !G->Palette)
+        return;
+    const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
+    if (!chosen)
+        return;
+    const std::string path = WithDefaultExtension(*chosen, "BMP");
+    if (!ExportChunkBmp(*chunk, path, G->Palette->Rgb()))
+        platform::ShowMessage("Cannot create file \"" + path + "\".", "Error", platform::MsgIcon::Error);
+}
+
+void GraphicsPage::BtImportBmpClick() {
+    if (ActiveTab() == Tab::Images)
+        return;
+    const bool walls = ActiveTab() == Tab::Walls;
+    EChunk* chunk = Manager->CurrentChunk(walls ? kChunkWall : kChunkSprite);
+    if (!chunk)
+        return;
+    const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
+    if (!path)
+        return;
+    if (walls ? !ImportWallBmp(*path, *chunk) : !ImportSpriteBmp(*path, *chunk))
+        return;
+    if (walls)
+        ShowCurrentWall();
+    else
+        ShowCurrentSprite();
+    G->SetVswapChanged(true);
+}
+
+void GraphicsPage::BitBtn4Click() {
+    if (ActiveTab() == Tab::Images || !AskExpertWarning())
+        return;
+    if (ActiveTab() == Tab::Walls) {
+        Manager->AddNewWall(UpDown1->value());
+        ShowWallPage();
+    } else {
+        Manager->AddNewSprite();
+        ShowSpritesPage();
+    }
+}

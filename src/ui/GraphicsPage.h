@@ -1,0 +1,72 @@
+// The "Graphics" page: browsing, BMP export and import, and adding of pictures, walls, sprites.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QTabWidget;
+
+class GraphicsPage : public QWidget {
+    Q_OBJECT
+public:
+    // Fills `tabPage`, the "Graphics" tab of `mainPage`.
+    GraphicsPage(QTabWidget* mainPage, QWidget* tabPage);
+
+    void GraphicsShow();
+    void ShowImagesPage();
+    void ShowWallPage();
+    void ShowSpritesPage();
+    void ShowCurrentPicture();
+    void ShowCurrentWall();
+    void ShowCurrentSprite();
+    // Ignored unless the "Graphics" page is the active main page and no tab is being filled.
+    void ChangeScrollPos(int position);
+    void BtExportBmpClick();
+    void BtImportBmpClick();
+    void BitBtn4Click();
+
+    // The help context of the tab shown last: 17 "Images", 18 "Walls" and "Sprites".
+    int HelpContextNumber() const { return helpContext_; }
+
+    QTabWidget* GraphicsPageControl;
+    QWidget* Tab_VGAGraph;
+    QWidget* Tab_Walls;
+    QWidget* Tab_Sprites;
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Image4;
+    QLabel* Label42;
+    QScrollBar* ScrollBar1;
+    QLabel* Label8;
+    QLabel* Label9;
+    QPushButton* BtExportBmp;
+    QPushButton* BtImportBmp;
+    QPushButton* BitBtn4;
+    QPushButton* BtHelpBMP;
+    QLabel* Label21;
+    QLabel* Label22;
+    QSpinBox* UpDown1;  // its text field is Edit2
+    QLabel* Label23;
+    QLabel* Label24;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Tab { Images, Walls, Sprites };
+    Tab ActiveTab() const;
+    void CreateTabs();
+    QWidget* CreateControls();
+    void SetScrollBar(int max, int position);
+    void ShowWallControls(bool on);
+    // Shows the chunk of `kind` in `view` through `bitmap`; the index label shows its number.
+    void ShowChunk(int kind, QImage* bitmap, QLabel* view);
+    void ShowTab(Tab tab);
+
+    QTabWidget* mainPage_;
+    QWidget* tabPage_;
+    int helpContext_ = 18;
+};

@@ -1,0 +1,44 @@
+// The "Digitized sound" page: browsing, playing, WAV export and import, adding of sounds.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+
+class SoundPage : public QWidget {
+    Q_OBJECT
+public:
+    // Fills `tabPage`, the "Digitized sound" tab of `mainPage`.
+    SoundPage(QTabWidget* mainPage, QWidget* tabPage);
+
+    void SoundsShow();
+    // Ignored unless the page is the active main page and it is not being filled.
+    void ScrollBar2Change(int position);
+    void BtPlaySndClick();
+    void BtExportWavClick();
+    void BtImportWavClick();
+    void BitBtn5Click();
+
+    QPushButton* BtPlaySnd;
+    QCheckBox* CheckBox8;
+    QPushButton* BtExportWav;
+    QPushButton* BtImportWav;
+    QPushButton* BitBtn5;
+    QPushButton* BtHelpWAV;
+    QScrollBar* ScrollBar2;
+    QLabel* Label10;
+    QLabel* Label11;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowIndex();
+
+    QTabWidget* mainPage_;
+    QWidget* tabPage_;
+};
