@@ -408,6 +408,36 @@ TEST_F(TypePagesTest, ANewTypeFromTheObjecttypesPageBecomesCurrentAndThePageSwit
     EXPECT_EQ(TypesManager->Table1.Filter(), "GameType = " + std::to_string(shipped));
 }
 
+// With unusable tables the game connects, every page opens empty and nothing crashes.
+TEST_F(TypePagesTest, WithoutUsableTablesThePagesStayEmpty) {
+    REQUIRE_SHAREWARE();
+    TypesManager->CloseTables();
+    ConnectShareware();
+    for (const char* tab : {"Map", "Object", "Floor", "Advanced", "Objecttypes", "Map"}) {
+        SCOPED_TRACE(tab);
+        ShowTab(tab);
+        EXPECT_FALSE(G->ListsReady);
+        EXPECT_FALSE(GetPsyched->isVisible());
+    }
+    EXPECT_EQ(pick().WallView->count(), 0);
+    EXPECT_EQ(pick().ObjectView->count(), 0);
+    QTest::mouseClick(pick().WallView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(G->WallLeft, 0);
+    ShowTab("Advanced");
+    EXPECT_EQ(symbols().SymbolGrid->rowCount(), 0);
+    ClickRadio(symbols().Editmode->Button(1));
+    QTest::mouseClick(symbols().BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(symbols().ColorGrid1, Qt::LeftButton, {}, symbols().ColorGrid1->CellCentre(4));
+    ClickRadio(symbols().Symbolgraphictype->Button(3));
+    ShowTab("Objecttypes");
+    EXPECT_EQ(symbols().TypesGrid->rowCount(), 0);
+    QTest::mouseClick(symbols().BitBtn8, Qt::LeftButton);
+    QTest::mouseClick(symbols().BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text, "The object type tables are not available.");
+    EXPECT_EQ(G->ConnectState, 1);
+}
+
 // The dialogs pass what the user entered and chose; the flow's checks are the headless code's.
 TEST_F(TypePagesTest, TheRegistrationDialogsPassTheInputAndCancelStopsTheFlow) {
     struct BaseText {
