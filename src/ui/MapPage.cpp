@@ -461,22 +461,9 @@ void TMapPage::ViewEditShow() {
     AnyMapTbClick();
 }
 
-void TMapPage::PrepareMapPage() {
-    if (!G || G->ConnectState != 1 || !Manager)
-        return;
-    const int page = form_->MainPage->currentIndex();
-    if (page >= 0 && page <= 2) {
-        // The pick pages list every row of the current type.
-        if (TypesManager && TypesManager->TablesReady())
-            TypesManager->FilterSymbolTable(0);
-        if (ListManager)
-            ListManager->UpdateLists();
-        if (ClipboardManager)
-            ClipboardManager->RenderAll();
-        G->EditMode = page + 1;
-        ModeButtons[static_cast<std::size_t>(page)]->setChecked(true);
-    }
-    Manager->RequestFullRedraw();
+void TMapPage::SelectEditMode(int mode) {
+    if (mode >= 1 && mode <= 3)
+        ModeButtons[static_cast<std::size_t>(mode - 1)]->setChecked(true);
 }
 
 void TMapPage::UpdateMapStatistics() {

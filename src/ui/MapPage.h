@@ -62,8 +62,8 @@ public:
     void AnyMapTbClick();
     void CheckBoxChanged();
     void ViewEditShow();
-    // Run by the main page change: builds the lists and previews on the three pick pages.
-    void PrepareMapPage();
+    // Presses the tool bar button of edit mode `mode` (1 walls, 2 objects, 3 floor).
+    void SelectEditMode(int mode);
     void UpdateMapStatistics();
     // Paste mode started (show the page, hide the tool bar, place the cursor) or ended.
     void PasteModeChanged(bool on);

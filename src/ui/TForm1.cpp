@@ -30,14 +30,17 @@
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "ui/ActionTable.h"
+#include "mapeditor/ListManager.h"
 #include "ui/ESoundMgr.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
 #include "ui/PrintForm.h"
+#include "ui/PickPages.h"
 #include "ui/Pictures.h"
 #include "ui/SoundPage.h"
+#include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
@@ -131,7 +134,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     G->Window = this;
     Host = this;
     CreateManagers(kContext);
-    DataMoveEnabled = true;
+    TypesManager->DataMoveEnabled = true;
     UpdateTabState();
     StartThreads(kContext);
     CreateUndoManager(kContext);
@@ -149,6 +152,10 @@ TForm1::~TForm1() {
     Infodlg = nullptr;
     MegaWarning = nullptr;
     HelpViewer = nullptr;
+    if (TypeDialogs == &typeDialogs_)
+        TypeDialogs = nullptr;
+    NewObjectType = nullptr;
+    ObjBaseSelect = nullptr;
     Form1 = nullptr;
 }
 
@@ -296,6 +303,14 @@ void TForm1::CreateForms() {
     new TLevelExporter(this);
     new TPrintForm(this);
     new TMapPage(this);
+    NewObjectType = new TNewObjectType(this);
+    ObjBaseSelect = new TObjBaseSelect(this);
+    TypeDialogs = &typeDialogs_;
+    PickPages = new TPickPages(MainPage, this);
+    SymbolPages = new TSymbolPages(MainPage, this);
+    SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
+    // Preparing a pick page presses the map page's button of its edit mode.
+    PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
 }
 
 void TForm1::BindActions() {
@@ -324,8 +339,13 @@ void TForm1::UpdateTabState() {
     } else {
         MainNotebook->setCurrentWidget(Active);
         ViewControl->setCurrentWidget(ViewMain);
-        MainPage->setCurrentIndex(0);
+        {
+            const QSignalBlocker quiet(MainPage);  // the page change runs once, below
+            MainPage->setCurrentIndex(0);
+        }
         ViewControl->setVisible(true);
+        if (ListManager)
+            ListManager->Invalidate();
         ChangeMainPage();
     }
     UpdateActionStates();
@@ -377,11 +397,15 @@ void TForm1::SetUndoRedoEnabled(bool undo, bool redo) {
 }
 
 void TForm1::ChangeMainPage() {
+    if (!G || G->ConnectState != 1 || !TypesManager || !PickPages || !SymbolPages)
+        return;
+    QWidget* page = MainPage->currentWidget();
     // The object table's record-change handling stays quiet while the page is prepared.
-    DataMoveEnabled = false;
-    if (MapPage)
-        MapPage->PrepareMapPage();
-    DataMoveEnabled = true;
+    TypesManager->DataMoveEnabled = false;
+    TypesManager->FilterSymbolTable(SymbolPages->SymbolFilterPlane(page));
+    PickPages->PrepareMapPage(page);
+    TypesManager->DataMoveEnabled = true;
+    SymbolPages->PageShown(page);
 }
 
 bool TForm1::CanCloseForm1() {

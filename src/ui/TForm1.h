@@ -11,6 +11,7 @@
 
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
+#include "ui/TypeDialogs.h"
 
 class QAction;
 class QLabel;
@@ -19,6 +20,8 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class TPickPages;
+class TSymbolPages;
 
 class TForm1 : public QMainWindow, public IMainWindow, public ILifecycleHost {
     Q_OBJECT
@@ -64,8 +67,6 @@ public:
     // Whether the program has shut down (the core is gone, the farewell window was shown).
     bool ShutDown() const { return shutDown_; }
 
-    bool DataMoveEnabled = false;
-
     QToolBar* ToolBar1;
     QStackedWidget* MainNotebook;
     QWidget* Active;
@@ -80,6 +81,8 @@ public:
     QToolButton* SpeedButton_SaveAll;
     QToolButton* SpeedButton_Dos;
     QToolButton* SpeedButton_HelpTopics;
+    TPickPages* PickPages = nullptr;      // "Walls", "Objects", "Floor"
+    TSymbolPages* SymbolPages = nullptr;  // "Descriptions and symbols", "Objecttypes"
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +102,7 @@ private:
     void DestroyCoreOnce();
 
     QHash<QString, QAction*> actions_;
+    TTypeDialogs typeDialogs_;
     bool waiting_ = false;
     bool shutDown_ = false;
     bool centred_ = false;

@@ -41,7 +41,9 @@ TGetPsyched::TGetPsyched(QWidget* parent)
 void TGetPsyched::Start(const QString& text, int maximum) {
     StaticText1->setText(text);
     CGauge1->Source().SetRange(maximum, 0);
-    previous_ = QApplication::activeWindow();
+    // A second Start while shown keeps the window to give the keyboard back to.
+    if (!isVisible() && QApplication::activeWindow() != this)
+        previous_ = QApplication::activeWindow();
     CenterOnScreen(this);
     show();
     raise();
@@ -55,7 +57,10 @@ void TGetPsyched::Step() {
 
 void TGetPsyched::Finish() {
     hide();
-    if (previous_)
-        previous_->activateWindow();
+    // Without a visible window to go back to (another wait window had the keyboard), the
+    // keyboard goes to the window below.
+    QWidget* back = previous_ && previous_->isVisible() ? previous_.data() : parentWidget();
+    if (back && back->isVisible())
+        back->window()->activateWindow();
     previous_ = nullptr;
 }

@@ -79,11 +79,11 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
     EXPECT_TRUE(window->Action("PriorLevel")->isEnabled());
     EXPECT_FALSE(window->Action("NextLevel")->isEnabled());
 
-    // Connected, nothing changed, the lists built for the Walls page, no selection, empty clipboard.
+    // Connected, nothing changed, the Walls page built the lists, no selection, empty clipboard.
     EXPECT_TRUE(G->ListsReady);
     EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "PriorLevel", "SaveBMP",
-                                         "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp",
-                                         "HelpTopics", "Infobox", "ChunksListerAction"}));
+                                         "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
+                                         "Infobox", "ChunksListerAction"}));
     EXPECT_TRUE(window->SpeedButton_Dos->isEnabled());
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
 }

@@ -18,7 +18,11 @@
 #include "platform/MessageBox.h"
 #include "lifecycle/Globals.h"
 #include "ui/LevelExporter.h"
+#include "mapeditor/ListManager.h"
+#include "ui/DataControls.h"
+#include "ui/PickPages.h"
 #include "ui/QuorvikApplication.h"
+#include "ui/SymbolPages.h"
 #include "ui/TForm1.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -107,6 +111,54 @@ bool MapScreenshots(TForm1& window) {
     return ok;
 }
 
+// Clicks the first entry of a pick list whose description contains `text`, with `button`.
+void ClickEntry(QListWidget* view, const char* text, Qt::MouseButton button) {
+    const auto found = view->findItems(QString::fromLatin1(text), Qt::MatchContains);
+    if (found.isEmpty())
+        return;
+    view->scrollToItem(found.front());
+    QTest::mouseClick(view->viewport(), button, {}, view->visualItemRect(found.front()).center());
+}
+
+void ShowTab(TForm1& window, const char* name) {
+    window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>(QString::fromLatin1(name)));
+    QTest::qWait(300);
+}
+
+// The pick pages with both buttons' choices, the symbols page on a guard, the types page.
+int CaptureTypePages(TForm1& window) {
+    int failures = 0;
+    TPickPages& pick = *window.PickPages;
+    ShowTab(window, "Map");
+    ClickEntry(pick.WallView, "Door, horizontal", Qt::RightButton);
+    ClickEntry(pick.WallView, "Grey stone", Qt::LeftButton);
+    QTest::qWait(200);
+    failures += !Save(&window, "walls-page.png");
+    ShowTab(window, "Object");
+    ClickEntry(pick.ObjectView, "Guard, east, level 1", Qt::LeftButton);
+    ClickEntry(pick.ObjectView, "Table", Qt::RightButton);
+    QTest::qWait(200);
+    failures += !Save(&window, "objects-page.png");
+    ShowTab(window, "Floor");
+    ClickEntry(pick.FloorView, "108", Qt::LeftButton);
+    ClickEntry(pick.FloorView, "106", Qt::RightButton);
+    QTest::qWait(200);
+    failures += !Save(&window, "floor-page.png");
+
+    TSymbolPages& symbols = *window.SymbolPages;
+    ShowTab(window, "Advanced");
+    symbols.Editmode->Button(1)->click();
+    const auto guards = symbols.SymbolGrid->findItems(QStringLiteral("Guard, south, level 1"), Qt::MatchExactly);
+    if (!guards.isEmpty())
+        symbols.SymbolGrid->setCurrentItem(guards.front());
+    QTest::qWait(300);
+    failures += !Save(&window, "descriptions-page.png");
+    ShowTab(window, "Objecttypes");
+    failures += !Save(&window, "objecttypes-page.png");
+    ShowTab(window, "Map");
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +198,7 @@ int main(int argc, char** argv) {
 
         QTest::qWait(300);
         failures += !Save(&window, "main-window.png");
+        failures += CaptureTypePages(window);
 
         // The resource pages: a wall, a sprite with transparent pixels, the sound page.
         window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>("Graphics"));

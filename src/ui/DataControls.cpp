@@ -1,0 +1,156 @@
+#include "ui/DataControls.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/Table.h"
+
+namespace {
+
+// Keeps a data source quiet while the grid walks its table.
+class Quiet {
+public:
+    explicit Quiet(platform::DataSource& source) : source_(source), was_(source.Enabled()) { source_.SetEnabled(false); }
+    ~Quiet() { source_.SetEnabled(was_); }
+
+private:
+    platform::DataSource& source_;
+    bool was_;
+};
+
+// Puts the cursor on record `row` of the view without reports.
+void Seek(platform::Table& table, int row) {
+    table.First();
+    for (int i = 0; i < row && !table.Eof(); ++i)
+        table.Next();
+}
+
+}  // namespace
+
+TPaintBox::TPaintBox(QWidget* parent, int width, int height) : QWidget(parent) { setFixedSize(width, height); }
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    QImage canvas(size(), QImage::Format_RGB32);
+    canvas.fill(palette().color(QPalette::Window));
+    if (OnPaint)
+        OnPaint(canvas);
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(1);
+    const int perColumn = (static_cast<int>(items.size()) + columns - 1) / std::max(columns, 1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        buttons_->addButton(button, i);
+        layout->addWidget(button, i % perColumn, i / perColumn);
+    }
+    connect(buttons_, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
+}
+
+int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+
+int TRadioGroup::Count() const { return static_cast<int>(buttons_->buttons().size()); }
+
+QAbstractButton* TRadioGroup::Button(int index) const { return buttons_->button(index); }
+
+void TRadioGroup::SetItemIndex(int index) {
+    if (QAbstractButton* button = buttons_->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group cannot uncheck its last button.
+    buttons_->setExclusive(false);
+    for (QAbstractButton* button : buttons_->buttons())
+        button->setChecked(false);
+    buttons_->setExclusive(true);
+}
+
+TDBGrid::TDBGrid(platform::Table& table, platform::DataSource& source, std::string field, std::string keyField,
+                 const QString& title, QWidget* parent)
+    : QTableWidget(0, 1, parent), table_(table), source_(source), field_(std::move(field)), keyField_(std::move(keyField)) {
+    setHorizontalHeaderLabels({title});
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!syncing_ && row >= 0)
+            MoveCursorTo(row);
+    });
+}
+
+void TDBGrid::Reload() {
+    std::vector<long long> keys;
+    QStringList texts;
+    int row = 0;
+    {
+        Quiet quiet(source_);
+        const bool any = table_.Active() && table_.RecordCount() > 0;
+        const long long current = any ? table_.AsInteger(keyField_) : 0;
+        if (table_.Active()) {
+            for (table_.First(); !table_.Eof(); table_.Next()) {
+                if (table_.AsInteger(keyField_) == current)
+                    row = static_cast<int>(keys.size());
+                keys.push_back(table_.AsInteger(keyField_));
+                texts << QString::fromStdString(table_.AsString(field_));
+            }
+            Seek(table_, row);
+        }
+    }
+    keys_ = std::move(keys);
+    syncing_ = true;
+    setUpdatesEnabled(false);
+    setRowCount(0);
+    setRowCount(static_cast<int>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        setItem(i, 0, new QTableWidgetItem(texts[i]));
+    setUpdatesEnabled(true);
+    syncing_ = false;
+    SyncToCursor();
+}
+
+int TDBGrid::RowOfCursor() const {
+    if (!table_.Active() || table_.RecordCount() == 0)
+        return -1;
+    const auto at = std::find(keys_.begin(), keys_.end(), table_.AsInteger(keyField_));
+    return at == keys_.end() ? -1 : static_cast<int>(at - keys_.begin());
+}
+
+void TDBGrid::SyncToCursor() {
+    const int row = RowOfCursor();
+    syncing_ = true;
+    if (row < 0) {
+        clearSelection();
+        setCurrentCell(-1, -1);
+    } else {
+        setCurrentCell(row, 0);
+        scrollToItem(item(row, 0));
+    }
+    syncing_ = false;
+}
+
+void TDBGrid::MoveCursorTo(int row) {
+    if (!table_.Active() || row < 0 || row >= table_.RecordCount())
+        return;
+    if (row == 0) {
+        table_.First();  // reports only when the cursor moves
+        return;
+    }
+    {
+        Quiet quiet(source_);
+        Seek(table_, row - 1);
+    }
+    table_.Next();
+}

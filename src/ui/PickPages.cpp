@@ -1,0 +1,242 @@
+#include "ui/PickPages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/Clipboard.h"
+#include "mapeditor/Symbols.h"
+#include "ui/DataControls.h"
+#include "ui/TGetPsyched.h"
+
+namespace {
+
+constexpr int kPreviewWidth = 169;
+constexpr int kPreviewHeight = 14;
+constexpr int kImageSize = 14;
+
+// A list image as it is, selected or not.
+QIcon SymbolIcon(const QImage& image) {
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    icon.addPixmap(pixmap, QIcon::Active);
+    return icon;
+}
+
+// Draws a thin frame just outside each list image, so that symbols with a white or light rim
+// keep their shape on the list's background; the image itself is drawn as it is.
+class SymbolFrameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (opt.icon.isNull())
+            return;
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect image = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget);
+        painter->save();
+        painter->setPen(QColor(0x80, 0x80, 0x80));
+        painter->drawRect(image.adjusted(-1, -1, 0, 0));
+        painter->restore();
+    }
+};
+
+// The entry preview of list position `index` of `mode`, while a game is connected.
+void PaintChoice(QImage& canvas, int mode, int index) {
+    if (!G || G->ConnectState != 1 || !ListManager)
+        return;
+    const EListItem* item = ListManager->ItemAt(index, mode);
+    if (Manager)
+        Manager->PaintToThat(canvas, item);
+    else
+        PaintToThat(canvas, item);
+}
+
+}  // namespace
+
+TPickListView::TPickListView(QWidget* parent) : QListWidget(parent) {
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setIconSize(QSize(kImageSize, kImageSize));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setSpacing(1);
+    setItemDelegate(new SymbolFrameDelegate(this));
+}
+
+void TPickListView::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (QListWidgetItem* hit = itemAt(event->position().toPoint())) {
+        setCurrentItem(hit);
+    } else {
+        clearSelection();
+    }
+    emit MouseDown(event->button());
+}
+
+TPickPages::TPickPages(QTabWidget* mainPage, QObject* parent) : QObject(parent) {
+    Map = mainPage->findChild<QWidget*>(QStringLiteral("Map"));
+    Object = mainPage->findChild<QWidget*>(QStringLiteral("Object"));
+    Floor = mainPage->findChild<QWidget*>(QStringLiteral("Floor"));
+    BuildPage(Map, WallView, WallLeftPaint, WallRightPaint, "WallView", "WallLeftPaint", "WallRightPaint");
+    BuildPage(Object, ObjectView, ObjLeftPaint, ObjRightPaint, "ObjectView", "ObjLeftPaint", "ObjRightPaint");
+    BuildPage(Floor, FloorView, FloorLeftPaint, FloorRightPaint, "FloorView", "FloorLeftPaint", "FloorRightPaint");
+
+    connect(WallView, &TPickListView::MouseDown, this, &TPickPages::WallViewMouseDown);
+    connect(ObjectView, &TPickListView::MouseDown, this, &TPickPages::ObjectViewMouseDown);
+    connect(FloorView, &TPickListView::MouseDown, this, &TPickPages::FloorViewMouseDown);
+    WallLeftPaint->OnPaint = [this](QImage& c) { WallLeftPaintPaint(c); };
+    WallRightPaint->OnPaint = [this](QImage& c) { WallRightPaintPaint(c); };
+    ObjLeftPaint->OnPaint = [this](QImage& c) { ObjLeftPaintPaint(c); };
+    ObjRightPaint->OnPaint = [this](QImage& c) { ObjRightPaintPaint(c); };
+    FloorLeftPaint->OnPaint = [this](QImage& c) { FloorLeftPaintPaint(c); };
+    FloorRightPaint->OnPaint = [this](QImage& c) { FloorRightPaintPaint(c); };
+
+    if (ListManager) {
+        ListManager->Progress = this;
+        ListManager->Views = this;
+    }
+}
+
+TPickPages::~TPickPages() {
+    if (!ListManager)
+        return;
+    if (ListManager->Progress == this)
+        ListManager->Progress = nullptr;
+    if (ListManager->Views == this)
+        ListManager->Views = nullptr;
+}
+
+void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right,
+                           const char* viewName, const char* leftName, const char* rightName) {
+    view = new TPickListView(page);
+    view->setObjectName(QString::fromLatin1(viewName));
+    left = new TPaintBox(page, kPreviewWidth, kPreviewHeight);
+    left->setObjectName(QString::fromLatin1(leftName));
+    right = new TPaintBox(page, kPreviewWidth, kPreviewHeight);
+    right->setObjectName(QString::fromLatin1(rightName));
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Left mouse button:"), page), 0, 0);
+    buttons->addWidget(left, 0, 1);
+    buttons->setColumnMinimumWidth(2, 24);
+    buttons->addWidget(new QLabel(QStringLiteral("Right mouse button:"), page), 0, 3);
+    buttons->addWidget(right, 0, 4);
+    buttons->setColumnStretch(5, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(view, 1);
+    layout->addLayout(buttons);
+}
+
+TPickListView* TPickPages::ViewOf(int mode) const {
+    switch (mode) {
+    case 1: return WallView;
+    case 2: return ObjectView;
+    case 3: return FloorView;
+    default: return nullptr;
+    }
+}
+
+int TPickPages::ModeOfPage(const QWidget* page) const {
+    if (!page)
+        return 0;
+    return page == Map ? 1 : page == Object ? 2 : page == Floor ? 3 : 0;
+}
+
+void TPickPages::Show(const std::string& text, int maximum) {
+    if (GetPsyched)
+        GetPsyched->Start(QString::fromStdString(text), maximum);
+}
+
+void TPickPages::Advance() {
+    if (GetPsyched)
+        GetPsyched->Step();
+}
+
+void TPickPages::Fill(int mode, const std::vector<QImage>& images, const std::vector<EListItem>& items,
+                      const std::function<void()>& advance) {
+    TPickListView* view = ViewOf(mode);
+    if (!view)
+        return;
+    view->setUpdatesEnabled(false);
+    view->clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* entry = new QListWidgetItem(QString::fromStdString(items[i].description), view);
+        if (i < images.size())
+            entry->setIcon(SymbolIcon(images[i]));
+        advance();
+    }
+    view->setUpdatesEnabled(true);
+    RepaintPreviews(mode);
+}
+
+void TPickPages::PrepareMapPage(const QWidget* page) {
+    if (const int mode = ModeOfPage(page); mode != 0 && ListManager) {
+        ListManager->UpdateLists();
+        if (ClipboardManager)
+            ClipboardManager->RenderAll();
+        if (GetPsyched && GetPsyched->isVisible())
+            GetPsyched->Finish();
+        G->EditMode = mode;
+        if (EditModeChosen)
+            EditModeChosen(mode);
+    }
+    if (Manager)
+        Manager->RequestFullRedraw();
+}
+
+void TPickPages::RepaintPreviews(int mode) {
+    switch (mode) {
+    case 1: WallLeftPaint->update(); WallRightPaint->update(); break;
+    case 2: ObjLeftPaint->update(); ObjRightPaint->update(); break;
+    case 3: FloorLeftPaint->update(); FloorRightPaint->update(); break;
+    default: break;
+    }
+}
+
+void TPickPages::PickForButton(int mode, Qt::MouseButton button) {
+    TPickListView* view = ViewOf(mode);
+    const QList<QListWidgetItem*> selected = view->selectedItems();
+    if (selected.isEmpty() || !G)
+        return;
+    const int index = view->row(selected.front());
+    const bool left = button == Qt::LeftButton;
+    int* choice[4][2] = {{nullptr, nullptr},
+                         {&G->WallLeft, &G->WallRight},
+                         {&G->ObjectLeft, &G->ObjectRight},
+                         {&G->FloorLeft, &G->FloorRight}};
+    *choice[mode][left ? 0 : 1] = index;
+    TPaintBox* boxes[4][2] = {{nullptr, nullptr},
+                              {WallLeftPaint, WallRightPaint},
+                              {ObjLeftPaint, ObjRightPaint},
+                              {FloorLeftPaint, FloorRightPaint}};
+    boxes[mode][left ? 0 : 1]->update();
+}
+
+void TPickPages::WallViewMouseDown(Qt::MouseButton button) { PickForButton(1, button); }
+void TPickPages::ObjectViewMouseDown(Qt::MouseButton button) { PickForButton(2, button); }
+void TPickPages::FloorViewMouseDown(Qt::MouseButton button) { PickForButton(3, button); }
+
+void TPickPages::WallLeftPaintPaint(QImage& canvas) { PaintChoice(canvas, 1, G ? G->WallLeft : 0); }
+void TPickPages::WallRightPaintPaint(QImage& canvas) { PaintChoice(canvas, 1, G ? G->WallRight : 0); }
+void TPickPages::ObjLeftPaintPaint(QImage& canvas) { PaintChoice(canvas, 2, G ? G->ObjectLeft : 0); }
+void TPickPages::ObjRightPaintPaint(QImage& canvas) { PaintChoice(canvas, 2, G ? G->ObjectRight : 0); }
+void TPickPages::FloorLeftPaintPaint(QImage& canvas) { PaintChoice(canvas, 3, G ? G->FloorLeft : 0); }
+void TPickPages::FloorRightPaintPaint(QImage& canvas) { PaintChoice(canvas, 3, G ? G->FloorRight : 0); }
