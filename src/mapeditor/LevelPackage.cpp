@@ -1,5 +1,5 @@
 // EManager's level file share: listing level names, writing level files, reading level files
-// and MapEdit floor files into the clipboard.
+// and floor files (*.flr) into the clipboard.
 #include "mapeditor/LevelPackage.h"
 
 #include <array>

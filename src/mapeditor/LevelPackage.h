@@ -1,4 +1,4 @@
-// Level files ("QK1.0" packages of whole levels) and MapEdit floor files: sizes and layout.
+// Level files ("QK1.0" packages of whole levels) and floor files (*.flr): sizes and layout.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@ inline constexpr std::size_t kLevelFileMagicSize = 5;
 inline constexpr std::size_t kLevelFileHeaderSize = 9;
 inline constexpr std::size_t kLevelPlaneBytes = 8192;
 inline constexpr std::size_t kLevelRecordBytes = 2 * kLevelPlaneBytes;
-// A MapEdit floor file is exactly one record without a header.
+// A floor file (*.flr) is exactly one record without a header.
 inline constexpr std::size_t kFloorFileBytes = kLevelRecordBytes;
 // No game has more levels, so a level file never holds more records.
 inline constexpr int kMaxLevelFileRecords = 999;
