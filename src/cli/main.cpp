@@ -171,7 +171,7 @@ int Resave(Options o) {
     for (const std::string& family : o.families)
         writable.at(family)();
     if (!Manager->SaveAll())
-        return Fail("saving failed; the game files are unchanged");
+        return Fail("saving failed; the files of the family that failed are unchanged");
     G->SetChanged(false);
     return 0;
 }

@@ -332,25 +332,36 @@ void EManager::WaitForWorkers() {
 }
 
 bool EManager::SaveAll() {
+    struct Family {
+        bool requested;
+        FileThread* thread;
+        void (Globals::*clear)(bool);
+    };
     Gauges.ResetAll();
     if (Host)
         Host->ShowProgress();
-    if (G->MapsChanged())
+    Family families[] = {
+        {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
+        {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
+    };
+    if (families[0].requested)
         RequestWriteWolf();
-    if (G->VswapChanged())
+    if (families[1].requested)
         RequestWriteVswap();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
 
+    // A family that was written no longer counts as changed, so that saving again after another
+    // family failed writes (and backs up) only what is still unsaved.
     bool ok = true;
-    if (auto failure = WolfThread->TakeWriteFailure()) {
-        ShowWriteFailure(*failure);
-        ok = false;
-    }
-    if (auto failure = VSWAPThread->TakeWriteFailure()) {
-        ShowWriteFailure(*failure);
-        ok = false;
+    for (const Family& family : families) {
+        if (auto failure = family.thread->TakeWriteFailure()) {
+            ShowWriteFailure(*failure);
+            ok = false;
+        } else if (family.requested) {
+            (G.get()->*family.clear)(false);
+        }
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
 #include "lifecycle/Progress.h"
+#include "resources/EChunk.h"
 
 namespace {
 
@@ -125,6 +126,27 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
     EXPECT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());
     EXPECT_NE(Read(copy.File("MAPHEAD.WL1")), before.at("MAPHEAD.WL1"));
+}
+
+TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
+    Manager->SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
+    G->SetMapsChanged(true);
+    G->SetVswapChanged(true);
+    EXPECT_FALSE(Manager->SaveAll());
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()"));
+    EXPECT_FALSE(G->MapsChanged()) << "the levels were written";
+    EXPECT_TRUE(G->VswapChanged());
+    EXPECT_TRUE(G->Changed());
+    const Bytes savedMaphead = Read(copy.File("MAPHEAD.WL1"));
+    EXPECT_EQ(savedMaphead.size(), 42u);
+    EXPECT_EQ(Read(copy.File("VSWAP.WL1")), before.at("VSWAP.WL1"));
+
+    // Saving again writes only what is still unsaved: the level backups keep the originals.
+    messages.sink.shown.clear();
+    EXPECT_FALSE(Manager->SaveAll());
+    EXPECT_EQ(Read(copy.File("MAPHEAD.BAK")), before.at("MAPHEAD.WL1"));
+    EXPECT_EQ(Read(copy.File("MAPHEAD.WL1")), savedMaphead);
 }
 
 TEST_F(SaveTest, GameFilesRemovedBeforeTheCommitAreReported) {
