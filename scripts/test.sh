@@ -8,20 +8,21 @@ bash "$here/setup.sh"
 bash "$here/build.sh"
 
 export QT_QPA_PLATFORM=offscreen
-# A private PulseAudio server with a null sink gives the sound output tests a device; without
-# it they test the silent path only.
+(cd "$root/build" && ctest --output-on-failure -j "$(nproc)" --timeout 300 -E '^QtAudioOutput\.')
+
+# The real sound output once more against a private PulseAudio server with a null sink (the run
+# above covers the case without a device).
 sound_dir="$(mktemp -d)"
 sound_pid=""
+trap '[ -z "$sound_pid" ] || kill "$sound_pid" 2>/dev/null; rm -rf "$sound_dir"' EXIT
 if command -v pulseaudio >/dev/null; then
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --load="module-native-protocol-unix socket=$sound_dir/native" --load="module-null-sink" \
     >"$sound_dir/log" 2>&1 &
   sound_pid=$!
-  export PULSE_SERVER="unix:$sound_dir/native"
   for _ in $(seq 50); do [ -S "$sound_dir/native" ] && break; sleep 0.1; done
 fi
-trap '[ -n "$sound_pid" ] && kill "$sound_pid" 2>/dev/null; rm -rf "$sound_dir"' EXIT
-(cd "$root/build" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+(cd "$root/build" && PULSE_SERVER="unix:$sound_dir/native" ctest --output-on-failure --timeout 300 -R '^QtAudioOutput\.')
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null

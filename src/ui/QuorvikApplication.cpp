@@ -1,5 +1,8 @@
 #include "ui/QuorvikApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <exception>
 #include <new>
 
@@ -22,4 +25,10 @@ bool QuorvikApplication::notify(QObject* receiver, QEvent* event) {
         platform::ShowMessage("An unknown error occurred.", "Quorvik", platform::MsgIcon::Error);
     }
     return false;
+}
+
+void EndProcess(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }

@@ -3,6 +3,11 @@
 
 #include <QApplication>
 
+// Ends the process with `code` once the application object is gone, without the static
+// teardown: Qt Multimedia's PulseAudio backend (Qt 6.4) can abort in it when a sound server
+// is running.
+[[noreturn]] void EndProcess(int code);
+
 class QuorvikApplication : public QApplication {
     Q_OBJECT
 public:

@@ -7,7 +7,9 @@
 #include "ui/QuorvikApplication.h"
 #include "ui/TForm1.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunEditor(int argc, char** argv) {
     QuorvikApplication app(argc, argv);
     EditorOptions options;
     std::vector<std::string> args;
@@ -30,3 +32,7 @@ int main(int argc, char** argv) {
     platform::SetMessageSink(nullptr);
     return rc;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { EndProcess(RunEditor(argc, argv)); }
