@@ -380,10 +380,7 @@ void TMapPage::RepaintPreviews() {
         w->update();
 }
 
-void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
-    if (!G || G->ConnectState != 1 || !Manager)
-        return;
-    const int x = CellFromPixel(px), y = CellFromPixel(py);
+void TMapPage::ShowCursorCell(int x, int y) {
     lastCellX_ = x;
     lastCellY_ = y;
     G->CursorMapCode = Manager->GetMapCode(x, y);
@@ -392,6 +389,13 @@ void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
     YPos->setText(QString::number(y));
     WallPrev->update();
     ObjectPrev->update();
+}
+
+void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
+    if (!G || G->ConnectState != 1 || !Manager)
+        return;
+    const int x = CellFromPixel(px), y = CellFromPixel(py);
+    ShowCursorCell(x, y);
     Manager->MapMouseDown(button, x, y);
 }
 
@@ -402,14 +406,7 @@ void TMapPage::DDrawPaintMouseMove(int px, int py) {
     if (x == lastCellX_ && y == lastCellY_)
         return;
     Manager->MapMouseMove(x, y);
-    lastCellX_ = x;
-    lastCellY_ = y;
-    G->CursorMapCode = Manager->GetMapCode(x, y);
-    G->CursorObjectCode = static_cast<int>(Manager->GetObjectCode(x, y));
-    XPos->setText(QString::number(x));
-    YPos->setText(QString::number(y));
-    WallPrev->update();
-    ObjectPrev->update();
+    ShowCursorCell(x, y);
 }
 
 void TMapPage::DDrawPaintMouseUp() {

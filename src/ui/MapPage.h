@@ -87,6 +87,8 @@ public:
     std::array<QLabel*, 9> Counts{};
 
 private:
+    // Remembers the cell under the mouse and shows its position and codes.
+    void ShowCursorCell(int x, int y);
     void BindActions();
     void AfterLevelChange();
     QWidget* CreateSidePanel();
