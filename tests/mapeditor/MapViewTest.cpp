@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mapeditor/DirectionGrids.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Session.h"
@@ -44,22 +45,6 @@ const Rows kShapes[16] = {
     {"...XX..", ".XXXXXX", "XX.....", ".XXXXX.", ".....XX", "XXXXXX.", "..XX..."},
     {".......", ".XX.XX.", "..XXX..", "XXXXXXX", "..XXX..", ".XX.XX.", "......."},
 };
-const Rows kArrows[8] = {
-    {"...X...", "....X..", ".....X.", "XXXXXXX", ".....X.", "....X..", "...X..."},
-    {"X......", ".X.....", "..X....", "...X..X", "....X.X", ".....XX", "...XXXX"},
-    {"...X...", "...X...", "...X...", "X..X..X", ".X.X.X.", "..XXX..", "...X..."},
-    {"......X", ".....X.", "....X..", "X..X...", "X.X....", "XX.....", "XXXX..."},
-    {"...X...", "..X....", ".X.....", "XXXXXXX", ".X.....", "..X....", "...X..."},
-    {"XXXX...", "XX.....", "X.X....", "X..X...", "....X..", ".....X.", "......X"},
-    {"...X...", "..XXX..", ".X.X.X.", "X..X..X", "...X...", "...X...", "...X..."},
-    {"...XXXX", ".....XX", "....X.X", "...X..X", "..X....", ".X.....", "X......"},
-};
-const Rows kTriangles[4] = {
-    {".XX....", ".XXX...", ".XXXX..", ".XXXXX.", ".XXXX..", ".XXX...", ".XX...."},
-    {".......", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...", "......."},
-    {"....XX.", "...XXX.", "..XXXX.", ".XXXXX.", "..XXXX.", "...XXX.", "....XX."},
-    {".......", "...X...", "..XXX..", ".XXXXX.", "XXXXXXX", "XXXXXXX", "......."},
-};
 
 using Cell = std::array<QRgb, 49>;
 
@@ -79,9 +64,9 @@ void Compose(Cell& cell, int fg, int bg, int gt, bool clearFirst) {
         cell.fill(kBlack);
     }
     if (gt == 16)
-        Masked(cell, kArrows[((bg % 8) + 8) % 8], fg);
+        Masked(cell, kArrowGrids[((bg % 8) + 8) % 8], fg);
     else if (gt == 17)
-        Masked(cell, kTriangles[((bg % 4) + 4) % 4], fg);
+        Masked(cell, kTriangleGrids[((bg % 4) + 4) % 4], fg);
     else if (gt == 7)
         Masked(cell, kBottom, bg);
     else if (gt > 0 && gt < 16 && gt != 2)
@@ -158,15 +143,15 @@ const ElementCase kElementCases[] = {
     {"#", 13, 0, 13, true, kWhite, kShapes[13]},
     {"$", 13, 0, 14, true, kWhite, kShapes[14]},
     {"*", 13, 0, 15, true, kWhite, kShapes[15]},
-    {"arrow with background 9 points south-east", 11, 9, 16, true, kWhite, kArrows[1]},
-    {"arrow with background 1 points south-east", 11, 1, 16, false, kWhite, kArrows[1]},
-    {"arrow with background 11 points south-west", 11, 11, 16, true, kWhite, kArrows[3]},
-    {"arrow with background 6 points north", 11, 6, 16, true, kWhite, kArrows[6]},
-    {"arrow with background 13 points north-west", 11, 13, 16, true, kWhite, kArrows[5]},
-    {"triangle with background 13 points south", 12, 13, 17, true, kWhite, kTriangles[1]},
-    {"triangle with background 0 points east", 12, 0, 17, false, kWhite, kTriangles[0]},
-    {"triangle with background 7 points north", 12, 7, 17, true, kWhite, kTriangles[3]},
-    {"triangle with background 10 points west", 12, 10, 17, true, kWhite, kTriangles[2]},
+    {"arrow with background 9 points south-east", 11, 9, 16, true, kWhite, kArrowGrids[1]},
+    {"arrow with background 1 points south-east", 11, 1, 16, false, kWhite, kArrowGrids[1]},
+    {"arrow with background 11 points south-west", 11, 11, 16, true, kWhite, kArrowGrids[3]},
+    {"arrow with background 6 points north", 11, 6, 16, true, kWhite, kArrowGrids[6]},
+    {"arrow with background 13 points north-west", 11, 13, 16, true, kWhite, kArrowGrids[5]},
+    {"triangle with background 13 points south", 12, 13, 17, true, kWhite, kTriangleGrids[1]},
+    {"triangle with background 0 points east", 12, 0, 17, false, kWhite, kTriangleGrids[0]},
+    {"triangle with background 7 points north", 12, 7, 17, true, kWhite, kTriangleGrids[3]},
+    {"triangle with background 10 points west", 12, 10, 17, true, kWhite, kTriangleGrids[2]},
     {"black shape is invisible", 0, 0, 9, false, kWhite,
      {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
     {"black shape on a cleared cell shows black", 0, 0, 10, true, kWhite,

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "mapeditor/DirectionGrids.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
@@ -35,23 +36,7 @@ const Case kPatterns[] = {
     {15, {".......", ".XX.XX.", "..XXX..", "XXXXXXX", "..XXX..", ".XX.XX.", "......."}},
 };
 
-const char* const kArrowRows[8][7] = {
-    {"...X...", "....X..", ".....X.", "XXXXXXX", ".....X.", "....X..", "...X..."},
-    {"X......", ".X.....", "..X....", "...X..X", "....X.X", ".....XX", "...XXXX"},
-    {"...X...", "...X...", "...X...", "X..X..X", ".X.X.X.", "..XXX..", "...X..."},
-    {"......X", ".....X.", "....X..", "X..X...", "X.X....", "XX.....", "XXXX..."},
-    {"...X...", "..X....", ".X.....", "XXXXXXX", ".X.....", "..X....", "...X..."},
-    {"XXXX...", "XX.....", "X.X....", "X..X...", "....X..", ".....X.", "......X"},
-    {"...X...", "..XXX..", ".X.X.X.", "X..X..X", "...X...", "...X...", "...X..."},
-    {"...XXXX", ".....XX", "....X.X", "...X..X", "..X....", ".X.....", "X......"},
-};
 
-const char* const kTriangleRows[4][7] = {
-    {".XX....", ".XXX...", ".XXXX..", ".XXXXX.", ".XXXX..", ".XXX...", ".XX...."},
-    {".......", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...", "......."},
-    {"....XX.", "...XXX.", "..XXXX.", ".XXXXX.", "..XXXX.", "...XXX.", "....XX."},
-    {".......", "...X...", "..XXX..", ".XXXXX.", "XXXXXXX", "XXXXXXX", "......."},
-};
 
 const QRgb kColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
                           0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -91,12 +76,12 @@ TEST(Symbols, EveryPatternMatchesItsGridAtEverySize) {
 TEST(Symbols, ArrowsUseTheBackgroundModuloEight) {
     for (int bg = 0; bg < 16; ++bg)
         for (int size : {7, 14})
-            ExpectGrid(Draw(size, 13, bg, 16), kArrowRows[bg % 8], 13, 0, "arrow " + std::to_string(bg));
+            ExpectGrid(Draw(size, 13, bg, 16), kArrowGrids[bg % 8].data(), 13, 0, "arrow " + std::to_string(bg));
 }
 
 TEST(Symbols, TrianglesUseTheBackgroundModuloFour) {
     for (int bg = 0; bg < 16; ++bg)
-        ExpectGrid(Draw(14, 10, bg, 17), kTriangleRows[bg % 4], 10, 0, "triangle " + std::to_string(bg));
+        ExpectGrid(Draw(14, 10, bg, 17), kTriangleGrids[bg % 4].data(), 10, 0, "triangle " + std::to_string(bg));
 }
 
 TEST(Symbols, OverlapRulesOfTheTwoColourTypes) {
@@ -174,7 +159,7 @@ TEST(Symbols, EntryPreviewAndBigSymbol) {
     G->SymbolGraphicType = 17;
     QImage big(98, 98, QImage::Format_RGB32);
     PaintBigSymbol(big);
-    ExpectGrid(big, kTriangleRows[3], 12, 0, "big symbol");
+    ExpectGrid(big, kTriangleGrids[3].data(), 12, 0, "big symbol");
     G.reset();
 }
 
