@@ -11,6 +11,7 @@ void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const
     StartLevelFiles(maphead, gamemaps);
     for (const StoredLevel& level : levels)
         AppendStoredLevel(level, maphead, gamemaps);
+    FinishMaphead(maphead, static_cast<int>(levels.size()));
 
     const auto mapheadTemp = manager_.TempFile(MapheadName);
     const auto gamemapsTemp = manager_.TempFile(GamemapsName);
