@@ -150,6 +150,7 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     Edit2->setFixedWidth(70);
     extensionLabel->setBuddy(Edit2);
     Button1 = Button(QStringLiteral("Apply &now!"), "Button1", this);
+    Button1->setEnabled(false);  // the level count change is not built yet
 
     auto* levels = new QGroupBox(this);
     auto* levelsRow = new QHBoxLayout;
