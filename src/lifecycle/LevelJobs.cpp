@@ -12,6 +12,7 @@ void EManager::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std
     StartLevelFiles(maphead, gamemaps);
     for (const StoredLevel& level : levels)
         AppendStoredLevel(level, maphead, gamemaps);
+    FinishMaphead(maphead, static_cast<int>(levels.size()));
 
     const auto mapheadTemp = TempFile(MapheadName);
     const auto gamemapsTemp = TempFile(GamemapsName);

@@ -41,7 +41,7 @@ TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     WaitMaps();
     EXPECT_FALSE(G->ReadMapsRequest || G->WriteMapsRequest);
     EXPECT_EQ(Manager->Maps->GetMapCode(1, 1, 2), 0);
-    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 42u);
+    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 402u);
 }
 
 TEST(ThreadShutdown, AllFiveThreadsStopPromptly) {
