@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "lifecycle/EManager.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/MapView.h"
@@ -356,7 +356,7 @@ void TForm1::UpdateActionStates() {
         return;
     Action("Save_all")->setEnabled(G->Changed());
     const bool connected = G->ConnectState == 1;
-    const int level = Manager ? Manager->CurrentLevel : 0;
+    const int level = Manager ? Manager->Levels.CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
