@@ -41,7 +41,7 @@ StoredLevel ReadStoredLevel(const Bytes& maphead, const Bytes& gamemaps, int ind
     if (index < 0 || entry + 4 > maphead.size())
         return level;
     const auto offset = static_cast<std::int32_t>(Read32(maphead, entry));
-    if (offset <= 0 || static_cast<std::size_t>(offset) + kMapHeaderSize > gamemaps.size())
+    if (offset <= 0 || static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size())
         return level;
     const std::size_t h = static_cast<std::size_t>(offset);
 
@@ -89,4 +89,15 @@ void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps
     std::memcpy(name, level.Name.data(), std::min<std::size_t>(level.Name.size(), 16));
     gamemaps.insert(gamemaps.end(), name, name + 16);
     gamemaps.insert(gamemaps.end(), {'!', 'I', 'D', '!'});
+}
+
+int MapheadSlots(int levelCount) {
+    const bool shipped = levelCount == 10 || levelCount == 60 || levelCount == 21;
+    return shipped ? 100 : levelCount;
+}
+
+void FinishMaphead(Bytes& maphead, int levelCount) {
+    const std::size_t size = 2 + 4 * static_cast<std::size_t>(MapheadSlots(levelCount));
+    if (maphead.size() < size)
+        maphead.resize(size, 0);
 }
