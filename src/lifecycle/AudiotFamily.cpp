@@ -1,10 +1,13 @@
-// The AUDIOT family's connect check and its files.
+// The AUDIOT family's connect check, jobs and commit.
 #include "lifecycle/AudiotFamily.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "formats/AudioFiles.h"
 #include "lifecycle/EManager.h"
-#include "lifecycle/LittleEndian.h"
+#include "lifecycle/Fatal.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Progress.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {
@@ -13,10 +16,8 @@ bool EAudiotFamily::OpenAUDIOT() {
     }
     std::vector<std::uint8_t> bytes;
     AudiohedHandle.ReadAll(bytes);
-    AudiotChunkCount = static_cast<int>(bytes.size() / 4) - 1;
-    AudiotOffsets.fill(0);
-    for (std::size_t i = 0; i < AudiotOffsets.size() && i < bytes.size() / 4; ++i)
-        AudiotOffsets[i] = LittleEndian(bytes, 4 * i, 4);
+    AudiotOffsets = ReadAudiohed(bytes);
+    AudiotChunkCount = std::max(0, static_cast<int>(AudiotOffsets.size()) - 1);
     CloseAudiotFiles();
     return true;
 }
@@ -31,3 +32,121 @@ void EAudiotFamily::CloseAudiotFiles() {
 }
 
 void EAudiotFamily::CloseAUDIOT() { CloseAudiotFiles(); }
+
+void EAudiotFamily::RequestReadAudiot() {
+    G->AudiotBusy = true;
+    G->ReadAudiotRequest = true;
+}
+
+void EAudiotFamily::RequestWriteAudiot() {
+    G->AudiotBusy = true;
+    G->WriteAudiotRequest = true;
+}
+
+void EAudiotFamily::TH_ReadAUDIOT() {
+    Gauge& gauge = Gauges.Audiot;
+    const char* context = "ThreadAUDIOT::TH_ReadAUDIOT()";
+    gauge.SetRange(AudiotChunkCount, 0);
+    if (!OpenAudiotFiles())
+        ReportFatal(12, context);
+    std::vector<std::uint8_t> audiot;
+    if (!AudiotHandle.ReadAll(audiot))
+        ReportFatal(12, context);
+    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot);
+    audiot = {};
+    AudiotList.clear();
+    AudiotList.reserve(chunks.size());
+    for (AudioBytes& bytes : chunks) {
+        auto imf = std::make_unique<EImf>();
+        imf->LoadChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        bytes = {};
+        AudiotList.push_back(std::move(imf));
+        gauge.Position = static_cast<int>(AudiotList.size());
+    }
+    CloseAudiotFiles();
+}
+
+void EAudiotFamily::TH_WriteAUDIOT() {
+    Gauge& gauge = Gauges.Audiot;
+    if (!G->AudiotChanged()) {
+        gauge.SetRange(1, 1);
+        return;
+    }
+    const std::string context = "ThreadAUDIOT::TH_WriteAUDIOT()";
+    gauge.SetRange(static_cast<int>(AudiotList.size()), 0);
+    AudiotBuilder builder;
+    for (const auto& imf : AudiotList) {
+        if (!builder.AddChunk(imf->Data().data(), imf->Length()))
+            throw WriteFailure(9, context + " - AUDIOT.QVK");
+        gauge.Position = static_cast<int>(builder.ChunkCount());
+    }
+    std::vector<std::uint8_t> audiohed, audiot;
+    builder.Finish(audiohed, audiot);
+    CommitAudiotFiles(audiohed, audiot, context);
+}
+
+void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
+                                      const std::vector<std::uint8_t>& audiot, const std::string& context) {
+    const std::string names[2] = {AudiohedName, AudiotName};
+    const std::string labels[2] = {"AUDIOHED", "AUDIOT"};
+    const std::vector<std::uint8_t>* contents[2] = {&audiohed, &audiot};
+    auto dropTemporaries = [&] {
+        for (const std::string& name : names)
+            platform::RemoveFile(manager_.TempFile(name));
+    };
+
+    for (int i = 0; i < 2; ++i) {
+        if (!platform::WriteNewFile(manager_.TempFile(names[i]), *contents[i])) {
+            dropTemporaries();
+            throw WriteFailure(9, context + " - " + labels[i] + ".QVK");
+        }
+    }
+    platform::ExclusiveFile check;
+    for (const std::string& name : names) {
+        if (!check.Open(manager_.GameFile(name))) {
+            dropTemporaries();
+            throw WriteFailure(12, context);
+        }
+        check.Close();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!G->CopyFile(manager_.BackupFile(names[i]), manager_.GameFile(names[i]))) {
+            dropTemporaries();
+            throw WriteFailure(10, context + " - " + labels[i]);
+        }
+    }
+    const auto audiohedGame = manager_.GameFile(AudiohedName);
+    if (!platform::RenameFile(manager_.TempFile(AudiohedName), audiohedGame)) {
+        dropTemporaries();
+        throw WriteFailure(10, context + " - rename(AUDIOHED)");
+    }
+    if (!platform::RenameFile(manager_.TempFile(AudiotName), manager_.GameFile(AudiotName))) {
+        // Put the old AUDIOHED back so that the pair still belongs together.
+        const auto restore = manager_.TempFile(AudiohedName);
+        if (platform::CopyWholeFile(restore, manager_.BackupFile(AudiohedName)))
+            platform::RenameFile(restore, audiohedGame);
+        dropTemporaries();
+        throw WriteFailure(10, context + " - rename(AUDIOT)");
+    }
+    platform::SyncDirectory(manager_.Directory);
+}
+
+void EAudiotFamily::AddNewImf() {
+    AudiotList.push_back(std::make_unique<EImf>());
+    G->SetAudiotChanged(true);
+}
+
+bool EAudiotFamily::ImportImf(std::size_t index, const std::string& path) {
+    if (index >= AudiotList.size() || !AudiotList[index]->ImportFile(path))
+        return false;
+    G->SetAudiotChanged(true);
+    return true;
+}
+
+std::vector<AudioKind> EAudiotFamily::ChunkKinds() const {
+    std::vector<bool> tagged;
+    tagged.reserve(AudiotList.size());
+    for (const auto& imf : AudiotList)
+        tagged.push_back(EndsWithIdTag(imf->Data()));
+    return KindsFromTags(tagged);
+}
