@@ -8,6 +8,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
+#include "platform/Commit.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {
@@ -85,50 +86,34 @@ void EAudiotFamily::TH_WriteAUDIOT() {
     CommitAudiotFiles(audiohed, audiot, context);
 }
 
+namespace {
+
+// The fatal code and context of a failed commit step.
+WriteFailure CommitError(const platform::CommitFailure& f, const std::string& context) {
+    using Step = platform::CommitStep;
+    switch (f.step) {
+    case Step::GameFile: return WriteFailure(12, context);
+    case Step::Create:
+    case Step::Write:
+    case Step::Flush: return WriteFailure(9, context + " - " + f.label + ".QVK");
+    case Step::Record: return WriteFailure(9, context + " - " + f.label);
+    case Step::Backup: return WriteFailure(10, context + " - " + f.label);
+    case Step::Rename:
+    case Step::Sync: break;
+    }
+    return WriteFailure(10, context + " - rename(" + f.label + ")");
+}
+
+}  // namespace
+
 void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
                                       const std::vector<std::uint8_t>& audiot, const std::string& context) {
-    const std::string names[2] = {AudiohedName, AudiotName};
-    const std::string labels[2] = {"AUDIOHED", "AUDIOT"};
-    const std::vector<std::uint8_t>* contents[2] = {&audiohed, &audiot};
-    auto dropTemporaries = [&] {
-        for (const std::string& name : names)
-            platform::RemoveFile(manager_.TempFile(name));
+    const std::vector<platform::CommitFile> files = {
+        {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
+        {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
-
-    for (int i = 0; i < 2; ++i) {
-        if (!platform::WriteNewFile(manager_.TempFile(names[i]), *contents[i])) {
-            dropTemporaries();
-            throw WriteFailure(9, context + " - " + labels[i] + ".QVK");
-        }
-    }
-    platform::ExclusiveFile check;
-    for (const std::string& name : names) {
-        if (!check.Open(manager_.GameFile(name))) {
-            dropTemporaries();
-            throw WriteFailure(12, context);
-        }
-        check.Close();
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (!G->CopyFile(manager_.BackupFile(names[i]), manager_.GameFile(names[i]))) {
-            dropTemporaries();
-            throw WriteFailure(10, context + " - " + labels[i]);
-        }
-    }
-    const auto audiohedGame = manager_.GameFile(AudiohedName);
-    if (!platform::RenameFile(manager_.TempFile(AudiohedName), audiohedGame)) {
-        dropTemporaries();
-        throw WriteFailure(10, context + " - rename(AUDIOHED)");
-    }
-    if (!platform::RenameFile(manager_.TempFile(AudiotName), manager_.GameFile(AudiotName))) {
-        // Put the old AUDIOHED back so that the pair still belongs together.
-        const auto restore = manager_.TempFile(AudiohedName);
-        if (platform::CopyWholeFile(restore, manager_.BackupFile(AudiohedName)))
-            platform::RenameFile(restore, audiohedGame);
-        dropTemporaries();
-        throw WriteFailure(10, context + " - rename(AUDIOT)");
-    }
-    platform::SyncDirectory(manager_.Directory);
+    if (const auto failure = platform::CommitFiles(manager_.Directory, files))
+        throw CommitError(*failure, context);
 }
 
 void EAudiotFamily::AddNewImf() {

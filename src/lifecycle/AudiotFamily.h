@@ -33,9 +33,8 @@ public:
     // Writes both files when AUDIOT changed; throws WriteFailure when they cannot be written,
     // the game files are then unchanged.
     void TH_WriteAUDIOT();
-    // Writes AUDIOHED.QVK and AUDIOT.QVK, flushed, backs both game files up and renames the
-    // temporary files over them; throws WriteFailure and leaves the game files as they were
-    // when any step fails.
+    // Replaces both game files through flushed temporary files, backups and atomic renames;
+    // throws WriteFailure and leaves the game files as they were when any step fails.
     void CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed, const std::vector<std::uint8_t>& audiot,
                            const std::string& context);
 

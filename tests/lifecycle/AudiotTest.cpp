@@ -168,8 +168,10 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Flush, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
         {platform::FileOp::Copy, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED", 10},
         {platform::FileOp::Copy, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT", 10},
-        {platform::FileOp::Rename, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
-        {platform::FileOp::Rename, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
+        {platform::FileOp::Rename, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT", 10},  // its backup
+        {platform::FileOp::Create, 5, "ThreadAUDIOT::TH_WriteAUDIOT() - QUORVIK.QVK", 9},  // the commit record
+        {platform::FileOp::Rename, 3, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
+        {platform::FileOp::Rename, 4, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.context);
@@ -184,7 +186,8 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         const auto after = Snapshot(copy.dir.path());
         EXPECT_EQ(after.at("AUDIOHED.WL1"), before.at("AUDIOHED.WL1"));
         EXPECT_EQ(after.at("AUDIOT.WL1"), before.at("AUDIOT.WL1"));
-        EXPECT_FALSE(after.count("AUDIOHED.QVK") || after.count("AUDIOT.QVK"));
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
     }
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
