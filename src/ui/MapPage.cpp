@@ -241,6 +241,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
         ToolButtons[static_cast<std::size_t>(i)] = makeButton(kToolButtons[i], tools);
     ModeButtons[0]->setChecked(true);
     ToolButtons[0]->setChecked(true);
+    // Hidden in paste mode, the tool bar keeps its room: the map view stays under the pointer.
+    QSizePolicy keep = MapToolBar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    MapToolBar->setSizePolicy(keep);
     row->addWidget(MapToolBar, 0, Qt::AlignTop);
 
     PanelDD = new QWidget(this);
@@ -395,6 +399,9 @@ void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
     if (!G || G->ConnectState != 1 || !Manager)
         return;
     const int x = CellFromPixel(px), y = CellFromPixel(py);
+    // A press with no move before it still places the floating piece at the pointer's cell.
+    if (G->PasteMode() && (x != lastCellX_ || y != lastCellY_))
+        Manager->MapMouseMove(x, y);
     ShowCursorCell(x, y);
     Manager->MapMouseDown(button, x, y);
 }

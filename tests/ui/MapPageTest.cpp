@@ -275,6 +275,31 @@ TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
+TEST_F(MapPageTest, APasteAtTheLeftEdgeStartsAtColumnZeroAndTheViewStaysPut) {
+    Blank();
+    Manager->SetMapCode(20, 30, 3);
+    Tool("EditMapBtn", "SelectBtn");
+    Stroke({{20, 30}, {29, 34}});
+    A("Copy")->trigger();
+    auto viewPosition = [this] {
+        QApplication::processEvents();  // the layout settles
+        return view->mapTo(window.get(), QPoint(0, 0));
+    };
+    const QPoint before = viewPosition();
+    A("Paste")->trigger();
+    ASSERT_TRUE(G->PasteMode());
+    EXPECT_EQ(viewPosition(), before) << "during paste mode";
+    // The first event under the pointer is the press itself.
+    QTest::mousePress(view, Qt::LeftButton, {}, Pixel(0, 10));
+    EXPECT_EQ(G->SelLeft, 0);
+    EXPECT_EQ(G->SelTop, 10);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Pixel(0, 10));
+    EXPECT_FALSE(G->PasteMode());
+    EXPECT_EQ(Manager->GetMapCode(0, 10), 3);
+    EXPECT_EQ(Manager->GetMapCode(9, 14), 1);
+    EXPECT_EQ(viewPosition(), before) << "after paste mode";
+}
+
 TEST_F(MapPageTest, AnImportedWholeLevelCanOnlyGoToTheTopLeft) {
     Blank();
     std::vector<std::uint16_t> plane0(4096, 2), plane1(4096, 0);
