@@ -192,7 +192,14 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TMapView::mouseReleaseEvent(QMouseEvent*) { emit Released(); }
+void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    emit Released(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TMapView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit Left();
+}
 
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
     : QWidget(parent), paint_(std::move(paint)) {
@@ -258,6 +265,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     connect(DDrawPaint, &TMapView::Pressed, this, &TMapPage::DDrawPaintMouseDown);
     connect(DDrawPaint, &TMapView::Moved, this, &TMapPage::DDrawPaintMouseMove);
     connect(DDrawPaint, &TMapView::Released, this, &TMapPage::DDrawPaintMouseUp);
+    connect(DDrawPaint, &TMapView::Left, this, [this] {
+        if (Manager && !Manager->MouseDown)
+            ClearCursorCell();
+    });
 
     auto* pageLayout = new QVBoxLayout(form->ViewEdit);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -307,9 +318,9 @@ QWidget* TMapPage::CreateSidePanel() {
     auto* grid = new QGridLayout(cell);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
-    XPos = new QLabel(QStringLiteral("0"), cell);
+    XPos = new QLabel(cell);
     XPos->setObjectName(QStringLiteral("XPos"));
-    YPos = new QLabel(QStringLiteral("0"), cell);
+    YPos = new QLabel(cell);
     YPos->setObjectName(QStringLiteral("YPos"));
     XPos->setMinimumWidth(24);
     YPos->setMinimumWidth(24);
@@ -322,9 +333,14 @@ QWidget* TMapPage::CreateSidePanel() {
     xy->addWidget(YPos);
     xy->addStretch();
     grid->addLayout(xy, 0, 0, 1, 2);
-    WallPrev = new TEntryPreview(cell, "WallPrev", [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorMapCode, 1)); });
-    ObjectPrev = new TEntryPreview(cell, "ObjectPrev",
-                                   [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorObjectCode, 2)); });
+    WallPrev = new TEntryPreview(cell, "WallPrev", [this](QImage& c) {
+        if (lastCellX_ >= 0)
+            PaintToThat(c, ListManager->FastItem(G->CursorMapCode, 1));
+    });
+    ObjectPrev = new TEntryPreview(cell, "ObjectPrev", [this](QImage& c) {
+        if (lastCellX_ >= 0)
+            PaintToThat(c, ListManager->FastItem(G->CursorObjectCode, 2));
+    });
     LeftPrev = new TEntryPreview(cell, "LeftPrev", [this](QImage& c) { PaintButtonPreview(c, 0); });
     RightPrev = new TEntryPreview(cell, "RightPrev", [this](QImage& c) { PaintButtonPreview(c, 1); });
     const std::pair<const char*, TEntryPreview*> previews[4] = {
@@ -395,6 +411,28 @@ void TMapPage::ShowCursorCell(int x, int y) {
     ObjectPrev->update();
 }
 
+void TMapPage::ClearCursorCell() {
+    lastCellX_ = lastCellY_ = -1;
+    XPos->clear();
+    YPos->clear();
+    WallPrev->update();
+    ObjectPrev->update();
+}
+
+void TMapPage::ShowPointerCell() {
+    if (!G || G->ConnectState != 1 || !Manager || !DDrawPaint->isVisible())
+        return ClearCursorCell();
+    const QPoint at = DDrawPaint->mapFromGlobal(QCursor::pos());
+    if (!DDrawPaint->rect().contains(at))
+        return ClearCursorCell();
+    ShowCursorCell(CellFromPixel(at.x()), CellFromPixel(at.y()));
+}
+
+void TMapPage::AfterMapChange() {
+    UpdateMapStatistics();
+    ShowPointerCell();
+}
+
 void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
     if (!G || G->ConnectState != 1 || !Manager)
         return;
@@ -416,11 +454,15 @@ void TMapPage::DDrawPaintMouseMove(int px, int py) {
     ShowCursorCell(x, y);
 }
 
-void TMapPage::DDrawPaintMouseUp() {
+void TMapPage::DDrawPaintMouseUp(int px, int py) {
     if (!G || !Manager)
         return;
     Manager->MapMouseUp();
     UpdateMapStatistics();
+    if (G->ConnectState == 1 && DDrawPaint->rect().contains(px, py))
+        ShowCursorCell(CellFromPixel(px), CellFromPixel(py));  // the codes the tool left there
+    else
+        ClearCursorCell();
 }
 
 void TMapPage::AnyMapTbClick() {
@@ -461,7 +503,7 @@ void TMapPage::ViewEditShow() {
     }
     G->CursorMapCode = 0;
     G->CursorObjectCode = 0;
-    UpdateMapStatistics();
+    AfterMapChange();
     AnyMapTbClick();
 }
 
@@ -506,7 +548,7 @@ void TMapPage::PlaceCursorOnMap() {
 }
 
 void TMapPage::AfterLevelChange() {
-    UpdateMapStatistics();
+    AfterMapChange();
     form_->UpdateActionStates();
     Manager->RequestFullRedraw();
 }
@@ -528,21 +570,21 @@ void TMapPage::BindActions() {
     });
     on("Cut", [this] {
         CutExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Copy", [] { CopyExecute(); });
     on("Paste", [] { ClipboardManager->PasteLast(); });
     on("Delete", [this] {
         DeleteExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Undo", [this] {
         UndoManager->Undo();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Redo", [this] {
         UndoManager->Redo();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("ClpMan", [] { ClipboardF->exec(); });
     on("Level_import", [] { LevelImportClicked(); });
@@ -551,6 +593,6 @@ void TMapPage::BindActions() {
     on("PrintMap", [] { PrintMapExecute(); });
     on("AutoInsert", [this] {
         AutoInsertExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
 }

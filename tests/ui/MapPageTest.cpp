@@ -159,11 +159,12 @@ TEST_F(MapPageTest, AStrokeLeavingTheViewPaintsTheEdgeCells) {
     QTest::mousePress(view, Qt::LeftButton, {}, Pixel(1, 62));
     QTest::mouseMove(view, QPoint(-30, 500));
     QTest::mouseMove(view, QPoint(900, -4));
+    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63") << "the held stroke shows the edge cell";
+    EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, -4));
     EXPECT_EQ(Manager->GetMapCode(0, 63), 2);
     EXPECT_EQ(Manager->GetMapCode(63, 0), 2);
-    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63");
-    EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
+    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "") << "released off the map: no cell";
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
@@ -347,6 +348,45 @@ TEST_F(MapPageTest, LevelActionsSwitchLevelsAndFollowTheEnds) {
         A("NextLevel")->trigger();
     EXPECT_EQ(Manager->CurrentLevel, 9);
     EXPECT_FALSE(A("NextLevel")->isEnabled());
+}
+
+// Whether a cell preview shows nothing (one colour all over).
+bool ShowsNothing(QWidget* preview) {
+    const QImage image = preview->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+TEST_F(MapPageTest, TheCellReadoutShowsTheCurrentLevelUnderThePointer) {
+    auto* xPos = window->findChild<QLabel*>("XPos");
+    auto* wallPrev = window->findChild<QWidget*>("WallPrev");
+    // A cell whose walls code differs between levels 0 and 1 of the shareware episode, and from 0.
+    auto code = [](int level, int i) { return Manager->Maps->GetMapCode(i % 64, i / 64, level); };
+    int i = 0;
+    while (code(0, i) == code(1, i) || code(0, i) == 0)
+        ++i;
+    const int x = i % 64, y = i / 64;
+
+    window->ViewControl->setCurrentWidget(window->ViewMain);
+    QTest::mouseMove(view, Pixel(x, y));
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    EXPECT_EQ(xPos->text(), QString::number(x)) << "shown before the first move on the page";
+    EXPECT_EQ(G->CursorMapCode, code(0, i));
+
+    A("NextLevel")->trigger();
+    EXPECT_EQ(G->CursorMapCode, code(1, i)) << "the new level's cell";
+    EXPECT_EQ(xPos->text(), QString::number(x));
+    EXPECT_FALSE(ShowsNothing(wallPrev));
+
+    QTest::mouseMove(window->ToolBar1, QPoint(5, 5));
+    EXPECT_EQ(xPos->text(), "");
+    EXPECT_TRUE(ShowsNothing(wallPrev));
+    A("PriorLevel")->trigger();
+    EXPECT_EQ(xPos->text(), "") << "the pointer is not on the map";
+    EXPECT_TRUE(ShowsNothing(wallPrev));
 }
 
 TEST_F(MapPageTest, ClipboardManagerListsPastesAndRemoves) {
