@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -82,6 +83,19 @@ QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLa
 QString LongHint(const char* hint) {
     const QString h = QString::fromUtf8(hint);
     return h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h;
+}
+
+// The game as the title names it: the recognised game, or a user-defined one.
+QString GameName() {
+    if (!G->AutoDetectGame)
+        return QStringLiteral("User-defined game");
+    if (G->Extension == "WL1")
+        return QStringLiteral("Wolfenstein 3D shareware");
+    if (G->Extension == "WL6")
+        return QStringLiteral("Wolfenstein 3D");
+    if (G->Extension == "SOD")
+        return QStringLiteral("Spear Of Destiny");
+    return QStringLiteral("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -348,13 +362,25 @@ void TForm1::UpdateTabState() {
             ListManager->Invalidate();
         ChangeMainPage();
     }
+    UpdateTitle();
     UpdateActionStates();
+}
+
+void TForm1::UpdateTitle() {
+    if (!G || G->ConnectState != 1 || !Manager) {
+        setWindowTitle(QStringLiteral("Quorvik"));
+        return;
+    }
+    const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Directory))).fileName();
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
+                       .arg(folder, GameName(), QString::fromStdString(G->Extension)));
 }
 
 void TForm1::UpdateActionStates() {
     if (!G)
         return;
     Action("Save_all")->setEnabled(G->Changed());
+    setWindowModified(G->Changed());
     const bool connected = G->ConnectState == 1;
     const int level = Manager ? Manager->CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
@@ -497,6 +523,7 @@ void TForm1::WaitStep() {
 void TForm1::ShowInactivePage() {
     MainNotebook->setCurrentWidget(Inactive);
     MainPage->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("Quorvik"));
 }
 
 void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {

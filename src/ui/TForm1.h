@@ -45,6 +45,8 @@ public:
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
 
     void UpdateTabState();
+    // "Quorvik", or the connected folder's name, the game and "Quorvik", marked while changed.
+    void UpdateTitle();
     void ActionList1Update();
     void ChangeMainPage();
     void ConnectClick();

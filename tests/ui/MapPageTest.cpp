@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -576,14 +577,21 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
             x = 0;
             ++y;
         }
+    const QString title = QString::fromStdString(game.path().filename().string()) +
+                          QString::fromUtf8(" \u2014 Wolfenstein 3D shareware (WL1) \u2014 Quorvik");
+    auto shownTitle = [this] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shownTitle(), title);
     Tool("EditObjectsBtn", "PaintBtn");
     G->ObjectLeft = staticPosition;
     Click(x, y);
     EXPECT_EQ(Manager->GetObjectCode(x, y), static_cast<unsigned>(statics));
     EXPECT_TRUE(A("Save_all")->isEnabled());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(shownTitle(), QString(title).insert(title.indexOf(QChar(' ')), QChar('*')));
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(G->Changed());
     EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_EQ(shownTitle(), title) << "saved: no marker";
 
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
