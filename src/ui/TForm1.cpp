@@ -61,21 +61,22 @@ constexpr int kClientHeight = 545;
 struct TabRow {
     const char* name;
     const char* caption;
+    const char* help;  // the help page of the tab
 };
 
 constexpr TabRow kMainPageTabs[] = {
-    {"Map", "Walls"},
-    {"Object", "Objects"},
-    {"Floor", "Floor"},
-    {"Graphics", "Graphics"},
-    {"Sounds", "Digitized sound"},
-    {"Music", "Music/AdLib sounds"},
-    {"Fonts", "Fonts"},
-    {"Endscreens", "Endscreens"},
-    {"Endart", "Endart/ReadThis!"},
-    {"Demos", "Demos"},
-    {"Advanced", "Descriptions and symbols"},
-    {"Objecttypes", "Objecttypes"},
+    {"Map", "Walls", "walls.html"},
+    {"Object", "Objects", "objects.html"},
+    {"Floor", "Floor", "floor.html"},
+    {"Graphics", "Graphics", nullptr},  // the context of its inner tab
+    {"Sounds", "Digitized sound", "sounds.html"},
+    {"Music", "Music/AdLib sounds", "music.html"},
+    {"Fonts", "Fonts", "fonts.html"},
+    {"Endscreens", "Endscreens", "endscreens.html"},
+    {"Endart", "Endart/ReadThis!", "endart.html"},
+    {"Demos", "Demos", "demos.html"},
+    {"Advanced", "Descriptions and symbols", "descriptions.html"},
+    {"Objecttypes", "Objecttypes", "objecttypes.html"},
 };
 
 QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLatin1Char('|'), 0, 0); }
@@ -155,6 +156,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    InstallHelpKey(this, [this] { return CurrentHelpPage(); });
+}
+
+QString TForm1::CurrentHelpPage() const {
+    if (MainNotebook->currentWidget() != Active)
+        return QStringLiteral("mainwindow.html");
+    if (ViewControl->currentWidget() == ViewEdit)
+        return QStringLiteral("mapediting.html");
+    const int tab = MainPage->currentIndex();
+    if (tab < 0 || tab >= static_cast<int>(std::size(kMainPageTabs)))
+        return HelpPageForContext(HelpContext::Contents);
+    if (const char* page = kMainPageTabs[tab].help)
+        return QString::fromLatin1(page);
+    const auto* graphics = MainPage->findChild<GraphicsPage*>();
+    return HelpPageForContext(graphics ? graphics->HelpContextNumber() : HelpContext::Contents);
 }
 
 TForm1::~TForm1() {

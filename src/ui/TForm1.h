@@ -45,6 +45,8 @@ public:
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
 
     void UpdateTabState();
+    // The help page of the page shown: the topic its Help button opens, where it has one.
+    QString CurrentHelpPage() const;
     // "Quorvik", or the connected folder's name, the game and "Quorvik", marked while changed.
     void UpdateTitle();
     void ActionList1Update();
