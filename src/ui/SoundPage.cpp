@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -105,13 +107,24 @@ void SoundPage::ScrollBar2Change(int position) {
         return;
     G->SoundIndex = position;
     ShowIndex();
-    if (CheckBox8->isChecked() && SoundManager)
-        SoundManager->PlayCurrentSound();
+    if (CheckBox8->isChecked())
+        Play();
 }
 
-void SoundPage::BtPlaySndClick() {
-    if (SoundManager)
+void SoundPage::BtPlaySndClick() { Play(); }
+
+void SoundPage::Play() {
+    if (!SoundManager)
+        return;
+    if (SoundManager->HasDevice()) {
         SoundManager->PlayCurrentSound();
+        return;
+    }
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    if (!noDeviceSaid_ && mainWindow) {
+        noDeviceSaid_ = true;
+        mainWindow->statusBar()->showMessage(QStringLiteral("No sound output device"));
+    }
 }
 
 void SoundPage::BtExportWavClick() {
