@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int kPreviewWidth = 97;
 constexpr int kPreviewHeight = 14;
+constexpr int kPreviewTextLeft = 16;  // where the entry's description starts
 
 struct ButtonRow {
     const char* name;
@@ -260,7 +263,8 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     DDrawPaint = new TMapView(PanelDD);
     DDrawPaint->move(0, 0);
     row->addWidget(PanelDD, 0, Qt::AlignTop);
-    row->addWidget(CreateSidePanel(), 1);
+    row->addWidget(CreateSidePanel(), 0, Qt::AlignTop);
+    row->addStretch(1);  // a wider window leaves the panel's captions beside their values
 
     connect(DDrawPaint, &TMapView::Pressed, this, &TMapPage::DDrawPaintMouseDown);
     connect(DDrawPaint, &TMapView::Moved, this, &TMapPage::DDrawPaintMouseMove);
@@ -394,6 +398,20 @@ void TMapPage::PaintButtonPreview(QImage& canvas, int button) const {
     PaintToThat(canvas, ListManager->FastItem(ListManager->CodeAt(position, mode), mode));
 }
 
+void TMapPage::FitPreviews() {
+    if (!ListManager || !G->ListsReady)
+        return;
+    const QFontMetrics metrics{QFont()};  // the font the previews are painted in
+    int widest = 0;
+    for (int mode = 1; mode <= 3; ++mode)
+        for (int code = 0; code < kFastListSize; ++code)
+            if (const EListItem* item = ListManager->FastItem(code, mode))
+                widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item->description)));
+    const int width = std::max(kPreviewWidth, kPreviewTextLeft + widest + 4);
+    for (TEntryPreview* preview : {WallPrev, ObjectPrev, LeftPrev, RightPrev})
+        preview->setFixedWidth(width);
+}
+
 void TMapPage::RepaintPreviews() {
     for (QWidget* w : {static_cast<QWidget*>(WallPrev), static_cast<QWidget*>(ObjectPrev),
                        static_cast<QWidget*>(LeftPrev), static_cast<QWidget*>(RightPrev)})
@@ -503,6 +521,7 @@ void TMapPage::ViewEditShow() {
     }
     G->CursorMapCode = 0;
     G->CursorObjectCode = 0;
+    FitPreviews();
     AfterMapChange();
     AnyMapTbClick();
 }

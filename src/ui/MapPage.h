@@ -99,6 +99,8 @@ private:
     void BindActions();
     void AfterLevelChange();
     QWidget* CreateSidePanel();
+    // Widens the entry previews to the longest description of the lists.
+    void FitPreviews();
     void PaintButtonPreview(QImage& canvas, int button) const;
 
     TForm1* form_;

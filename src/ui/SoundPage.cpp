@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -59,8 +60,11 @@ SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage),
     grid->setVerticalSpacing(10);
     grid->addWidget(BtPlaySnd, 0, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(CheckBox8, 1, 0, 1, 5);
-    grid->addWidget(Label10, 2, 0);
-    grid->addWidget(Label11, 2, 1);
+    auto* index = new QHBoxLayout;
+    index->addWidget(Label10);
+    index->addWidget(Label11);
+    index->addStretch();
+    grid->addLayout(index, 2, 0, 1, 5);
     grid->addWidget(ScrollBar2, 3, 0, 1, 5);
     grid->addWidget(BtExportWav, 4, 0);
     grid->addWidget(BtImportWav, 4, 1);

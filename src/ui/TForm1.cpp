@@ -9,8 +9,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -139,7 +142,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     if (!CreateGlobals()) {
         platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
@@ -157,6 +159,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateForms();
     BindActions();
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
+}
+
+QSize TForm1::DefaultSize(const QSize& available) const {
+    // Every tab of the main page without scrolling, and the map page with its panel uncut.
+    const int tabs = findChild<QWidget*>(QStringLiteral("PanelCommands"))->minimumWidth() +
+                     MainPage->tabBar()->sizeHint().width() + 2 * MainPage->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    const QSize wanted = sizeHint()
+                             .expandedTo(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()))
+                             .expandedTo(QSize(tabs, 0));
+    return wanted.boundedTo(available);
 }
 
 QString TForm1::CurrentHelpPage() const {
@@ -341,6 +355,16 @@ void TForm1::CreateForms() {
     SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
     // Preparing a pick page presses the map page's button of its edit mode.
     PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
+    // The tabs no page fills yet say so instead of showing a blank page.
+    for (int i = 0; i < MainPage->count(); ++i) {
+        QWidget* tab = MainPage->widget(i);
+        if (tab->layout())
+            continue;
+        auto* note = new QLabel(kPageNotBuiltText, tab);
+        note->setObjectName(QStringLiteral("NotBuiltNote"));
+        note->setAlignment(Qt::AlignCenter);
+        (new QVBoxLayout(tab))->addWidget(note);
+    }
 }
 
 void TForm1::BindActions() {

@@ -133,6 +133,11 @@ void THelpViewer::ShowPage(const QString& page) {
         hide();
         setWindowModality(wanted);
     }
+    if (!placed_ && parentWidget()) {  // the first showing opens over the main window
+        placed_ = true;
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
     show();
     raise();
     activateWindow();

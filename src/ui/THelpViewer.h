@@ -35,6 +35,7 @@ public:
 
 private:
     QTextBrowser* browser_;
+    bool placed_ = false;
 };
 
 extern THelpViewer* HelpViewer;
