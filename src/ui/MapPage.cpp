@@ -353,6 +353,7 @@ QWidget* TMapPage::CreateSidePanel() {
         grid->addWidget(new QLabel(QString::fromLatin1(previews[i].first), cell), i + 1, 0);
         grid->addWidget(previews[i].second, i + 1, 1);
     }
+    grid->setColumnStretch(2, 1);  // the captions stay beside their values
     column->addWidget(cell);
 
     auto* view = new QGroupBox(QStringLiteral("View"), panel);
@@ -384,6 +385,7 @@ QWidget* TMapPage::CreateSidePanel() {
         table->addWidget(value, i + 1, 1);
         Counts[static_cast<std::size_t>(i)] = value;
     }
+    table->setColumnStretch(2, 1);
     column->addWidget(stats);
     column->addStretch();
     return panel;
