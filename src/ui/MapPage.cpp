@@ -23,6 +23,7 @@
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapActions.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Symbols.h"
 #include "mapeditor/TypesManager.h"
@@ -270,7 +271,7 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     connect(DDrawPaint, &TMapView::Moved, this, &TMapPage::DDrawPaintMouseMove);
     connect(DDrawPaint, &TMapView::Released, this, &TMapPage::DDrawPaintMouseUp);
     connect(DDrawPaint, &TMapView::Left, this, [this] {
-        if (Manager && !Manager->MouseDown)
+        if (MapEditor && !MapEditor->MouseDown)
             ClearCursorCell();
     });
 
@@ -423,8 +424,8 @@ void TMapPage::RepaintPreviews() {
 void TMapPage::ShowCursorCell(int x, int y) {
     lastCellX_ = x;
     lastCellY_ = y;
-    G->CursorMapCode = Manager->GetMapCode(x, y);
-    G->CursorObjectCode = static_cast<int>(Manager->GetObjectCode(x, y));
+    G->CursorMapCode = MapEditor->GetMapCode(x, y);
+    G->CursorObjectCode = static_cast<int>(MapEditor->GetObjectCode(x, y));
     XPos->setText(QString::number(x));
     YPos->setText(QString::number(y));
     WallPrev->update();
@@ -459,9 +460,9 @@ void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
     const int x = CellFromPixel(px), y = CellFromPixel(py);
     // A press with no move before it still places the floating piece at the pointer's cell.
     if (G->PasteMode() && (x != lastCellX_ || y != lastCellY_))
-        Manager->MapMouseMove(x, y);
+        MapEditor->MapMouseMove(x, y);
     ShowCursorCell(x, y);
-    Manager->MapMouseDown(button, x, y);
+    MapEditor->MapMouseDown(button, x, y);
 }
 
 void TMapPage::DDrawPaintMouseMove(int px, int py) {
@@ -470,14 +471,14 @@ void TMapPage::DDrawPaintMouseMove(int px, int py) {
     const int x = CellFromPixel(px), y = CellFromPixel(py);
     if (x == lastCellX_ && y == lastCellY_)
         return;
-    Manager->MapMouseMove(x, y);
+    MapEditor->MapMouseMove(x, y);
     ShowCursorCell(x, y);
 }
 
 void TMapPage::DDrawPaintMouseUp(int px, int py) {
     if (!G || !Manager)
         return;
-    Manager->MapMouseUp();
+    MapEditor->MapMouseUp();
     UpdateMapStatistics();
     if (G->ConnectState == 1 && DDrawPaint->rect().contains(px, py))
         ShowCursorCell(CellFromPixel(px), CellFromPixel(py));  // the codes the tool left there
@@ -508,7 +509,7 @@ void TMapPage::CheckBoxChanged() {
     for (int i = 0; i < 6; ++i)
         *flags[i] = ShowBoxes[static_cast<std::size_t>(i)]->isChecked();
     if (G->ConnectState == 1 && Manager)
-        Manager->RequestFullRedraw();
+        MapEditor->RequestFullRedraw();
 }
 
 void TMapPage::ViewEditShow() {
@@ -534,9 +535,9 @@ void TMapPage::SelectEditMode(int mode) {
 }
 
 void TMapPage::UpdateMapStatistics() {
-    if (!Manager || !Manager->Maps)
+    if (!Manager || !Manager->Levels.Maps)
         return;
-    const LevelStatistics s = Manager->GetLevelStatistics();
+    const LevelStatistics s = MapEditor->GetLevelStatistics();
     LevelName->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
@@ -571,7 +572,7 @@ void TMapPage::PlaceCursorOnMap() {
 void TMapPage::AfterLevelChange() {
     AfterMapChange();
     form_->UpdateActionStates();
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
 }
 
 void TMapPage::BindActions() {
