@@ -13,6 +13,7 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -35,7 +36,7 @@ struct Options {
 constexpr const char* kUsage =
     "usage:\n"
     "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]\n"
+    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot]\n"
     "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]\n";
 
 int Fail(const std::string& message) {
@@ -134,6 +135,7 @@ int Info(const Options& o) {
         {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
+        {"vga", VgaInfoJson()},
         {"audiot", AudiotInfoJson()},
     };
     if (o.json) {
@@ -145,6 +147,9 @@ int Info(const Options& o) {
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    const QJsonObject vga = info["vga"].toObject();
+    std::cout << "VGAGRAPH:    " << vga["chunks"].toInt() << " chunks, " << vga["pictures"].toInt() << " pictures, "
+              << vga["fonts"].toInt() << " fonts\n";
     const QJsonObject audiot = info["audiot"].toObject();
     std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
               << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
@@ -164,6 +169,7 @@ int Resave(Options o) {
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
         {"vswap", [] { G->SetVswapChanged(true); }},
+        {"vga", [] { G->SetVgaChanged(true); }},
         {"audiot", [] { G->SetAudiotChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
@@ -196,6 +202,9 @@ int Export(const Options& o) {
     const std::string error = ExportVswap(o.positional[1]);
     if (!error.empty())
         return Fail(error);
+    const std::string vga = ExportVga(o.positional[1]);
+    if (!vga.empty())
+        return Fail(vga);
     const std::string levels = ExportLevels(o.positional[1]);
     if (!levels.empty())
         return Fail(levels);

@@ -86,26 +86,6 @@ void EAudiotFamily::TH_WriteAUDIOT() {
     CommitAudiotFiles(audiohed, audiot, context);
 }
 
-namespace {
-
-// The fatal code and context of a failed commit step.
-WriteFailure CommitError(const platform::CommitFailure& f, const std::string& context) {
-    using Step = platform::CommitStep;
-    switch (f.step) {
-    case Step::GameFile: return WriteFailure(12, context);
-    case Step::Create:
-    case Step::Write:
-    case Step::Flush: return WriteFailure(9, context + " - " + f.label + ".QVK");
-    case Step::Record: return WriteFailure(9, context + " - " + f.label);
-    case Step::Backup: return WriteFailure(10, context + " - " + f.label);
-    case Step::Rename:
-    case Step::Sync: break;
-    }
-    return WriteFailure(10, context + " - rename(" + f.label + ")");
-}
-
-}  // namespace
-
 void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
                                       const std::vector<std::uint8_t>& audiot, const std::string& context) {
     const std::vector<platform::CommitFile> files = {
@@ -113,7 +93,7 @@ void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
         {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
     if (const auto failure = platform::CommitFiles(manager_.Directory, files))
-        throw CommitError(*failure, context);
+        throw CommitWriteFailure(*failure, context);
 }
 
 void EAudiotFamily::AddNewImf() {

@@ -100,6 +100,7 @@ bool EManager::Connect(const std::string& folder) {
     if (Host)
         Host->ShowProgress();
     Levels.RequestReadWolf();
+    Vga.RequestReadVga();
     Vswap.RequestReadVswap();
     Audiot.RequestReadAudiot();
     WaitForWorkers();
@@ -152,6 +153,7 @@ void EManager::Disconnect() {
         Connected = false;
     }
     Levels.Maps.reset();
+    Vga.FreeVgaChunks();
     Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
@@ -181,14 +183,17 @@ bool EManager::SaveAll() {
         Host->ShowProgress();
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
+        {G->VgaChanged(), VGAThread.get(), &Globals::SetVgaChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
         {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
-        Vswap.RequestWriteVswap();
+        Vga.RequestWriteVga();
     if (families[2].requested)
+        Vswap.RequestWriteVswap();
+    if (families[3].requested)
         Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Commit.h"
+
 inline constexpr const char* kFatalTitle = "Fatal Error - terminating QUORVIK";
 
 // The text of a fatal code (empty outside 0..18).
@@ -27,6 +29,11 @@ private:
     int code_;
     std::string context_;
 };
+
+// The failure of a commit step as its writer reports it: code 12 for a game file gone, 9 for a
+// temporary file ("<context> - <FILE>.QVK") or the commit record, 10 for a backup
+// ("<context> - <FILE>") or a rename ("<context> - rename(<FILE>)").
+WriteFailure CommitWriteFailure(const platform::CommitFailure& failure, const std::string& context);
 
 // Shows a writer's failure in the fatal error box without ending the process.
 void ShowWriteFailure(const WriteFailure& failure);
