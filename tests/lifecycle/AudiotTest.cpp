@@ -18,13 +18,6 @@ Bytes Read(const fs::path& p) {
     return b;
 }
 
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = Read(e.path());
-    return files;
-}
-
 Bytes Table(const std::vector<std::uint32_t>& offsets) {
     Bytes b;
     for (std::uint32_t o : offsets)
@@ -49,7 +42,7 @@ protected:
     }
     void Connect() {
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = Snapshot(copy.dir.path());
+        before = FolderSnapshot(copy.dir.path());
     }
     // Replaces the shareware AUDIOT pair before connecting.
     void UseFiles(const Bytes& audiohed, const Bytes& audiot) {
@@ -62,7 +55,7 @@ protected:
 
     ShareWareCopy copy;
     std::vector<Bytes> original;
-    std::map<std::string, Bytes> before;
+    FolderBytes before;
 };
 
 TEST_F(AudiotTest, AnUnchangedFileIsWrittenBackByteForByteWithBackups) {
@@ -72,7 +65,7 @@ TEST_F(AudiotTest, AnUnchangedFileIsWrittenBackByteForByteWithBackups) {
     G->SetAudiotChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_FALSE(G->AudiotChanged());
-    const auto after = Snapshot(copy.dir.path());
+    const auto after = FolderSnapshot(copy.dir.path());
     std::set<std::string> names;
     for (const auto& [name, bytes] : after)
         names.insert(name);
@@ -155,13 +148,7 @@ TEST_F(AudiotTest, ExportThenImportGivesTheSameBytesAndMarksTheChange) {
 TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
     Connect();
     Manager->Audiot.AddNewImf();
-    struct Case {
-        platform::FileOp op;
-        int nth;
-        const char* context;
-        int code;
-    };
-    const Case cases[] = {
+    const std::vector<SaveFault> faults = {
         {platform::FileOp::Create, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
         {platform::FileOp::Create, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
         {platform::FileOp::Write, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
@@ -173,22 +160,7 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Rename, 3, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
         {platform::FileOp::Rename, 4, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.context);
-        messages.sink.shown.clear();
-        platform::InjectFileFault(c.op, c.nth);
-        EXPECT_FALSE(Manager->SaveAll());
-        platform::ClearFileFaults();
-        ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].title, kFatalTitle);
-        EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(c.code, c.context));
-        EXPECT_TRUE(G->AudiotChanged());
-        const auto after = Snapshot(copy.dir.path());
-        EXPECT_EQ(after.at("AUDIOHED.WL1"), before.at("AUDIOHED.WL1"));
-        EXPECT_EQ(after.at("AUDIOT.WL1"), before.at("AUDIOT.WL1"));
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
-    }
+    ExpectSavesFail(faults, copy.dir.path(), before, {"AUDIOHED.WL1", "AUDIOT.WL1"}, &Globals::AudiotChanged);
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());

@@ -12,13 +12,6 @@
 
 namespace {
 
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = ReadBytes(e.path());
-    return files;
-}
-
 std::vector<std::string> Kinds() {
     std::vector<std::string> kinds;
     for (const VgaChunkRow& row : Manager->Vga.ChunkRows())
@@ -53,10 +46,10 @@ protected:
     }
     void Connect() {
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = Snapshot(copy.dir.path());
+        before = FolderSnapshot(copy.dir.path());
     }
     ShareWareCopy copy;
-    std::map<std::string, Bytes> before;
+    FolderBytes before;
 };
 
 TEST_F(VgaFamilyTest, ShareWareChunksAreRecognised) {
@@ -85,7 +78,7 @@ TEST_F(VgaFamilyTest, ResavedFilesExpandToTheSameChunks) {
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_FALSE(G->VgaChanged());
 
-    const auto after = Snapshot(copy.dir.path());
+    const auto after = FolderSnapshot(copy.dir.path());
     std::set<std::string> names;
     for (const auto& [name, bytes] : after)
         names.insert(name);
@@ -251,38 +244,19 @@ TEST_F(VgaFamilyTest, AFailedSaveLeavesBothFilesAndRunsOn) {
     Connect();
     G->VgaRebuildConfirmed = true;
     Manager->Vga.AddNewText();
-    struct Case {
-        platform::FileOp op;
-        int nth;
-        const char* context;
-        int code;
-    };
-    const Case cases[] = {
+    const std::vector<SaveFault> faults = {
         {platform::FileOp::Create, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD.QVK", 9},
         {platform::FileOp::Create, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH.QVK", 9},
         {platform::FileOp::Write, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH.QVK", 9},
         {platform::FileOp::Flush, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD.QVK", 9},
         {platform::FileOp::Copy, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD", 10},
         {platform::FileOp::Copy, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH", 10},
+        {platform::FileOp::Rename, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH", 10},     // its backup
+        {platform::FileOp::Create, 5, "ThreadVGA::TH_WriteVGA() - QUORVIK.QVK", 9},  // the commit record
         {platform::FileOp::Rename, 3, "ThreadVGA::TH_WriteVGA() - rename(VGAHEAD)", 10},
         {platform::FileOp::Rename, 4, "ThreadVGA::TH_WriteVGA() - rename(VGAGRAPH)", 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.context);
-        messages.sink.shown.clear();
-        platform::InjectFileFault(c.op, c.nth);
-        EXPECT_FALSE(Manager->SaveAll());
-        platform::ClearFileFaults();
-        ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].title, kFatalTitle);
-        EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(c.code, c.context));
-        EXPECT_TRUE(G->VgaChanged());
-        const auto after = Snapshot(copy.dir.path());
-        EXPECT_EQ(after.at("VGAHEAD.WL1"), before.at("VGAHEAD.WL1"));
-        EXPECT_EQ(after.at("VGAGRAPH.WL1"), before.at("VGAGRAPH.WL1"));
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
-    }
+    ExpectSavesFail(faults, copy.dir.path(), before, {"VGAHEAD.WL1", "VGAGRAPH.WL1"}, &Globals::VgaChanged);
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());
