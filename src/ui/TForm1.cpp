@@ -198,7 +198,7 @@ void TForm1::CreateToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(QSize(24, 24));
     for (const char* name : ToolBarTable()) {
         if (QString::fromLatin1(name) == QLatin1String("-"))
             ToolBar1->addSeparator();
@@ -231,11 +231,12 @@ QWidget* TForm1::CreateCommandPanel() {
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         button->setIcon(action->icon());
+        button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setToolTip(action->toolTip());
         button->setStatusTip(action->statusTip());
-        button->setMinimumSize(96, 52);
+        button->setMinimumSize(96, 60);
         layout->addWidget(button);
         return button;
     };
