@@ -17,7 +17,7 @@
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 
 namespace {
@@ -95,7 +95,7 @@ bool ConnectFolder(const Options& o) {
 }
 
 QJsonObject LevelJson(int index) {
-    const LevelStatistics s = Manager->Maps->Statistics(index);
+    const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
     return QJsonObject{
         {"index", index},
         {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},

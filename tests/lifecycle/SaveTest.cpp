@@ -77,15 +77,15 @@ TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
 }
 
 TEST_F(SaveTest, AnEditIsSavedAndSurvivesReconnecting) {
-    Manager->Maps->SetMapCode(10, 20, 0xA7A7, 3);
-    Manager->Maps->SetObjectCode(11, 20, 0xA805, 3);
+    Manager->Levels.Maps->SetMapCode(10, 20, 0xA7A7, 3);
+    Manager->Levels.Maps->SetObjectCode(11, 20, 0xA805, 3);
     G->SetMapsChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
     G->SetChanged(false);
     Manager->Disconnect();
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-    EXPECT_EQ(Manager->Maps->GetMapCode(10, 20, 3), 0xA7A7);
-    EXPECT_EQ(Manager->Maps->GetObjectCode(11, 20, 3), 0xA805u);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(10, 20, 3), 0xA7A7);
+    EXPECT_EQ(Manager->Levels.Maps->GetObjectCode(11, 20, 3), 0xA805u);
 }
 
 TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
@@ -105,7 +105,7 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
         {platform::FileOp::Rename, 1, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
         {platform::FileOp::Rename, 2, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
     };
-    Manager->Maps->SetMapCode(0, 0, 55, 0);
+    Manager->Levels.Maps->SetMapCode(0, 0, 55, 0);
     for (const Case& c : cases) {
         messages.sink.shown.clear();
         G->SetMapsChanged(true);
@@ -131,7 +131,7 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
 }
 
 TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
-    Manager->SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
+    Manager->Vswap.SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
     G->SetMapsChanged(true);
     G->SetVswapChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
@@ -164,7 +164,7 @@ TEST_F(SaveTest, GameFilesRemovedBeforeTheCommitAreReported) {
 TEST_F(SaveTest, AWriteWithNothingChangedTouchesNoFileAndFillsItsGauge) {
     ASSERT_FALSE(G->MapsChanged());
     Gauges.Gamemaps.SetRange(50, 7);
-    Manager->RequestWriteWolf();
+    Manager->Levels.RequestWriteWolf();
     WaitMaps();
     EXPECT_FALSE(G->WriteMapsRequest);
     EXPECT_EQ(Gauges.Gamemaps.MaxValue, 1);
@@ -211,7 +211,7 @@ TEST_F(LevelLayoutTest, AMapHeaderEndingGamemapsWithoutItsTrailerIsReadAndSavedW
     ASSERT_TRUE(platform::WriteNewFile(copy.File("GAMEMAPS.WL1"), gamemaps));
 
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-    EXPECT_EQ(Manager->Maps->Grid(lastLevel).Name, original.Name);
+    EXPECT_EQ(Manager->Levels.Maps->Grid(lastLevel).Name, original.Name);
     G->SetMapsChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
     const Bytes savedHead = Read(copy.File("MAPHEAD.WL1"));
