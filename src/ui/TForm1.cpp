@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -37,6 +38,8 @@
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
 #include "ui/PrintForm.h"
+#include "ui/EditorSettings.h"
+#include "ui/RecentFolders.h"
 #include "ui/PickPages.h"
 #include "ui/Pictures.h"
 #include "ui/SoundPage.h"
@@ -126,6 +129,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    centred_ = RestoreWindowGeometry(this);  // a restored window keeps its place
 
     if (!CreateGlobals()) {
         platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
@@ -142,6 +146,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    CreateRecentFolders();
 }
 
 TForm1::~TForm1() {
@@ -443,8 +448,12 @@ void TForm1::ConnectClick() {
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder))
+    if (Manager->Connect(folder)) {
+        AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
+                         QString::fromStdString(G->Extension)});
+        RecentFolders->Rebuild();
         return true;
+    }
     if (!G->ConnectErrorShown)
         platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
     return false;
@@ -460,6 +469,32 @@ bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int lev
     const bool ok = ConnectTo(folder);
     UpdateTabState();
     return ok;
+}
+
+void TForm1::CreateRecentFolders() {
+    QMenu* file = menuBar()->actions().first()->menu();
+    RecentFoldersMenu = new QMenu(QStringLiteral("Recent folders"), file);
+    RecentFoldersMenu->setObjectName(QStringLiteral("RecentFoldersMenu"));
+    const QList<QAction*> entries = file->actions();
+    file->insertMenu(entries.size() > 1 ? entries[1] : nullptr, RecentFoldersMenu);  // after Connect
+    RecentFolders = new TRecentFolders(RecentFoldersMenu, [this](const RecentFolder& f) { OpenRecentFolder(f); });
+}
+
+bool TForm1::OpenRecentFolder(const RecentFolder& entry) {
+    if (!QFileInfo(entry.folder).isDir()) {
+        platform::ShowMessage("The folder \"" + entry.folder.toStdString() +
+                                  "\" no longer exists. It has been removed from the recent folders.",
+                              "Recent folders", platform::MsgIcon::Exclamation);
+        RemoveRecentFolder(entry.folder);
+        RecentFolders->Rebuild();
+        return false;
+    }
+    if (G->ConnectState == 1) {
+        if (!CanCloseForm1())
+            return false;
+        Manager->Disconnect();
+    }
+    return ConnectAtStart(entry.folder.toStdString(), !entry.automatic, entry.levels, entry.extension.toStdString());
 }
 
 void TForm1::SaveAllClicked() {
@@ -545,6 +580,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        SaveWindowGeometry(this);
         FormClose();
     }
     event->accept();

@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 #include <QListWidget>
@@ -204,6 +206,8 @@ int main(int argc, char** argv) {
     const std::string game = argv[1];
     g_out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(g_out);
+    QTemporaryDir settings;  // no recent folders or window geometry of the user's
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     platform::ScopedMessageRecorder messages;
     int failures = 0;
     {
