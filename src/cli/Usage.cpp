@@ -13,16 +13,18 @@ struct CommandHelp {
 constexpr CommandHelp kCommands[] = {
     {"info", "info   GAMEDIR [--user-defined LEVELS EXT] [--json]",
      "Connects to GAMEDIR like the editor and prints the extension, the level count, the object\n"
-     "type, the VSWAP counts and every level with its statistics.\n"
+     "type, the VSWAP and AUDIOT counts and every level with its statistics.\n"
      "  --json  print one JSON object instead\n"},
-    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]",
+    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]",
      "Connects to GAMEDIR and saves the named file families through the editor's writers, as\n"
      "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n"
      "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: every family\n"
      "                   that can be written)\n"},
-    {"export", "export GAMEDIR OUTDIR [--user-defined LEVELS EXT]",
+    {"export", "export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]",
      "Connects to GAMEDIR and writes every level (level file and map image), wall and sprite\n"
-     "(BMP) and digitized sound (WAV) into OUTDIR, which is created when missing.\n"},
+     "(BMP), digitized sound (WAV) and AUDIOT chunk (raw) into OUTDIR, which is created when\n"
+     "missing.\n"
+     "  --render-audio  add a WAV rendering of every AUDIOT sound and song\n"},
 };
 
 constexpr const char* kCommonOptions =
