@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 libsqlite3-dev
   libadplug-dev
-  fonts-dejavu-core console-data
+  fonts-dejavu-core console-data zlib1g-dev
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils
   desktop-file-utils dpkg-dev file lintian
