@@ -59,8 +59,45 @@ platform::fs::path EManager::BackupFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + "BAK");
 }
 
+namespace {
+
+// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
+thread_local std::string tOpenFailure;
+
+std::string OpenFailureText(const std::string& file, platform::OpenError error) {
+    switch (error) {
+    case platform::OpenError::Missing:
+        return "The file " + file + " is missing.";
+    case platform::OpenError::WriteProtected:
+        return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked:
+        return "The file " + file + " is locked by another process.";
+    default:
+        return "The file " + file + " cannot be opened.";
+    }
+}
+
+}  // namespace
+
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return file.Open(GameFile(baseName));
+    if (file.Open(GameFile(baseName)))
+        return true;
+    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
+    return false;
+}
+
+std::string EManager::ConnectFailureMessage() const {
+    return ConnectFailure.empty() ? std::string(kConnectFailureText)
+                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+}
+
+bool EManager::Refused() {
+    std::error_code ec;
+    if (!platform::fs::is_directory(Directory, ec))
+        ConnectFailure = "The folder " + Directory + " does not exist.";
+    else if (ConnectFailure.empty())
+        ConnectFailure = tOpenFailure;
+    return false;
 }
 
 bool EManager::Connect(const std::string& folder) {
@@ -69,25 +106,27 @@ bool EManager::Connect(const std::string& folder) {
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
+    ConnectFailure.clear();
+    tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
     if (!Levels.ConnectWolf())
-        return false;
+        return Refused();
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Vga.OpenVGA()) {
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Audiot.OpenAUDIOT()) {
         Vga.CloseVGA();
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);

@@ -31,6 +31,8 @@ public:
     // threads; false when it could not connect (the state is then disconnected).
     bool Connect(const std::string& folder);
     void Disconnect();
+    // The connect failure text, followed by the line of ConnectFailure when there is one.
+    std::string ConnectFailureMessage() const;
 
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
@@ -45,6 +47,9 @@ public:
 
     std::string Directory;
     bool Connected = false;
+    // What the last failed connect found (a missing, write-protected or locked file, a missing
+    // folder, no game recognised); empty when it failed with a message of its own or succeeded.
+    std::string ConnectFailure;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};
@@ -55,6 +60,8 @@ private:
     // Refuses a user-defined extension of "QVK" or one no file name can hold, and level counts
     // outside 1..999, each with its message.
     bool CheckUserDefined();
+    // Records what made a family's check fail; returns false.
+    bool Refused();
     void WaitForWorkers();
 };
 

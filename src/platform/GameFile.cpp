@@ -61,7 +61,9 @@ int OpenLocked(const fs::path& path, int flags) {
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -105,9 +107,20 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
 bool ExclusiveFile::Open(const fs::path& path) {
     Close();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        openError_ = OpenError::Missing;
         return false;
+    }
+    errno = 0;
     fd_ = OpenLocked(path, O_RDWR);
+    if (fd_ >= 0)
+        openError_ = OpenError::None;
+    else if (errno == EWOULDBLOCK)
+        openError_ = OpenError::Locked;
+    else if (errno == EACCES || errno == EROFS || errno == EPERM)
+        openError_ = OpenError::WriteProtected;
+    else
+        openError_ = OpenError::Other;
     return fd_ >= 0;
 }
 
