@@ -43,6 +43,7 @@ public:
     void WaitStep() override;
     void ShowInactivePage() override;
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
+    void ShowStatusLine(const std::string& line) override;
 
     void UpdateTabState();
     void ActionList1Update();
