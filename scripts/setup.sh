@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core console-data
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils
+  strace
 )
 
 missing=()
