@@ -1,4 +1,5 @@
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Usage.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -27,14 +30,9 @@ struct Options {
     int levels = 0;
     std::string extension;
     bool json = false;
+    bool renderAudio = false;
     std::vector<std::string> families;
 };
-
-constexpr const char* kUsage =
-    "usage:\n"
-    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n";
 
 int Fail(const std::string& message) {
     std::cerr << "quorvik-cli: " << message << "\n";
@@ -66,6 +64,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--render-audio") {
+            o.renderAudio = true;
         } else if (arg == "--user-defined") {
             if (i + 2 >= argc || !ParseLevelCount(argv[i + 1], o.levels))
                 return "--user-defined needs a level count of up to three digits and an extension";
@@ -135,6 +135,7 @@ int Info(const Options& o) {
         {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
+        {"audiot", AudiotInfoJson()},
     };
     if (o.json) {
         std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
@@ -145,6 +146,10 @@ int Info(const Options& o) {
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    const QJsonObject audiot = info["audiot"].toObject();
+    std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
+              << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
+              << audiot["digitized"].toInt() << " digitized sounds, " << audiot["music"].toInt() << " music\n";
     for (const auto& value : levels) {
         const QJsonObject l = value.toObject();
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
@@ -160,6 +165,7 @@ int Resave(Options o) {
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
         {"vswap", [] { G->SetVswapChanged(true); }},
+        {"audiot", [] { G->SetAudiotChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
     if (o.families.empty())
@@ -194,24 +200,35 @@ int Export(const Options& o) {
     const std::string levels = ExportLevels(o.positional[1]);
     if (!levels.empty())
         return Fail(levels);
+    const std::string audiot = ExportAudiot(o.positional[1], o.renderAudio);
+    if (!audiot.empty())
+        return Fail(audiot);
     return 0;
+}
+
+int UsageError(const std::string& error) {
+    std::cerr << "quorvik-cli: " << error << "\n";
+    PrintUsage(std::cerr);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *rc;
     Options options;
     const std::string error = Parse(argc, argv, options);
-    if (!error.empty()) {
-        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!error.empty())
+        return UsageError(error);
     const bool isExport = options.command == "export";
-    if (options.positional.size() != (isExport ? 2u : 1u) ||
-        (options.command != "info" && options.command != "resave" && !isExport)) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (options.command != "info" && options.command != "resave" && !isExport)
+        return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
+                          options.command + "'");
+    if (options.positional.size() != (isExport ? 2u : 1u))
+        return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    // The user's copy of the object type tables goes to the same folder as the editor's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
     HeadlessSession session;
     if (isExport)
         return Export(options);
