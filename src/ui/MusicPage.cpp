@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "synth/SoundRenderer.h"
 #include "ui/ESoundMgr.h"
+#include "ui/EditorSettings.h"
 #include "ui/PageSupport.h"
 #include "ui/THelpViewer.h"
 #include "ui/TMegaWarning.h"
@@ -57,10 +57,6 @@ QString Entry(std::size_t index, const EImf& imf, AudioKind kind) {
 QString PlayAsKey() {
     return QStringLiteral("PlayAs/") +
            QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(Manager->Directory)));
-}
-
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvik"), QStringLiteral("Quorvik"));
 }
 
 }  // namespace
@@ -166,11 +162,11 @@ void MusicPage::MusicShow() {
 }
 
 void MusicPage::RestorePlayAs() {
-    const int stored = Settings().value(PlayAsKey(), 0).toInt();
+    const int stored = EditorSettings()->value(PlayAsKey(), 0).toInt();
     ComboPlayAs->setCurrentIndex(stored >= 0 && stored < ComboPlayAs->count() ? stored : 0);
 }
 
-void MusicPage::PlayAsChanged(int index) { Settings().setValue(PlayAsKey(), index); }
+void MusicPage::PlayAsChanged(int index) { EditorSettings()->setValue(PlayAsKey(), index); }
 
 AudioKind MusicPage::SelectedKind() const {
     const int row = ListBox_IMF->currentRow();

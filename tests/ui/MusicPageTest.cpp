@@ -7,7 +7,6 @@
 #include <QMediaDevices>
 #include <QAudioDevice>
 #include <QPushButton>
-#include <QSettings>
 #include <QTextBrowser>
 #include <optional>
 
@@ -37,7 +36,6 @@ class MusicPageTest : public WindowTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.path().string()));
         platform::SetAudioOutputFactory([this](const platform::PcmFormat& format) -> std::unique_ptr<platform::AudioOutput> {
             audio.opened.push_back(format);
             return std::make_unique<CapturingOutput>(audio);
@@ -73,7 +71,7 @@ protected:
         return out;
     }
 
-    TempDir settings, files;
+    TempDir files;
     AudioLog audio;
     platform::ScopedFileDialogRecorder dialogs;
     QListWidget* list = nullptr;
