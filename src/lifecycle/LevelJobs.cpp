@@ -38,6 +38,7 @@ void ELevelFamily::TH_ReadWolf() {
         ELvlGrid& grid = Maps->Grid(i);
         grid.SetPlanes(level.Plane0, level.Plane1);
         grid.SetName(level.Name);
+        grid.Absent = level.Absent;
     }
     CloseWolfFiles();
 }
@@ -57,6 +58,7 @@ void ELevelFamily::TH_WriteWolf() {
         grid.GetPlanes(level.Plane0, level.Plane1);
         level.Third = LevelBlocks[static_cast<std::size_t>(i)];
         level.Name = grid.Name;
+        level.Absent = grid.Absent;
     }
     const std::string context = "ThreadWolf::TH_WriteWolf()";
     WriteLevelFiles(levels, context);
