@@ -36,6 +36,7 @@ public:
     void WaitStep() override;
     void ShowInactivePage() override {}
     void RunMapRefresh(const std::atomic<bool>&) override {}
+    void ShowStatusLine(const std::string&) override {}  // the tool prints ConnectNote itself
 
 private:
     TerminalProgress& progress_;

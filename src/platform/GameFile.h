@@ -38,7 +38,10 @@ public:
 
     // Opens an existing file; false when it is missing, not writable or locked elsewhere.
     bool Open(const fs::path& path);
-    // Why the last Open failed; None after one that succeeded.
+    // Opens an existing file for reading under a shared lock; false when it is missing, not
+    // readable or locked exclusively elsewhere.
+    bool OpenShared(const fs::path& path);
+    // Why the last Open or OpenShared failed; None after one that succeeded.
     OpenError LastOpenError() const { return openError_; }
     // Creates or truncates a file; false when that fails.
     bool Create(const fs::path& path);
@@ -62,6 +65,8 @@ public:
     bool Flush();
 
 private:
+    bool OpenExisting(const fs::path& path, int flags, int lock);
+
     int fd_ = -1;
     OpenError openError_ = OpenError::None;
 };
