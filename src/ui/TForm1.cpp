@@ -616,6 +616,8 @@ void TForm1::ShowInactivePage() {
     setWindowTitle(QStringLiteral("Quorvik"));
 }
 
+void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
+
 void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> ran = done->get_future();
