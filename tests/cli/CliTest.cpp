@@ -23,10 +23,10 @@ struct CliRun {
 };
 
 // Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
-CliRun RunCli(const std::string& args, const std::string& prefix = "") {
+CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
     TempDir scratch;
     const fs::path err = scratch.path() / "err";
-    const std::string command = prefix + "'" + QUORVIK_CLI + "' " + args + " 2>'" + err.string() + "'";
+    const std::string command = prefix + "'" + program.string() + "' " + args + " 2>'" + err.string() + "'";
     CliRun run{-1, {}, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -89,7 +89,7 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("levels");
     };
     EXPECT_EQ(levels(info), levels(original));
 }
@@ -168,6 +168,24 @@ namespace {
 
 std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// A program folder without the tables (the tool built alone, or copied away) must not report
+// zero guards as if the levels held none.
+TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
+    REQUIRE_SHAREWARE();
+    TempDir program, out;
+    const fs::path lonely = program.path() / "quorvik-cli";
+    fs::copy_file(QUORVIK_CLI, lonely);
+    for (const std::string& command : {"info " + Quote(ShareWareDir()) + " --json",
+                                      "export " + Quote(ShareWareDir()) + " " + Quote(out.path())}) {
+        const CliRun run = RunCli(command, "", lonely);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Types.db"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
