@@ -13,20 +13,31 @@ struct LevelBlock {
     std::vector<std::uint8_t> Data;
 };
 
+// How the files failed a level: its MAPHEAD entry is missing or points where no whole map
+// header lies (the level reads as empty), or a plane reaches past the end of GAMEMAPS (cut).
+enum class LevelDamage { None, EntryMissing, HeaderOutside, PlanesCut };
+
 struct StoredLevel {
     Plane Plane0{};
     Plane Plane1{};
     LevelBlock Third;
     std::string Name;
+    LevelDamage Damage = LevelDamage::None;
 };
 
 inline constexpr int kMapHeaderSize = 42;
 inline constexpr const char* kGamemapsSignature = "TED5v1.0";
 
-// Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less, or points
-// where no whole map header lies gives an empty level; planes are cut to the bytes the file has.
+// Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less (an absent
+// level, not damage), or points where no whole map header lies gives an empty level; planes are
+// cut to the bytes the file has. `Damage` says which of these happened.
 StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
                             const std::vector<std::uint8_t>& gamemaps, int index);
+
+// The connect's damage lines (formats/Damage.h) for the levels read, level i with damage[i]:
+// one for MAPHEAD (missing or outside entries), one for GAMEMAPS (cut planes); none when whole.
+std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& damage, const std::string& mapheadName,
+                                             const std::string& gamemapsName);
 
 // Appends one level to growing file images: planes 0 and 1 compressed, the third plane's
 // bytes, then the map header; appends the header's offset to MAPHEAD. Both images must already
