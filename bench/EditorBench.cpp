@@ -8,9 +8,10 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Undo.h"
 #include "platform/GameFile.h"
@@ -28,10 +29,10 @@ fs::path ShareWare() {
 struct EditorCore {
     HeadlessSession session;
     EditorCore() {
-        Manager->Maps = std::make_unique<EMaps>(1);
+        Manager->Levels.Maps = std::make_unique<EMaps>(1);
         G->LevelCount = 1;
         G->ConnectState = 1;
-        Manager->CurrentLevel = 0;
+        Manager->Levels.CurrentLevel = 0;
     }
 };
 
@@ -40,7 +41,7 @@ void BM_FloodFillEmptyLevel(benchmark::State& state) {
     int code = 1;
     for (auto _ : state) {
         UndoManager->StartRecording(1);
-        Manager->FloodFill(0, 0, Manager->GetMapCode(0, 0), code, 1, 0);
+        MapEditor->FloodFill(0, 0, MapEditor->GetMapCode(0, 0), code, 1, 0);
         code = code == 1 ? 2 : 1;
         state.PauseTiming();
         UndoManager->Clear();
@@ -57,12 +58,12 @@ void BM_AutoFloorShareWare(benchmark::State& state) {
         return state.SkipWithError("shareware data not found");
     const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
     EditorCore core;
-    Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+    Manager->Levels.Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
     for (auto _ : state) {
-        Manager->AutoFloor();
+        MapEditor->AutoFloor();
         state.PauseTiming();
         UndoManager->Clear();
-        Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+        Manager->Levels.Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
         state.ResumeTiming();
     }
 }
@@ -77,7 +78,7 @@ void BM_UndoWholeLevelPaste(benchmark::State& state) {
     }
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), "bench.lvl", 0);
     ClipboardManager->PasteLast();
-    Manager->MapMouseDown(0, 0, 0);
+    MapEditor->MapMouseDown(0, 0, 0);
     for (auto _ : state) {
         UndoManager->Undo();
         state.PauseTiming();
@@ -104,9 +105,9 @@ void BM_FullRedrawShareWare(benchmark::State& state) {
         if (!G->ListsReady)
             return state.SkipWithError("object type tables not found");
         CreateDirectXManager("BM_FullRedrawShareWare");
-        Manager->SetCurrentLevel(static_cast<int>(state.range(0)));
+        MapEditor->SetCurrentLevel(static_cast<int>(state.range(0)));
         for (auto _ : state) {
-            Manager->RequestFullRedraw();
+            MapEditor->RequestFullRedraw();
             DirectXManager->RenderMap();
             benchmark::DoNotOptimize(DirectXManager->Screen().constBits());
         }

@@ -7,7 +7,7 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "platform/GameFile.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "lifecycle/Threads.h"
 #include "platform/GameFile.h"
 
@@ -38,7 +38,7 @@ public:
         fs::remove_all(dir_, ec);
     }
     bool Ok() const { return ok_; }
-    void Read() { VSWAPThread->TH_ReadVSWAP(); }
+    void Read() { Manager->Vswap.TH_ReadVSWAP(); }
 
 private:
     HeadlessSession session_;
@@ -57,7 +57,7 @@ void BM_ReadVswap(benchmark::State& state) {
         return state.SkipWithError("shareware VSWAP not found");
     for (auto _ : state)
         f.Read();
-    state.counters["sprites"] = static_cast<double>(Manager->SpriteList.size());
+    state.counters["sprites"] = static_cast<double>(Manager->Vswap.SpriteList.size());
 }
 BENCHMARK(BM_ReadVswap)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +68,7 @@ void BM_BuildVswapFile(benchmark::State& state) {
         return state.SkipWithError("shareware VSWAP not found");
     std::size_t bytes = 0;
     for (auto _ : state)
-        bytes = Manager->BuildVswapFile("bench").size();
+        bytes = Manager->Vswap.BuildVswapFile("bench").size();
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_BuildVswapFile)->Unit(benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_WriteVswap(benchmark::State& state) {
         return state.SkipWithError("shareware VSWAP not found");
     G->SetVswapChanged(true);
     for (auto _ : state)
-        VSWAPThread->TH_WriteVSWAP();
+        Manager->Vswap.TH_WriteVSWAP();
     G->SetChanged(false);
 }
 BENCHMARK(BM_WriteVswap)->Unit(benchmark::kMillisecond);
@@ -90,9 +90,9 @@ void BM_CompileAllSprites(benchmark::State& state) {
     if (!f.Ok())
         return state.SkipWithError("shareware VSWAP not found");
     for (auto _ : state)
-        for (const auto& sprite : Manager->SpriteList)
-            benchmark::DoNotOptimize(Manager->BuildSprite(*sprite));
-    state.SetItemsProcessed(static_cast<std::int64_t>(Manager->SpriteList.size()) * state.iterations());
+        for (const auto& sprite : Manager->Vswap.SpriteList)
+            benchmark::DoNotOptimize(Manager->Vswap.BuildSprite(*sprite));
+    state.SetItemsProcessed(static_cast<std::int64_t>(Manager->Vswap.SpriteList.size()) * state.iterations());
 }
 BENCHMARK(BM_CompileAllSprites)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 libsqlite3-dev
+  libadplug-dev
   fonts-dejavu-core console-data
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils

@@ -33,8 +33,8 @@ bool WriteOneLevel(int level, const std::filesystem::path& file) {
     for (int plane = 0; plane < 2; ++plane)
         for (int k = 0; k < 64 * 64; ++k) {
             const int x = k / 64, y = k % 64;
-            PutWord(bytes, plane == 0 ? static_cast<unsigned int>(Manager->Maps->GetMapCode(x, y, level))
-                                      : Manager->Maps->GetObjectCode(x, y, level));
+            PutWord(bytes, plane == 0 ? static_cast<unsigned int>(Manager->Levels.Maps->GetMapCode(x, y, level))
+                                      : Manager->Levels.Maps->GetObjectCode(x, y, level));
         }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -51,7 +51,7 @@ std::string ExportLevels(const std::string& folder) {
     CreateDirectXManager("quorvik-cli export");
     const std::filesystem::path dir(folder);
     std::string error;
-    for (int level = 0; level < G->LevelCount && level < Manager->Maps->Count() && error.empty(); ++level) {
+    for (int level = 0; level < G->LevelCount && level < Manager->Levels.Maps->Count() && error.empty(); ++level) {
         const std::filesystem::path lvl = dir / LevelName(level, "lvl");
         if (!WriteOneLevel(level, lvl)) {
             error = "cannot write '" + lvl.string() + "'";

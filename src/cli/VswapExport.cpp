@@ -19,7 +19,7 @@ std::string NumberedName(const char* prefix, int number, const char* extension) 
 }  // namespace
 
 QJsonObject VswapInfoJson() {
-    const EManager& m = *Manager;
+    const EVswapFamily& m = Manager->Vswap;
     return QJsonObject{
         {"walls", static_cast<int>(m.WallList.size())},
         {"sprites", static_cast<int>(m.SpriteList.size())},
@@ -31,7 +31,7 @@ QJsonObject VswapInfoJson() {
 }
 
 std::string ExportVswap(const std::string& folder) {
-    const EManager& m = *Manager;
+    const EVswapFamily& m = Manager->Vswap;
     const std::vector<std::uint32_t> palette = G->Palette->Rgb();
     const std::filesystem::path dir(folder);
     auto bitmaps = [&](const ChunkList& list, const char* prefix) -> std::string {

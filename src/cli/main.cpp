@@ -15,7 +15,7 @@
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TypesManager.h"
 
@@ -109,7 +109,7 @@ bool TablesUsable(const std::string& command) {
 }
 
 QJsonObject LevelJson(int index) {
-    const LevelStatistics s = Manager->Maps->Statistics(index);
+    const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
     return QJsonObject{
         {"index", index},
         {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},

@@ -57,7 +57,7 @@ StoredLevel ReadStoredLevel(const Bytes& maphead, const Bytes& gamemaps, int ind
     const auto offset = static_cast<std::int32_t>(Read32(maphead, entry));
     if (offset <= 0)
         return level;
-    if (static_cast<std::size_t>(offset) + kMapHeaderSize > gamemaps.size()) {
+    if (static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size()) {
         level.Damage = LevelDamage::HeaderOutside;
         return level;
     }
@@ -139,4 +139,15 @@ std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& dam
         if (!line.empty())
             lines.push_back(line);
     return lines;
+}
+
+int MapheadSlots(int levelCount) {
+    const bool shipped = levelCount == 10 || levelCount == 60 || levelCount == 21;
+    return shipped ? 100 : levelCount;
+}
+
+void FinishMaphead(Bytes& maphead, int levelCount) {
+    const std::size_t size = 2 + 4 * static_cast<std::size_t>(MapheadSlots(levelCount));
+    if (maphead.size() < size)
+        maphead.resize(size, 0);
 }

@@ -25,12 +25,15 @@ struct StoredLevel {
     LevelDamage Damage = LevelDamage::None;
 };
 
+// A map header as written: 38 bytes of header and the "!ID!" trailer. Reading needs only the 38.
 inline constexpr int kMapHeaderSize = 42;
+inline constexpr int kMapHeaderReadSize = 38;
 inline constexpr const char* kGamemapsSignature = "TED5v1.0";
 
 // Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less (an absent
-// level, not damage), or points where no whole map header lies gives an empty level; planes are
-// cut to the bytes the file has. `Damage` says which of these happened.
+// level, not damage), or points where no 38-byte map header lies gives an empty level (the
+// trailer may be missing); planes are cut to the bytes the file has. `Damage` says which of
+// these happened.
 StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
                             const std::vector<std::uint8_t>& gamemaps, int index);
 
@@ -47,3 +50,10 @@ void AppendStoredLevel(const StoredLevel& level, std::vector<std::uint8_t>& maph
 
 // The start of both files: the RLEW tag in MAPHEAD, the signature in GAMEMAPS.
 void StartLevelFiles(std::vector<std::uint8_t>& maphead, std::vector<std::uint8_t>& gamemaps);
+
+// Offset slots MAPHEAD holds for `levelCount` levels: 100 for the counts the games ship (10, 60,
+// 21), whose engines read a fixed table, else one per level.
+int MapheadSlots(int levelCount);
+
+// Ends a MAPHEAD image holding `levelCount` entries with zero slots up to MapheadSlots.
+void FinishMaphead(std::vector<std::uint8_t>& maphead, int levelCount);

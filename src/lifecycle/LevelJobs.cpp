@@ -5,16 +5,16 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
-#include "lifecycle/Threads.h"
 
-void EManager::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context) {
+void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context) {
     std::vector<std::uint8_t> maphead, gamemaps;
     StartLevelFiles(maphead, gamemaps);
     for (const StoredLevel& level : levels)
         AppendStoredLevel(level, maphead, gamemaps);
+    FinishMaphead(maphead, static_cast<int>(levels.size()));
 
-    const auto mapheadTemp = TempFile(MapheadName);
-    const auto gamemapsTemp = TempFile(GamemapsName);
+    const auto mapheadTemp = manager_.TempFile(MapheadName);
+    const auto gamemapsTemp = manager_.TempFile(GamemapsName);
     if (!platform::WriteNewFile(mapheadTemp, maphead)) {
         platform::RemoveFile(mapheadTemp);
         throw WriteFailure(9, context + " - MAPHEAD.QVK");
@@ -26,83 +26,81 @@ void EManager::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std
     }
 }
 
-void EManager::CommitLevelFiles(const std::string& context) {
+void ELevelFamily::CommitLevelFiles(const std::string& context) {
     const std::string names[2] = {MapheadName, GamemapsName};
     const std::string labels[2] = {"MAPHEAD", "GAMEMAPS"};
     auto dropTemporaries = [&] {
         for (const std::string& name : names)
-            platform::RemoveFile(TempFile(name));
+            platform::RemoveFile(manager_.TempFile(name));
     };
 
     platform::ExclusiveFile check;
     for (const std::string& name : names) {
-        if (!check.Open(GameFile(name))) {
+        if (!check.Open(manager_.GameFile(name))) {
             dropTemporaries();
             throw WriteFailure(12, context);
         }
         check.Close();
     }
     for (int i = 0; i < 2; ++i) {
-        if (!G->CopyFile(BackupFile(names[i]), GameFile(names[i]))) {
+        if (!G->CopyFile(manager_.BackupFile(names[i]), manager_.GameFile(names[i]))) {
             dropTemporaries();
             throw WriteFailure(10, context + " - CopyMachine(" + labels[i] + ")");
         }
     }
-    const auto mapheadGame = GameFile(MapheadName);
-    if (!platform::RenameFile(TempFile(MapheadName), mapheadGame)) {
+    const auto mapheadGame = manager_.GameFile(MapheadName);
+    if (!platform::RenameFile(manager_.TempFile(MapheadName), mapheadGame)) {
         dropTemporaries();
         throw WriteFailure(10, context + " - rename(MAPHEAD)");
     }
-    if (!platform::RenameFile(TempFile(GamemapsName), GameFile(GamemapsName))) {
+    if (!platform::RenameFile(manager_.TempFile(GamemapsName), manager_.GameFile(GamemapsName))) {
         // Put the old MAPHEAD back so that the pair still belongs together.
-        const auto restore = TempFile(MapheadName);
-        if (platform::CopyWholeFile(restore, BackupFile(MapheadName)))
+        const auto restore = manager_.TempFile(MapheadName);
+        if (platform::CopyWholeFile(restore, manager_.BackupFile(MapheadName)))
             platform::RenameFile(restore, mapheadGame);
         dropTemporaries();
         throw WriteFailure(10, context + " - rename(GAMEMAPS)");
     }
-    platform::SyncDirectory(Directory);
+    platform::SyncDirectory(manager_.Directory);
 }
 
-void ThreadWolf::TH_ReadWolf() {
+void ELevelFamily::TH_ReadWolf() {
     Gauge& gauge = Gauges.Gamemaps;
-    EManager& m = *Manager;
-    if (!m.OpenWolfFiles())
+    if (!OpenWolfFiles())
         ReportFatal(12, "ThreadWolf::TH_ReadWolf()");
     std::vector<std::uint8_t> maphead, gamemaps;
-    if (!m.MapheadHandle.ReadAll(maphead) || !m.GamemapsHandle.ReadAll(gamemaps))
+    if (!MapheadHandle.ReadAll(maphead) || !GamemapsHandle.ReadAll(gamemaps))
         ReportFatal(12, "ThreadWolf::TH_ReadWolf()");
     gauge.SetRange(G->LevelCount - 1, 0);
-    m.LevelBlocks.assign(static_cast<std::size_t>(G->LevelCount), LevelBlock{});
+    LevelBlocks.assign(static_cast<std::size_t>(G->LevelCount), LevelBlock{});
     for (int i = 0; i < G->LevelCount; ++i) {
         gauge.Position = i;
         StoredLevel level = ReadStoredLevel(maphead, gamemaps, i);
-        m.LevelBlocks[static_cast<std::size_t>(i)] = std::move(level.Third);
-        ELvlGrid& grid = m.Maps->Grid(i);
+        LevelBlocks[static_cast<std::size_t>(i)] = std::move(level.Third);
+        ELvlGrid& grid = Maps->Grid(i);
         grid.SetPlanes(level.Plane0, level.Plane1);
         grid.SetName(level.Name);
     }
-    m.CloseWolfFiles();
+    CloseWolfFiles();
 }
 
-void ThreadWolf::TH_WriteWolf() {
+void ELevelFamily::TH_WriteWolf() {
     Gauge& gauge = Gauges.Gamemaps;
     if (!G->MapsChanged()) {
         gauge.SetRange(1, 1);
         return;
     }
-    EManager& m = *Manager;
     gauge.SetRange(G->LevelCount - 1, 0);
     std::vector<StoredLevel> levels(static_cast<std::size_t>(G->LevelCount));
     for (int i = 0; i < G->LevelCount; ++i) {
         gauge.Position = i;
         StoredLevel& level = levels[static_cast<std::size_t>(i)];
-        const ELvlGrid& grid = m.Maps->Grid(i);
+        const ELvlGrid& grid = Maps->Grid(i);
         grid.GetPlanes(level.Plane0, level.Plane1);
-        level.Third = m.LevelBlocks[static_cast<std::size_t>(i)];
+        level.Third = LevelBlocks[static_cast<std::size_t>(i)];
         level.Name = grid.Name;
     }
     const std::string context = "ThreadWolf::TH_WriteWolf()";
-    m.WriteLevelFiles(levels, context);
-    m.CommitLevelFiles(context);
+    WriteLevelFiles(levels, context);
+    CommitLevelFiles(context);
 }

@@ -8,7 +8,7 @@
 #include "resources/WavFile.h"
 
 bool ImportWav(const std::string& path) {
-    EChunk* sound = Manager->CurrentChunk(kChunkSound);
+    EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);
     if (!sound)
         return false;
     WavFormat format;
@@ -24,7 +24,7 @@ bool ImportWav(const std::string& path) {
 }
 
 bool ExportWav(const std::string& path) {
-    const EChunk* sound = Manager->CurrentChunk(kChunkSound);
+    const EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);
     if (!sound || WriteWavFile(path, SoundFormat(), sound->data.data(), sound->data.size(),
                                static_cast<std::uint32_t>(sound->data.size())) != kWavOk) {
         platform::ShowMessage(kWavExportFailedText, "Error", platform::MsgIcon::Error);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
 
@@ -76,13 +77,13 @@ std::optional<WriteFailure> FileThread::TakeWriteFailure() {
 }
 
 ThreadWolf::ThreadWolf() : FileThread(G->ReadMapsRequest, G->WriteMapsRequest, G->MapsBusy) {
-    readJob_ = [this] { TH_ReadWolf(); };
-    writeJob_ = [this] { TH_WriteWolf(); };
+    readJob_ = [] { Manager->Levels.TH_ReadWolf(); };
+    writeJob_ = [] { Manager->Levels.TH_WriteWolf(); };
 }
 
 ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {
-    readJob_ = [this] { TH_ReadVSWAP(); };
-    writeJob_ = [this] { TH_WriteVSWAP(); };
+    readJob_ = [] { Manager->Vswap.TH_ReadVSWAP(); };
+    writeJob_ = [] { Manager->Vswap.TH_WriteVSWAP(); };
 }
 
 ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}

@@ -62,20 +62,16 @@ private:
     std::optional<WriteFailure> failure_;
 };
 
+// Runs the level family's jobs (ELevelFamily::TH_ReadWolf, TH_WriteWolf).
 class ThreadWolf : public FileThread {
 public:
     ThreadWolf();
-    void TH_ReadWolf();
-    // Throws WriteFailure when the files cannot be written; the game files are then unchanged.
-    void TH_WriteWolf();
 };
 
+// Runs the VSWAP family's jobs (EVswapFamily::TH_ReadVSWAP, TH_WriteVSWAP).
 class ThreadVSWAP : public FileThread {
 public:
     ThreadVSWAP();
-    void TH_ReadVSWAP();
-    // Throws WriteFailure when VSWAP cannot be written; the game file is then unchanged.
-    void TH_WriteVSWAP();
 };
 
 class ThreadVGA : public FileThread {

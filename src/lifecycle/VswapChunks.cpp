@@ -32,11 +32,11 @@ bool LoadTemplate(const std::string& name, EChunk& chunk) {
 
 }  // namespace
 
-bool EManager::BuildSprite(EChunk& chunk) { return CompileSprite(chunk); }
+bool EVswapFamily::BuildSprite(EChunk& chunk) { return CompileSprite(chunk); }
 
 // With fewer wall pages numbered than door images, the new pair takes the numbers 0 and 1 and
 // every existing page counts as a door image.
-bool EManager::AddNewWall(int doors) {
+bool EVswapFamily::AddNewWall(int doors) {
     const int base = std::max(0, WallCount - doors);
     if (base / 2 + 1 >= kFirstFloorCode) {
         platform::ShowMessage("Sorry, you have reached the maximum number of walls!\n\nThe next Wall-ID "
@@ -63,13 +63,13 @@ bool EManager::AddNewWall(int doors) {
     return true;
 }
 
-void EManager::InsertBeforeDoors(std::unique_ptr<EChunk> chunk, int doors) {
+void EVswapFamily::InsertBeforeDoors(std::unique_ptr<EChunk> chunk, int doors) {
     const std::size_t shifted = std::min(WallList.size(), static_cast<std::size_t>(std::max(doors, 0)));
     const auto at = WallList.insert(WallList.end() - static_cast<std::ptrdiff_t>(shifted), std::move(chunk));
     std::for_each(at + 1, WallList.end(), [](const auto& door) { ++door->index; });
 }
 
-bool EManager::AddNewSprite() {
+bool EVswapFamily::AddNewSprite() {
     auto sprite = NewChunk("EManager::AddNewSprite()");
     if (!LoadTemplate("empty_sprite.bmp", *sprite))
         return false;
@@ -84,7 +84,7 @@ bool EManager::AddNewSprite() {
 }
 
 // The new sound is one sample of silence (128); with no sound yet it becomes entry 0.
-void EManager::AddNewSound() {
+void EVswapFamily::AddNewSound() {
     auto sound = NewChunk("EManager::AddNewSound()");
     sound->kind = kChunkSound;
     sound->AllocSize(1);
@@ -96,7 +96,7 @@ void EManager::AddNewSound() {
     G->SetVswapChanged(true);
 }
 
-EChunk* EManager::CurrentChunk(int kind) const {
+EChunk* EVswapFamily::CurrentChunk(int kind) const {
     const ChunkList* list = nullptr;
     int at = 0;
     switch (kind) {

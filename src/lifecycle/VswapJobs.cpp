@@ -8,7 +8,6 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
-#include "lifecycle/Threads.h"
 
 namespace {
 
@@ -37,59 +36,48 @@ std::unique_ptr<EChunk> NewChunk(const char* context) {
 }  // namespace
 
 void EChunk::AddToKindList(std::unique_ptr<EChunk> chunk) {
-    EManager& m = *Manager;
+    EVswapFamily& m = Manager->Vswap;
     ChunkList& list = chunk->kind == kChunkWall ? m.WallList : chunk->kind == kChunkSprite ? m.SpriteList : m.Raw_SOUND;
     list.push_back(std::move(chunk));
-}
-
-void EManager::RequestReadVswap() {
-    G->VswapBusy = true;
-    G->ReadVswapRequest = true;
-}
-
-void EManager::RequestWriteVswap() {
-    G->VswapBusy = true;
-    G->WriteVswapRequest = true;
 }
 
 // Reading stays within the file: tables and pages that lie partly outside it keep the bytes
 // inside (ReadVswapImage). The sound pages are those from the first page that is neither wall
 // nor sprite, so a header whose D is below S still gives every page one kind.
-void ThreadVSWAP::TH_ReadVSWAP() {
+void EVswapFamily::TH_ReadVSWAP() {
     Gauge& gauge = Gauges.Vswap;
-    EManager& m = *Manager;
     const char* context = "ThreadVSWAP::TH_ReadVSWAP()";
-    if (!m.OpenVswapFile())
+    if (!OpenVswapFile())
         ReportFatal(12, context);
     gauge.Position = 0;
     std::vector<std::uint8_t> bytes;
-    if (!m.VswapHandle.ReadAll(bytes))
+    if (!VswapHandle.ReadAll(bytes))
         ReportFatal(12, context);
     VswapImage image = ReadVswapImage(bytes);
     bytes = {};
-    m.VswapChunks = image.Chunks;
-    m.VswapSpriteStart = image.SpriteStart;
-    m.VswapSoundStart = image.SoundStart;
-    m.WallList.clear();
-    m.SpriteList.clear();
-    m.DigiList.clear();
-    m.Raw_SOUND.clear();
+    VswapChunks = image.Chunks;
+    VswapSpriteStart = image.SpriteStart;
+    VswapSoundStart = image.SoundStart;
+    WallList.clear();
+    SpriteList.clear();
+    DigiList.clear();
+    Raw_SOUND.clear();
 
     // Pages are classified as they are taken from the image, so no list of all pages is held
     // and an empty page costs no chunk: a damaged header may claim 65535 pages. An empty sound
     // page is a null entry of Raw_SOUND, which keeps list positions equal to page numbers.
-    m.PageList.clear();
+    PageList.clear();
     gauge.SetRange(static_cast<int>(image.Pages.size()) - 1, 0);
-    m.WallCount = m.SpriteCount = m.SoundCount = 0;
+    WallCount = SpriteCount = SoundCount = 0;
     for (std::size_t k = 0; k < image.Pages.size(); ++k) {
         gauge.Position = static_cast<int>(k);
         VswapPage& page = image.Pages[k];
-        const int kind = k < m.VswapSpriteStart ? kChunkWall : k < m.VswapSoundStart ? kChunkSprite : kChunkSound;
-        int& count = kind == kChunkWall ? m.WallCount : kind == kChunkSprite ? m.SpriteCount : m.SoundCount;
+        const int kind = k < VswapSpriteStart ? kChunkWall : k < VswapSoundStart ? kChunkSprite : kChunkSound;
+        int& count = kind == kChunkWall ? WallCount : kind == kChunkSprite ? SpriteCount : SoundCount;
         const int index = count++;
         if (page.Data.empty()) {
             if (kind == kChunkSound)
-                m.Raw_SOUND.push_back(nullptr);
+                Raw_SOUND.push_back(nullptr);
             continue;
         }
         auto chunk = NewChunk("ThreadVSWAP::TH_ReadVSWAP() - new EChunk()");
@@ -102,14 +90,14 @@ void ThreadVSWAP::TH_ReadVSWAP() {
         chunk->UpdateBitmap();
         EChunk::AddToKindList(std::move(chunk));
     }
-    m.PageList.clear();
+    PageList.clear();
 
     G->WallIndex = 0;
-    G->WallMax = static_cast<int>(m.WallList.size()) - 1;
+    G->WallMax = static_cast<int>(WallList.size()) - 1;
     G->SpriteIndex = 0;
-    G->SpriteMax = static_cast<int>(m.SpriteList.size()) - 1;
-    m.CookSounds();
-    m.CloseVswapFile();
+    G->SpriteMax = static_cast<int>(SpriteList.size()) - 1;
+    CookSounds();
+    CloseVswapFile();
 }
 
 // Choices where the file leaves the sound table undefined:
@@ -121,7 +109,7 @@ void ThreadVSWAP::TH_ReadVSWAP() {
 //   the sound (counted in LostDigiCount like an empty page);
 // - a page shorter than the bytes the sound still needs gives what it holds, so such a sound
 //   keeps only the bytes the file has.
-void EManager::CookSounds() {
+void EVswapFamily::CookSounds() {
     DigiList.clear();
     LostDigiCount = 0;
     if (Raw_SOUND.empty()) {
@@ -177,7 +165,7 @@ void EManager::CookSounds() {
 // The info page holds four bytes per sound page, 0xFF after the last entry. When absent
 // entries between sounds need more room than that, the page grows to hold every entry rather
 // than cutting the table; without any sound the page is empty and not written.
-void EManager::UnCookSounds() {
+void EVswapFamily::UnCookSounds() {
     Raw_SOUND.clear();
     std::vector<std::uint8_t> table;
     std::size_t page = 0;
@@ -215,7 +203,7 @@ void EManager::UnCookSounds() {
     Raw_SOUND.push_back(std::move(descChunk));
 }
 
-std::vector<std::uint8_t> EManager::BuildVswapFile(const std::string& context) {
+std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& context) {
     Gauge& gauge = Gauges.Vswap;
     gauge.Position = 0;
     UnCookSounds();
@@ -254,9 +242,9 @@ std::vector<std::uint8_t> EManager::BuildVswapFile(const std::string& context) {
     return file;
 }
 
-void EManager::CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context) {
-    const auto temp = TempFile(VswapName);
-    const auto game = GameFile(VswapName);
+void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context) {
+    const auto temp = manager_.TempFile(VswapName);
+    const auto game = manager_.GameFile(VswapName);
     if (!platform::WriteNewFile(temp, file)) {
         platform::RemoveFile(temp);
         throw WriteFailure(9, "ThreadVSWAP::WriteVSWAP()");
@@ -267,7 +255,7 @@ void EManager::CommitVswapFile(const std::vector<std::uint8_t>& file, const std:
         throw WriteFailure(12, context);
     }
     check.Close();
-    if (!G->CopyFile(BackupFile(VswapName), game)) {
+    if (!G->CopyFile(manager_.BackupFile(VswapName), game)) {
         platform::RemoveFile(temp);
         throw WriteFailure(10, context);
     }
@@ -275,21 +263,20 @@ void EManager::CommitVswapFile(const std::vector<std::uint8_t>& file, const std:
         platform::RemoveFile(temp);
         throw WriteFailure(10, context + " - rename(VSWAP)");
     }
-    platform::SyncDirectory(Directory);
+    platform::SyncDirectory(manager_.Directory);
 }
 
-void ThreadVSWAP::TH_WriteVSWAP() {
+void EVswapFamily::TH_WriteVSWAP() {
     Gauge& gauge = Gauges.Vswap;
     if (!G->VswapChanged()) {
         gauge.SetRange(1, 1);
         return;
     }
-    EManager& m = *Manager;
     const std::string context = "ThreadVSWAP::TH_WriteVSWAP()";
-    const std::vector<std::uint8_t> file = m.BuildVswapFile(context);
-    m.CommitVswapFile(file, context);
+    const std::vector<std::uint8_t> file = BuildVswapFile(context);
+    CommitVswapFile(file, context);
     auto header = [&](std::size_t at) { return static_cast<std::uint16_t>(file[at] | (file[at + 1] << 8)); };
-    m.VswapChunks = header(0);
-    m.VswapSpriteStart = header(2);
-    m.VswapSoundStart = header(4);
+    VswapChunks = header(0);
+    VswapSpriteStart = header(2);
+    VswapSoundStart = header(4);
 }

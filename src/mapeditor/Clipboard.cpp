@@ -8,6 +8,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
+#include "mapeditor/MapEditor.h"
 
 std::unique_ptr<EClipboard> ClipboardManager;
 
@@ -40,7 +41,7 @@ void EClipboard::Append(std::unique_ptr<EClipboardObject> piece) {
 }
 
 void EClipboard::AddNewClipboardObject() {
-    if (!Manager->Maps)
+    if (!Manager->Levels.Maps)
         return;
     const int left = std::clamp(std::min(G->SelLeft, G->SelRight), 0, 63);
     const int top = std::clamp(std::min(G->SelTop, G->SelBottom), 0, 63);
@@ -54,8 +55,8 @@ void EClipboard::AddNewClipboardObject() {
     }
     for (int y = 0; y < piece->Height(); ++y)
         for (int x = 0; x < piece->Width(); ++x) {
-            piece->Cell(x, y).MapCode = Manager->GetMapCode(left + x, top + y);
-            piece->Cell(x, y).ObjectCode = Manager->GetObjectCode(left + x, top + y);
+            piece->Cell(x, y).MapCode = MapEditor->GetMapCode(left + x, top + y);
+            piece->Cell(x, y).ObjectCode = MapEditor->GetObjectCode(left + x, top + y);
         }
     piece->description =
         "Selection copied at: " + QTime::currentTime().toString("hh:mm:ss").toStdString();

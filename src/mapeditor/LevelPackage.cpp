@@ -1,5 +1,5 @@
-// EManager's level file share: listing level names, writing level files, reading level files
-// and floor files (*.flr) into the clipboard.
+// The map editing core's level files: listing level names, writing level files, reading level
+// files and floor files (*.flr) into the clipboard.
 #include "mapeditor/LevelPackage.h"
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/MapEditor.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 
@@ -57,14 +58,14 @@ void ShowInvalid() {
 
 }  // namespace
 
-void EManager::ListLevelNames(std::vector<std::string>& names) const {
-    if (!Maps)
+void EMapEditor::ListLevelNames(std::vector<std::string>& names) const {
+    if (!Manager->Levels.Maps)
         return;
-    for (int i = 0; i < G->LevelCount && i < Maps->Count(); ++i)
-        names.push_back(Maps->Grid(i).Name);
+    for (int i = 0; i < G->LevelCount && i < Manager->Levels.Maps->Count(); ++i)
+        names.push_back(Manager->Levels.Maps->Grid(i).Name);
 }
 
-bool EManager::WriteLevelFile(const std::vector<std::string>& levels, const std::string& path) {
+bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const std::string& path) {
     if (path.empty())
         return false;
     const platform::fs::path file(path);
@@ -83,8 +84,8 @@ bool EManager::WriteLevelFile(const std::vector<std::string>& levels, const std:
     for (const std::string& name : levels)
         ++wanted[name];
     std::vector<int> chosen;
-    for (int i = 0; Maps && i < G->LevelCount && i < Maps->Count(); ++i) {
-        auto it = wanted.find(Maps->Grid(i).Name);
+    for (int i = 0; Manager->Levels.Maps && i < G->LevelCount && i < Manager->Levels.Maps->Count(); ++i) {
+        auto it = wanted.find(Manager->Levels.Maps->Grid(i).Name);
         if (it != wanted.end() && it->second > 0) {
             --it->second;
             chosen.push_back(i);
@@ -102,7 +103,7 @@ bool EManager::WriteLevelFile(const std::vector<std::string>& levels, const std:
     if (!out.Write(header, sizeof header))
         return fail();
     for (int level : chosen) {
-        const Record bytes = RecordOf(*Maps, level);
+        const Record bytes = RecordOf(*Manager->Levels.Maps, level);
         if (!out.Write(bytes.data(), kLevelPlaneBytes) ||
             !out.Write(bytes.data() + kLevelPlaneBytes, kLevelPlaneBytes))
             return fail();
@@ -111,7 +112,7 @@ bool EManager::WriteLevelFile(const std::vector<std::string>& levels, const std:
     return true;
 }
 
-void EManager::ReadLevelFile(const std::string& path) {
+void EMapEditor::ReadLevelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return ShowInvalid();

@@ -5,6 +5,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/Undo.h"
 
 int CellFromPixel(int pixel) { return std::clamp(pixel / 7, 0, 63); }
@@ -26,7 +27,7 @@ MapActionStates ComputeMapActionStates(const MapActionInput& in) {
 MapActionInput CurrentMapActionInput() {
     MapActionInput in;
     in.connected = G->ConnectState == 1;
-    in.currentLevel = Manager ? Manager->CurrentLevel : 0;
+    in.currentLevel = Manager ? Manager->Levels.CurrentLevel : 0;
     in.levelCount = G->LevelCount;
     in.hasSelection = G->HasSelection();
     in.clipboardFilled = G->ClipboardFilled();
@@ -37,22 +38,22 @@ MapActionInput CurrentMapActionInput() {
 }
 
 bool PriorLevelExecute() {
-    if (!Manager->SetCurrentLevel(Manager->CurrentLevel - 1))
+    if (!MapEditor->SetCurrentLevel(Manager->Levels.CurrentLevel - 1))
         return false;
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
     return true;
 }
 
 bool NextLevelExecute() {
-    if (!Manager->SetCurrentLevel(Manager->CurrentLevel + 1))
+    if (!MapEditor->SetCurrentLevel(Manager->Levels.CurrentLevel + 1))
         return false;
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
     return true;
 }
 
 void CutExecute() {
     ClipboardManager->AddNewClipboardObject();
-    Manager->DeleteSelection();
+    MapEditor->DeleteSelection();
 }
 
 void CopyExecute() {
@@ -61,9 +62,9 @@ void CopyExecute() {
     G->RedrawMap = true;
 }
 
-void DeleteExecute() { Manager->DeleteSelection(); }
+void DeleteExecute() { MapEditor->DeleteSelection(); }
 
 void AutoInsertExecute() {
-    Manager->AutoFloor();
+    MapEditor->AutoFloor();
     G->SetMapsChanged(true);
 }

@@ -1,4 +1,4 @@
-// The map editing share of EManager: cell accessors, the tools, selection, paste, delete,
+// The map editing core: cell accessors, the tools, selection, paste, delete,
 // AutoFloor and level switching, all on the current level.
 #include <algorithm>
 #include <vector>
@@ -7,6 +7,8 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/EditorLinks.h"
+#include "mapeditor/MapEditor.h"
+#include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"
 
 namespace {
@@ -16,6 +18,8 @@ IMapEditView* gView = nullptr;
 
 constexpr int kFirstAutoFloor = 108;
 constexpr int kLastAutoFloor = 143;
+
+ELevelFamily& Levels() { return Manager->Levels; }
 
 bool OnLevel(int x, int y) { return x >= 0 && x < 64 && y >= 0 && y < 64; }
 
@@ -69,48 +73,64 @@ void EndRectangle() {
 
 }  // namespace
 
+std::unique_ptr<EMapEditor> MapEditor;
+
 const IMapCodeLists* EditorLists() { return gLists; }
 void SetEditorLists(const IMapCodeLists* lists) { gLists = lists; }
 IMapEditView* EditorView() { return gView; }
 void SetEditorView(IMapEditView* view) { gView = view; }
 
-int EManager::GetMapCode(int x, int y) const {
-    if (!Maps || !OnLevel(x, y))
+EMapEditor::EMapEditor() { ConnectSteps = this; }
+
+EMapEditor::~EMapEditor() {
+    if (ConnectSteps == this)
+        ConnectSteps = nullptr;
+}
+
+void EMapEditor::ClearHistory() {
+    if (UndoManager)
+        UndoManager->Clear();
+}
+
+bool EMapEditor::ConnectObjectType() { return ::ConnectObjectType(); }
+
+int EMapEditor::GetMapCode(int x, int y) const {
+    if (!Levels().Maps || !OnLevel(x, y))
         return 0;
-    return Maps->GetMapCode(x, y, CurrentLevel);
+    return Levels().Maps->GetMapCode(x, y, Levels().CurrentLevel);
 }
 
-unsigned int EManager::GetObjectCode(int x, int y) const {
-    if (!Maps || !OnLevel(x, y))
+unsigned int EMapEditor::GetObjectCode(int x, int y) const {
+    if (!Levels().Maps || !OnLevel(x, y))
         return 0;
-    return Maps->GetObjectCode(x, y, CurrentLevel);
+    return Levels().Maps->GetObjectCode(x, y, Levels().CurrentLevel);
 }
 
-void EManager::SetMapCode(int x, int y, int code) {
-    if (Maps && OnLevel(x, y))
-        Maps->SetMapCode(x, y, code, CurrentLevel);
+void EMapEditor::SetMapCode(int x, int y, int code) {
+    if (Levels().Maps && OnLevel(x, y))
+        Levels().Maps->SetMapCode(x, y, code, Levels().CurrentLevel);
 }
 
-void EManager::SetObjectCode(int x, int y, unsigned int code) {
-    if (Maps && OnLevel(x, y))
-        Maps->SetObjectCode(x, y, code, CurrentLevel);
+void EMapEditor::SetObjectCode(int x, int y, unsigned int code) {
+    if (Levels().Maps && OnLevel(x, y))
+        Levels().Maps->SetObjectCode(x, y, code, Levels().CurrentLevel);
 }
 
-void EManager::RequestFullRedraw() {
+void EMapEditor::RequestFullRedraw() {
     FullRedrawPending = true;
     G->RedrawMap = true;
 }
 
-LevelStatistics EManager::GetLevelStatistics() {
-    if (!Maps || CurrentLevel < 0 || CurrentLevel >= Maps->Count())
+LevelStatistics EMapEditor::GetLevelStatistics() {
+    if (!Levels().Maps || Levels().CurrentLevel < 0 || Levels().CurrentLevel >= Levels().Maps->Count())
         return {};
-    return Maps->Statistics(CurrentLevel);
+    return Levels().Maps->Statistics(Levels().CurrentLevel);
 }
 
-bool EManager::SetCurrentLevel(int n) {
-    if (!Maps || n < 0 || n >= G->LevelCount || n >= Maps->Count())
+bool EMapEditor::SetCurrentLevel(int n) {
+    if (!Levels().Maps || n < 0 || n >= G->LevelCount || n >= Levels().Maps->Count())
         return false;
-    CurrentLevel = n;
+    Levels().CurrentLevel = n;
     if (UndoManager)
         UndoManager->Clear();
     if (G->Window)
@@ -118,12 +138,12 @@ bool EManager::SetCurrentLevel(int n) {
     return true;
 }
 
-void EManager::MapMouseDown(int button, int x, int y) {
+void EMapEditor::MapMouseDown(int button, int x, int y) {
     x = Clamp63(x);
     y = Clamp63(y);
     if (G->PasteMode()) {
         EClipboardObject* piece = G->PasteObject;
-        if (button == 0 && piece && Maps) {
+        if (button == 0 && piece && Levels().Maps) {
             StartRectangle({G->SelLeft, G->SelTop, G->SelRight, G->SelBottom});
             for (int i = 0; i < piece->Height(); ++i)
                 for (int j = 0; j < piece->Width(); ++j) {
@@ -159,7 +179,7 @@ void EManager::MapMouseDown(int button, int x, int y) {
     G->RedrawMap = true;
 }
 
-void EManager::MapMouseMove(int x, int y) {
+void EMapEditor::MapMouseMove(int x, int y) {
     x = Clamp63(x);
     y = Clamp63(y);
     if (G->PasteMode()) {
@@ -191,10 +211,10 @@ void EManager::MapMouseMove(int x, int y) {
     G->RedrawMap = true;
 }
 
-void EManager::MapMouseUp() { MouseDown = false; }
+void EMapEditor::MapMouseUp() { MouseDown = false; }
 
-void EManager::ApplyTool(int x, int y) {
-    if (!Maps || !OnLevel(x, y))
+void EMapEditor::ApplyTool(int x, int y) {
+    if (!Levels().Maps || !OnLevel(x, y))
         return;
     const int mode = G->EditMode;
     switch (G->Tool) {
@@ -238,8 +258,8 @@ void EManager::ApplyTool(int x, int y) {
     }
 }
 
-void EManager::FloodFill(int x, int y, int oldCode, int newCode, int plane, int wallCode) {
-    if (oldCode == newCode || !Maps || !OnLevel(x, y))
+void EMapEditor::FloodFill(int x, int y, int oldCode, int newCode, int plane, int wallCode) {
+    if (oldCode == newCode || !Levels().Maps || !OnLevel(x, y))
         return;
     auto fill = [&](int cx, int cy) {
         Recorded(cx, cy);
@@ -283,8 +303,8 @@ void EManager::FloodFill(int x, int y, int oldCode, int newCode, int plane, int 
     }
 }
 
-void EManager::DeleteSelection() {
-    if (!Maps)
+void EMapEditor::DeleteSelection() {
+    if (!Levels().Maps)
         return;
     const std::optional<int> code = CodeOn(1, 0);
     if (!code)
@@ -304,8 +324,8 @@ void EManager::DeleteSelection() {
     G->SetHasSelection(false);
 }
 
-void EManager::AutoFloor() {
-    if (!Maps)
+void EMapEditor::AutoFloor() {
+    if (!Levels().Maps)
         return;
     if (UndoManager)
         UndoManager->StartRecording(1);

@@ -13,6 +13,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/Symbols.h"
 
 std::unique_ptr<EDirectX> DirectXManager;
@@ -291,9 +292,9 @@ void EDirectX::PaintCell(const MapCell& cell) {
 }
 
 void EDirectX::DrawLevel(int level) {
-    if (!Manager || !Manager->Maps || level < 0 || level >= Manager->Maps->Count())
+    if (!Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
         return;
-    const ELvlGrid& grid = Manager->Maps->Grid(level);
+    const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             MapCell cell = grid.Cells[static_cast<std::size_t>(64 * y + x)];
@@ -304,13 +305,13 @@ void EDirectX::DrawLevel(int level) {
 }
 
 void EDirectX::DrawCell(int x, int y) {
-    if (!Manager || !Manager->Maps || x < 0 || x > 63 || y < 0 || y > 63)
+    if (!Manager || !Manager->Levels.Maps || x < 0 || x > 63 || y < 0 || y > 63)
         return;
     MapCell cell;
     cell.X = x;
     cell.Y = y;
-    cell.MapCode = Manager->GetMapCode(x, y);
-    cell.ObjectCode = Manager->GetObjectCode(x, y);
+    cell.MapCode = MapEditor->GetMapCode(x, y);
+    cell.ObjectCode = MapEditor->GetObjectCode(x, y);
     PaintCell(cell);
 }
 
@@ -327,7 +328,7 @@ void EDirectX::RenderMap() {
         return;
     busy_ = true;
     if (Manager)
-        Manager->FlushFullRedraw();
+        MapEditor->FlushFullRedraw();
     if (!RestoreSurfaces())
         Fail("Unable to restore lost surfaces!");
     const bool framed = G->PasteMode() || (G->Tool == 4 && G->HasSelection());
@@ -403,11 +404,11 @@ void EDirectX::RenderPreview(EClipboardObject& piece) {
     CopyClipboardToBitmap(*piece.preview);
 }
 
-void EManager::FlushFullRedraw() {
+void EMapEditor::FlushFullRedraw() {
     if (!FullRedrawPending)
         return;
     if (DirectXManager)
-        DirectXManager->DrawLevel(CurrentLevel);
+        DirectXManager->DrawLevel(Manager->Levels.CurrentLevel);
     FullRedrawPending = false;
 }
 

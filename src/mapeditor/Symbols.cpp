@@ -10,6 +10,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void PaintToThat(QImage& canvas, const EListItem* item) {
     painter.drawText(16, 1 + metrics.ascent(), QString::fromStdString(item->description));
 }
 
-void EManager::PaintToThat(QImage& canvas, const EListItem* item) const { ::PaintToThat(canvas, item); }
+void EMapEditor::PaintToThat(QImage& canvas, const EListItem* item) const { ::PaintToThat(canvas, item); }
 
 void PaintBigSymbol(QImage& canvas) {
     EStretchPixel(98).Draw(canvas, G->SymbolFgColor, G->SymbolBgColor, G->SymbolGraphicType);

@@ -6,6 +6,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
+#include "mapeditor/MapEditor.h"
 
 std::unique_ptr<EUndo> UndoManager;
 
@@ -42,8 +43,8 @@ EUndoObject::EUndoObject(const UndoRect& rect) : recordKind_(1), rect_(Normalise
             t_undorecord r;
             r.x = static_cast<std::int16_t>(x);
             r.y = static_cast<std::int16_t>(y);
-            r.oldMapCode = Word(Manager->GetMapCode(x, y));
-            r.oldObjectCode = Word(Manager->GetObjectCode(x, y));
+            r.oldMapCode = Word(MapEditor->GetMapCode(x, y));
+            r.oldObjectCode = Word(MapEditor->GetObjectCode(x, y));
             recorded_[Index(x, y)] = kRecordedBefore;
             recordOf_[Index(x, y)] = static_cast<std::int32_t>(records_.size());
             records_.push_back(r);
@@ -57,9 +58,9 @@ void EUndoObject::Record(int x, int y) {
     r.x = static_cast<std::int16_t>(x);
     r.y = static_cast<std::int16_t>(y);
     if (planes_ & 1)
-        r.oldMapCode = Word(Manager->GetMapCode(x, y));
+        r.oldMapCode = Word(MapEditor->GetMapCode(x, y));
     if (planes_ & 2)
-        r.oldObjectCode = Word(Manager->GetObjectCode(x, y));
+        r.oldObjectCode = Word(MapEditor->GetObjectCode(x, y));
     try {
         records_.push_back(r);
     } catch (const std::bad_alloc&) {
@@ -78,15 +79,15 @@ void EUndoObject::RecordAfter(int x, int y) {
     flags |= kRecordedAfter;
     t_undorecord& r = records_[static_cast<std::size_t>(recordOf_[Index(x, y)])];
     if (planes_ & 1)
-        r.newMapCode = Word(Manager->GetMapCode(x, y));
+        r.newMapCode = Word(MapEditor->GetMapCode(x, y));
     if (planes_ & 2)
-        r.newObjectCode = Word(Manager->GetObjectCode(x, y));
+        r.newObjectCode = Word(MapEditor->GetObjectCode(x, y));
 }
 
 void EUndoObject::CaptureAfter() {
     for (t_undorecord& r : records_) {
-        r.newMapCode = Word(Manager->GetMapCode(r.x, r.y));
-        r.newObjectCode = Word(Manager->GetObjectCode(r.x, r.y));
+        r.newMapCode = Word(MapEditor->GetMapCode(r.x, r.y));
+        r.newObjectCode = Word(MapEditor->GetObjectCode(r.x, r.y));
         recorded_[Index(r.x, r.y)] |= kRecordedAfter;
     }
 }
@@ -94,9 +95,9 @@ void EUndoObject::CaptureAfter() {
 void EUndoObject::Write(bool after) const {
     for (const t_undorecord& r : records_) {
         if (planes_ & 1)
-            Manager->SetMapCode(r.x, r.y, after ? r.newMapCode : r.oldMapCode);
+            MapEditor->SetMapCode(r.x, r.y, after ? r.newMapCode : r.oldMapCode);
         if (planes_ & 2)
-            Manager->SetObjectCode(r.x, r.y, after ? r.newObjectCode : r.oldObjectCode);
+            MapEditor->SetObjectCode(r.x, r.y, after ? r.newObjectCode : r.oldObjectCode);
     }
 }
 
@@ -145,7 +146,7 @@ void EUndo::EndCopyRectangle() {
 }
 
 void EUndo::Applied() {
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
     G->SetMapsChanged(true);
     UpdateActions();
 }

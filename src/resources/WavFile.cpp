@@ -91,15 +91,20 @@ int ReadWavFile(const std::string& path, WavFormat& format, Bytes& data) {
     return kWavOk;
 }
 
-int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
-                 std::size_t count, std::uint32_t samples) {
-    if (count > 0xFFFFFFFFu - 49)
+namespace {
+
+// "RIFF" / "WAVE" with a 16-byte "fmt " chunk, a "fact" chunk when `samples` is given, and the
+// "data" chunk padded to an even size.
+int WriteRiffWave(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                  std::optional<std::uint32_t> samples) {
+    const std::uint32_t fact = samples ? 12 : 0;
+    if (count > 0xFFFFFFFFu - 37 - fact)
         return kWavCannotWrite;
     const std::uint32_t n = static_cast<std::uint32_t>(count);
     Bytes b;
-    b.reserve(count + 57);
+    b.reserve(count + 45 + fact);
     PutId(b, "RIFF");
-    Put(b, 48 + n + (n & 1u), 4);
+    Put(b, 36 + fact + n + (n & 1u), 4);
     PutId(b, "WAVE");
     PutId(b, "fmt ");
     Put(b, 16, 4);
@@ -109,9 +114,11 @@ int WriteWavFile(const std::string& path, const WavFormat& format, const std::ui
     Put(b, format.AvgBytesPerSec, 4);
     Put(b, format.BlockAlign, 2);
     Put(b, format.BitsPerSample, 2);
-    PutId(b, "fact");
-    Put(b, 4, 4);
-    Put(b, samples, 4);
+    if (samples) {
+        PutId(b, "fact");
+        Put(b, 4, 4);
+        Put(b, *samples, 4);
+    }
     PutId(b, "data");
     Put(b, n, 4);
     if (count)
@@ -122,6 +129,24 @@ int WriteWavFile(const std::string& path, const WavFormat& format, const std::ui
     if (!file.Create(path) || !file.Write(b))
         return kWavCannotWrite;
     return kWavOk;
+}
+
+}  // namespace
+
+int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
+                 std::size_t count, std::uint32_t samples) {
+    return WriteRiffWave(path, format, data, count, samples);
+}
+
+int WriteWav16(const std::string& path, const std::int16_t* samples, std::size_t count, std::uint32_t rate) {
+    if (count > 0x7FFFFFFFu)
+        return kWavCannotWrite;
+    const WavFormat format{1, 1, rate, 2 * rate, 2, 16, {}};
+    Bytes data;
+    data.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+        Put(data, static_cast<std::uint16_t>(samples[i]), 2);
+    return WriteRiffWave(path, format, data.data(), data.size(), std::nullopt);
 }
 
 bool AcceptableSound(const WavFormat& f, std::size_t dataLength) {

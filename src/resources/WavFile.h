@@ -1,4 +1,5 @@
-// WAV files (RIFF WAVE): a reader for any chunk order and a writer of the digitized sound layout.
+// WAV files (RIFF WAVE): a reader for any chunk order, a writer of the digitized sound layout and
+// one of plain 16-bit renderings.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,9 @@ int ReadWavFile(const std::string& path, WavFormat& format, std::vector<std::uin
 // "data" chunk, padded with one zero byte when `count` is odd (the RIFF size counts it).
 int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
                  std::size_t count, std::uint32_t samples);
+
+// Writes 16-bit signed mono PCM at `rate` with only the "fmt " and "data" chunks.
+int WriteWav16(const std::string& path, const std::int16_t* samples, std::size_t count, std::uint32_t rate);
 
 // True when a WAV read with this format and data length can become a digitized sound: mono,
 // 6896 Hz, 8 bits, block align 1, 6896 bytes per second, at most 65535 bytes. The format tag

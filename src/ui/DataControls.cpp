@@ -75,9 +75,18 @@ void TRadioGroup::SetItemIndex(int index) {
 
 TDBGrid::TDBGrid(platform::Table& table, platform::DataSource& source, std::string field, std::string keyField,
                  const QString& title, QWidget* parent)
-    : QTableWidget(0, 1, parent), table_(table), source_(source), field_(std::move(field)), keyField_(std::move(keyField)) {
-    setHorizontalHeaderLabels({title});
+    : TDBGrid(table, source, {TDBColumn{std::move(field), title}}, std::move(keyField), parent) {
     horizontalHeader()->setStretchLastSection(true);
+}
+
+TDBGrid::TDBGrid(platform::Table& table, platform::DataSource& source, std::vector<TDBColumn> columns,
+                 std::string keyField, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(columns.size()), parent), table_(table), source_(source),
+      columns_(std::move(columns)), keyField_(std::move(keyField)) {
+    QStringList titles;
+    for (const TDBColumn& column : columns_)
+        titles << column.title;
+    setHorizontalHeaderLabels(titles);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -85,15 +94,15 @@ TDBGrid::TDBGrid(platform::Table& table, platform::DataSource& source, std::stri
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (!syncing_ && row >= 0)
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (!syncing_ && row >= 0 && row != previous)
             MoveCursorTo(row);
     });
 }
 
 void TDBGrid::Reload() {
     std::vector<long long> keys;
-    QStringList texts;
+    std::vector<QStringList> rows;
     int row = 0;
     {
         Quiet quiet(source_);
@@ -104,7 +113,7 @@ void TDBGrid::Reload() {
                 if (table_.AsInteger(keyField_) == current)
                     row = static_cast<int>(keys.size());
                 keys.push_back(table_.AsInteger(keyField_));
-                texts << QString::fromStdString(table_.AsString(field_));
+                rows.push_back(RowTexts());
             }
             Seek(table_, row);
         }
@@ -113,12 +122,24 @@ void TDBGrid::Reload() {
     syncing_ = true;
     setUpdatesEnabled(false);
     setRowCount(0);
-    setRowCount(static_cast<int>(texts.size()));
-    for (int i = 0; i < texts.size(); ++i)
-        setItem(i, 0, new QTableWidgetItem(texts[i]));
+    setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(i, c, new QTableWidgetItem(rows[static_cast<std::size_t>(i)][c]));
     setUpdatesEnabled(true);
     syncing_ = false;
     SyncToCursor();
+}
+
+QStringList TDBGrid::RowTexts() const {
+    QStringList texts;
+    for (const TDBColumn& column : columns_) {
+        if (column.boolean)
+            texts << QString::fromLatin1(table_.AsBoolean(column.field) ? "True" : "False");
+        else
+            texts << QString::fromStdString(table_.AsString(column.field));
+    }
+    return texts;
 }
 
 int TDBGrid::RowOfCursor() const {

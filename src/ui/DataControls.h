@@ -52,7 +52,14 @@ private:
     QButtonGroup* buttons_;
 };
 
-// A read-only grid showing one field of a table's current view, one row per record. The
+// One column of a TDBGrid: the field shown, its title, and whether it is shown as "True"/"False".
+struct TDBColumn {
+    std::string field;
+    QString title;
+    bool boolean = false;
+};
+
+// A read-only grid showing fields of a table's current view, one row per record. The
 // grid's row follows the table's cursor (SyncToCursor); picking a row moves the cursor there,
 // which the table reports to its data source once.
 class TDBGrid : public QTableWidget {
@@ -61,6 +68,8 @@ public:
     // `keyField` tells records apart when the grid looks for the cursor's record.
     TDBGrid(platform::Table& table, platform::DataSource& source, std::string field, std::string keyField,
             const QString& title, QWidget* parent);
+    TDBGrid(platform::Table& table, platform::DataSource& source, std::vector<TDBColumn> columns,
+            std::string keyField, QWidget* parent);
     // Re-reads every record of the view, keeping the cursor on its record (no report).
     void Reload();
     // Selects the row of the cursor's record (none when the view is empty).
@@ -70,10 +79,11 @@ public:
 
 private:
     int RowOfCursor() const;
+    QStringList RowTexts() const;
 
     platform::Table& table_;
     platform::DataSource& source_;
-    std::string field_;
+    std::vector<TDBColumn> columns_;
     std::string keyField_;
     std::vector<long long> keys_;
     bool syncing_ = false;

@@ -22,7 +22,7 @@ void ESoundMgr::PlayCurrentSound() {
     if (!device_)
         return;
     StopSound();
-    const EChunk* sound = Manager ? Manager->CurrentChunk(kChunkSound) : nullptr;
+    const EChunk* sound = Manager ? Manager->Vswap.CurrentChunk(kChunkSound) : nullptr;
     if (!sound || sound->data.empty())
         return;
     device_->Play(sound->data);  // a refused buffer plays nothing, silently

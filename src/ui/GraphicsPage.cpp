@@ -218,7 +218,7 @@ void GraphicsPage::ShowCurrentPicture() {
 void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
     for (QPushButton* button : {BtExportBmp, BtImportBmp, BitBtn4})
         button->setEnabled(true);
-    const EChunk* chunk = Manager->CurrentChunk(kind);
+    const EChunk* chunk = Manager->Vswap.CurrentChunk(kind);
     if (!chunk || !bitmap) {
         view->clear();
         Label9->clear();
@@ -232,7 +232,7 @@ void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
 void GraphicsPage::ShowCurrentWall() {
     ShowChunk(kChunkWall, G->WallBitmap.get(), Image3);
     ShowWallControls(true);
-    const EChunk* wall = Manager->CurrentChunk(kChunkWall);
+    const EChunk* wall = Manager->Vswap.CurrentChunk(kChunkWall);
     if (wall)
         Label24->setNum(wall->index / 2 + 1);
     else
@@ -271,7 +271,7 @@ void GraphicsPage::ChangeScrollPos(int position) {
 void GraphicsPage::BtExportBmpClick() {
     if (ActiveTab() == Tab::Images)
         return;
-    const EChunk* chunk = Manager->CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
+    const EChunk* chunk = Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
     if (!chunk || !G->Palette)
         return;
     const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
@@ -286,7 +286,7 @@ void GraphicsPage::BtImportBmpClick() {
     if (ActiveTab() == Tab::Images)
         return;
     const bool walls = ActiveTab() == Tab::Walls;
-    EChunk* chunk = Manager->CurrentChunk(walls ? kChunkWall : kChunkSprite);
+    EChunk* chunk = Manager->Vswap.CurrentChunk(walls ? kChunkWall : kChunkSprite);
     if (!chunk)
         return;
     const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
@@ -305,10 +305,10 @@ void GraphicsPage::BitBtn4Click() {
     if (ActiveTab() == Tab::Images || !AskExpertWarning())
         return;
     if (ActiveTab() == Tab::Walls) {
-        Manager->AddNewWall(UpDown1->value());
+        Manager->Vswap.AddNewWall(UpDown1->value());
         ShowWallPage();
     } else {
-        Manager->AddNewSprite();
+        Manager->Vswap.AddNewSprite();
         ShowSpritesPage();
     }
 }

@@ -15,6 +15,7 @@
 
 #include "lifecycle/EManager.h"
 #include "mapeditor/LevelPackage.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/FileDialog.h"
@@ -192,7 +193,7 @@ void TLevelExporter::ShowLX() {
     DstList->clear();
     std::vector<std::string> names;
     if (Manager)
-        Manager->ListLevelNames(names);
+        MapEditor->ListLevelNames(names);
     for (const std::string& name : names)
         SrcList->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     if (auto* shot = findChild<QLabel*>(QStringLiteral("Screenshot")))
@@ -280,12 +281,12 @@ void LevelImportClicked() {
     const std::optional<std::string> path = platform::AskOpenFile(
         "Import level(s)", "Quorvik levelfiles (*.LVL)|*.lvl|MapEdit floor files (*.FLR)|*.flr");
     if (path)
-        Manager->ReadLevelFile(*path);
+        MapEditor->ReadLevelFile(*path);
 }
 
 void LevelExportClicked() {
     if (LevelExporter->exec() != QDialog::Accepted)
         return;
-    if (!Manager->WriteLevelFile(LevelExporter->Destination(), LevelExporter->FileName()))
+    if (!MapEditor->WriteLevelFile(LevelExporter->Destination(), LevelExporter->FileName()))
         platform::ShowMessage(kLevelExportFailedText, "Error", platform::MsgIcon::Exclamation);
 }

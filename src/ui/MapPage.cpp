@@ -21,6 +21,7 @@
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapActions.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Symbols.h"
 #include "mapeditor/TypesManager.h"
@@ -383,8 +384,8 @@ void TMapPage::RepaintPreviews() {
 void TMapPage::ShowCursorCell(int x, int y) {
     lastCellX_ = x;
     lastCellY_ = y;
-    G->CursorMapCode = Manager->GetMapCode(x, y);
-    G->CursorObjectCode = static_cast<int>(Manager->GetObjectCode(x, y));
+    G->CursorMapCode = MapEditor->GetMapCode(x, y);
+    G->CursorObjectCode = static_cast<int>(MapEditor->GetObjectCode(x, y));
     XPos->setText(QString::number(x));
     YPos->setText(QString::number(y));
     WallPrev->update();
@@ -396,7 +397,7 @@ void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
         return;
     const int x = CellFromPixel(px), y = CellFromPixel(py);
     ShowCursorCell(x, y);
-    Manager->MapMouseDown(button, x, y);
+    MapEditor->MapMouseDown(button, x, y);
 }
 
 void TMapPage::DDrawPaintMouseMove(int px, int py) {
@@ -405,14 +406,14 @@ void TMapPage::DDrawPaintMouseMove(int px, int py) {
     const int x = CellFromPixel(px), y = CellFromPixel(py);
     if (x == lastCellX_ && y == lastCellY_)
         return;
-    Manager->MapMouseMove(x, y);
+    MapEditor->MapMouseMove(x, y);
     ShowCursorCell(x, y);
 }
 
 void TMapPage::DDrawPaintMouseUp() {
     if (!G || !Manager)
         return;
-    Manager->MapMouseUp();
+    MapEditor->MapMouseUp();
     UpdateMapStatistics();
 }
 
@@ -439,7 +440,7 @@ void TMapPage::CheckBoxChanged() {
     for (int i = 0; i < 6; ++i)
         *flags[i] = ShowBoxes[static_cast<std::size_t>(i)]->isChecked();
     if (G->ConnectState == 1 && Manager)
-        Manager->RequestFullRedraw();
+        MapEditor->RequestFullRedraw();
 }
 
 void TMapPage::ViewEditShow() {
@@ -464,9 +465,9 @@ void TMapPage::SelectEditMode(int mode) {
 }
 
 void TMapPage::UpdateMapStatistics() {
-    if (!Manager || !Manager->Maps)
+    if (!Manager || !Manager->Levels.Maps)
         return;
-    const LevelStatistics s = Manager->GetLevelStatistics();
+    const LevelStatistics s = MapEditor->GetLevelStatistics();
     LevelName->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
@@ -501,7 +502,7 @@ void TMapPage::PlaceCursorOnMap() {
 void TMapPage::AfterLevelChange() {
     UpdateMapStatistics();
     form_->UpdateActionStates();
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
 }
 
 void TMapPage::BindActions() {

@@ -14,6 +14,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/Symbols.h"
 #include "ui/DataControls.h"
 #include "ui/TGetPsyched.h"
@@ -60,7 +61,7 @@ void PaintChoice(QImage& canvas, int mode, int index) {
         return;
     const EListItem* item = ListManager->ItemAt(index, mode);
     if (Manager)
-        Manager->PaintToThat(canvas, item);
+        MapEditor->PaintToThat(canvas, item);
     else
         PaintToThat(canvas, item);
 }
@@ -199,7 +200,7 @@ void TPickPages::PrepareMapPage(const QWidget* page) {
             EditModeChosen(mode);
     }
     if (Manager)
-        Manager->RequestFullRedraw();
+        MapEditor->RequestFullRedraw();
 }
 
 void TPickPages::RepaintPreviews(int mode) {

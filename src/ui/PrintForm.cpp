@@ -10,6 +10,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
 #include "mapeditor/MapView.h"
 #include "platform/widgets/FileDialog.h"
@@ -91,7 +92,7 @@ void TPrintForm::Prepare(const QImage& mapImage) {
         enlarged.scaled(kImageSide, kImageSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     QRLabel[15]->setText(GameTypeText(G->LevelCount));
     QRLabel[16]->setText(QString::fromStdString(G->TypeDescription));
-    const LevelStatistics s = Manager ? Manager->GetLevelStatistics() : LevelStatistics{};
+    const LevelStatistics s = Manager ? MapEditor->GetLevelStatistics() : LevelStatistics{};
     QRLabel[17]->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};

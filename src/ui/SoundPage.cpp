@@ -93,7 +93,7 @@ void SoundPage::SoundsShow() {
 }
 
 void SoundPage::ShowIndex() {
-    const EChunk* sound = Manager->CurrentChunk(kChunkSound);
+    const EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);
     if (sound)
         Label11->setNum(sound->index);
     else
@@ -127,6 +127,6 @@ void SoundPage::BtImportWavClick() {
 }
 
 void SoundPage::BitBtn5Click() {
-    Manager->AddNewSound();
+    Manager->Vswap.AddNewSound();
     SoundsShow();
 }

@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "lifecycle/EManager.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/MapView.h"
@@ -48,6 +48,7 @@
 #include "ui/TMegaWarning.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
+#include "ui/TProfModeDlg.h"
 
 TForm1* Form1 = nullptr;
 
@@ -152,6 +153,8 @@ TForm1::~TForm1() {
     Infodlg = nullptr;
     MegaWarning = nullptr;
     HelpViewer = nullptr;
+    ProfModeDlg = nullptr;
+    ProfModeEdit = nullptr;
     if (TypeDialogs == &typeDialogs_)
         TypeDialogs = nullptr;
     NewObjectType = nullptr;
@@ -299,6 +302,8 @@ void TForm1::CreateForms() {
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
     HelpViewer = new THelpViewer(this);
+    ProfModeDlg = new TProfModeDlg(this);
+    ProfModeEdit = new TProfModeEdit(ProfModeDlg);
     new TClipboardF(this);
     new TLevelExporter(this);
     new TPrintForm(this);
@@ -320,6 +325,7 @@ void TForm1::BindActions() {
     connect(Action("HelpTopics"), &QAction::triggered, this, &TForm1::HelpTopicsExecute);
     connect(Action("helponhelp"), &QAction::triggered, this, &TForm1::helponhelpExecute);
     connect(Action("Infobox"), &QAction::triggered, this, &TForm1::InfoboxExecute);
+    connect(Action("ProfMode"), &QAction::triggered, this, &TForm1::ProfModeExecute);
     connect(SpeedButton_Connect, &QToolButton::clicked, this, &TForm1::ConnectClick);
     connect(SpeedButton_SaveAll, &QToolButton::clicked, this, &TForm1::SaveAllClicked);
     connect(SpeedButton_Dos, &QToolButton::clicked, this, &TForm1::DosExecute);
@@ -356,7 +362,7 @@ void TForm1::UpdateActionStates() {
         return;
     Action("Save_all")->setEnabled(G->Changed());
     const bool connected = G->ConnectState == 1;
-    const int level = Manager ? Manager->CurrentLevel : 0;
+    const int level = Manager ? Manager->Levels.CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
@@ -478,6 +484,12 @@ void TForm1::HelpTopicsExecute() { ShowHelpTopics(); }
 void TForm1::helponhelpExecute() { ShowHelpOnHelp(); }
 
 void TForm1::InfoboxExecute() { Infodlg->exec(); }
+
+void TForm1::ProfModeExecute() {
+    ChangeMainPage();
+    ProfModeDlg->exec();
+    ChangeMainPage();
+}
 
 void TForm1::ShowProgress() {
     waiting_ = true;

@@ -53,6 +53,7 @@ public:
     void HelpTopicsExecute();
     void helponhelpExecute();
     void InfoboxExecute();
+    void ProfModeExecute();
     void Exit1Click() { close(); }
 
     // The close prompt: true when the caller may go on (nothing changed, saved, or discarded).

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -19,24 +18,12 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
+#include "ui/InputFields.h"
 #include "ui/THelpViewer.h"
 
 TOpenFileForm* OpenFileForm = nullptr;
 
 namespace {
-
-// Upper-cases what is typed and refuses characters no file name may hold.
-class ExtensionValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        for (QChar c : input)
-            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-                return Invalid;
-        return Acceptable;
-    }
-};
 
 QStringList Drives() {
     QStringList roots{QDir::rootPath()};
@@ -95,11 +82,10 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     Label3 = new QLabel(QStringLiteral("File extension:"), values);
     Edit1 = new QLineEdit(values);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Edit1));
+    MakeLevelCountField(Edit1);
     Edit2 = new QLineEdit(QStringLiteral("USR"), values);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setValidator(new ExtensionValidator(Edit2));
+    MakeExtensionField(Edit2);
     auto* grid = new QGridLayout(values);
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(Edit1, 0, 1);

@@ -73,7 +73,12 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     dir.CopyFrom(ShareWareDir());
     const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families maps");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 42u);
+    const std::string maphead = ReadText(dir.path() / "MAPHEAD.WL1");
+    ASSERT_EQ(maphead.size(), 402u);
+    EXPECT_EQ(maphead.substr(0, 2), "\xCD\xAB");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(maphead.substr(2 + 4 * i, 4), std::string(4, '\0')) << "level " << i;
+    EXPECT_EQ(maphead.substr(42), std::string(360, '\0')) << "the 90 slots after the levels are 0";
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1").substr(0, 8), "TED5v1.0");
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats/LevelFiles.h"
@@ -159,6 +160,48 @@ TEST(LevelFiles, DamageIsSaidInOneLinePerFile) {
     EXPECT_EQ(lines(many), (std::vector<std::string>{"GAMEMAPS.WL6 is damaged: the planes of levels 1, 2, 3, 4, 5, "
                                                      "6, 7, 8, 9, 10 and 49 more reach past the end of the file and "
                                                      "were cut to it."}));
+}
+
+TEST(LevelFiles, MapheadHasTheShippedHundredSlotsForTheGamesLevelCounts) {
+    const struct {
+        int levels;
+        std::size_t bytes;
+    } cases[] = {{10, 402}, {60, 402}, {21, 402}, {12, 50}, {1, 6}, {100, 402}, {101, 406}};
+    for (const auto& c : cases) {
+        std::vector<StoredLevel> levels;
+        for (int i = 0; i < c.levels; ++i)
+            levels.push_back(MakeLevel(i % 3, "L" + std::to_string(i), 0));
+        Files f = Build(levels);
+        const Bytes entries = f.maphead;
+        FinishMaphead(f.maphead, c.levels);
+        ASSERT_EQ(f.maphead.size(), c.bytes) << c.levels << " levels";
+        EXPECT_TRUE(std::equal(entries.begin(), entries.end(), f.maphead.begin())) << c.levels;
+        EXPECT_TRUE(std::all_of(f.maphead.begin() + entries.size(), f.maphead.end(), [](auto b) { return b == 0; }))
+            << c.levels;
+        EXPECT_EQ(ReadStoredLevel(f.maphead, f.gamemaps, c.levels - 1).Name, "L" + std::to_string(c.levels - 1));
+    }
+}
+
+TEST(LevelFiles, AHeaderNeedsItsThirtyEightBytesButNotTheTrailer) {
+    const StoredLevel first = MakeLevel(0, "First", 3), last = MakeLevel(2, "Last one", 7);
+    const Files good = Build({first, last});
+    const std::size_t h = U32(good.maphead, 6);
+    ASSERT_EQ(h + kMapHeaderSize, good.gamemaps.size());
+    for (std::size_t cut : {4u, 5u}) {
+        Files f = good;
+        f.gamemaps.resize(f.gamemaps.size() - cut);
+        const StoredLevel r = ReadStoredLevel(f.maphead, f.gamemaps, 1);
+        if (cut == 4) {
+            EXPECT_EQ(r.Name, "Last one");
+            EXPECT_EQ(r.Plane0, last.Plane0);
+            EXPECT_EQ(r.Plane1, last.Plane1);
+            EXPECT_EQ(r.Third.Data, last.Third.Data);
+        } else {
+            EXPECT_EQ(r.Name, "") << "37 bytes of header are no header";
+            EXPECT_EQ(r.Plane0, Plane{});
+        }
+        EXPECT_EQ(ReadStoredLevel(f.maphead, f.gamemaps, 0).Name, "First");
+    }
 }
 
 TEST(Statistics, DoorsSecretDoorsAndCategories) {

@@ -17,14 +17,14 @@ TEST_F(ConnectTest, ShareWareFolderLoadsTenNamedLevels) {
     EXPECT_EQ(G->Extension, "WL1");
     EXPECT_EQ(G->ConnectState, 1);
     EXPECT_TRUE(Manager->Connected);
-    EXPECT_EQ(Manager->CurrentLevel, 0);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 0);
     const char* names[] = {"Wolf1 Map1", "Wolf1 Map2", "Wolf1 Map3", "Wolf1 Map4", "Wolf1 Map5",
                            "Wolf1 Map6", "Wolf1 Map7", "Wolf1 Map8", "Wolf1 Boss", "Wolf1 Secret"};
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Manager->Maps->Grid(i).Name, names[i]);
-    EXPECT_EQ(Manager->LevelBlocks.size(), 10u);
-    EXPECT_EQ(Manager->VgaChunkCount, 157);
-    EXPECT_EQ(Manager->AudiotChunkCount, 1156 / 4 - 1);
+        EXPECT_EQ(Manager->Levels.Maps->Grid(i).Name, names[i]);
+    EXPECT_EQ(Manager->Levels.LevelBlocks.size(), 10u);
+    EXPECT_EQ(Manager->Vga.VgaChunkCount, 157);
+    EXPECT_EQ(Manager->Audiot.AudiotChunkCount, 1156 / 4 - 1);
     ASSERT_TRUE(G->Palette);
     ASSERT_TRUE(G->WallBitmap);
     EXPECT_EQ(G->WallBitmap->size(), QSize(64, 64));
@@ -38,14 +38,14 @@ TEST_F(ConnectTest, ShareWareFolderLoadsTenNamedLevels) {
 
     Manager->Disconnect();
     EXPECT_EQ(G->ConnectState, 0);
-    EXPECT_FALSE(Manager->Maps || G->Palette || G->WallBitmap || G->PictureBitmap);
+    EXPECT_FALSE(Manager->Levels.Maps || G->Palette || G->WallBitmap || G->PictureBitmap);
 }
 
 TEST_F(ConnectTest, LowerCaseFileNamesConnect) {
     REQUIRE_SHAREWARE();
     ShareWareCopy copy(/*lowerCase=*/true);
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-    EXPECT_EQ(Manager->Maps->Grid(9).Name, "Wolf1 Secret");
+    EXPECT_EQ(Manager->Levels.Maps->Grid(9).Name, "Wolf1 Secret");
 }
 
 TEST_F(ConnectTest, RecognitionOrder) {
@@ -160,9 +160,9 @@ TEST_F(ConnectTest, MalformedLevelFilesConnectWithEmptyLevels) {
     std::ofstream(dir.path() / "GAMEMAPS.WL1", std::ios::binary) << "TED";
     ASSERT_TRUE(ConnectAuto(dir.path()));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(Manager->Maps->Grid(i).Name, "");
-        EXPECT_EQ(Manager->Maps->GetMapCode(5, 5, i), 0);
-        EXPECT_EQ(Manager->LevelBlocks[static_cast<std::size_t>(i)].Size, 0);
+        EXPECT_EQ(Manager->Levels.Maps->Grid(i).Name, "");
+        EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, i), 0);
+        EXPECT_EQ(Manager->Levels.LevelBlocks[static_cast<std::size_t>(i)].Size, 0);
     }
 }
 

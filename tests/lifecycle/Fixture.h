@@ -5,7 +5,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "support/TestData.h"

@@ -59,7 +59,9 @@ TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
 
     const Bytes& maphead = after.at("MAPHEAD.WL1");
     const Bytes& gamemaps = after.at("GAMEMAPS.WL1");
-    ASSERT_EQ(maphead.size(), 42u);
+    ASSERT_EQ(maphead.size(), 402u) << "100 slots, as the games ship MAPHEAD";
+    for (std::size_t slot = 10; slot < 100; ++slot)
+        EXPECT_EQ(U32(maphead, 2 + 4 * slot), 0u) << "unused slot " << slot;
     EXPECT_EQ(std::string(gamemaps.begin(), gamemaps.begin() + 8), "TED5v1.0");
     for (int i = 0; i < 10; ++i) {
         const std::size_t h = U32(maphead, 2 + 4 * i);
@@ -75,15 +77,15 @@ TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
 }
 
 TEST_F(SaveTest, AnEditIsSavedAndSurvivesReconnecting) {
-    Manager->Maps->SetMapCode(10, 20, 0xA7A7, 3);
-    Manager->Maps->SetObjectCode(11, 20, 0xA805, 3);
+    Manager->Levels.Maps->SetMapCode(10, 20, 0xA7A7, 3);
+    Manager->Levels.Maps->SetObjectCode(11, 20, 0xA805, 3);
     G->SetMapsChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
     G->SetChanged(false);
     Manager->Disconnect();
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-    EXPECT_EQ(Manager->Maps->GetMapCode(10, 20, 3), 0xA7A7);
-    EXPECT_EQ(Manager->Maps->GetObjectCode(11, 20, 3), 0xA805u);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(10, 20, 3), 0xA7A7);
+    EXPECT_EQ(Manager->Levels.Maps->GetObjectCode(11, 20, 3), 0xA805u);
 }
 
 TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
@@ -103,7 +105,7 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
         {platform::FileOp::Rename, 1, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
         {platform::FileOp::Rename, 2, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
     };
-    Manager->Maps->SetMapCode(0, 0, 55, 0);
+    Manager->Levels.Maps->SetMapCode(0, 0, 55, 0);
     for (const Case& c : cases) {
         messages.sink.shown.clear();
         G->SetMapsChanged(true);
@@ -129,7 +131,7 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
 }
 
 TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
-    Manager->SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
+    Manager->Vswap.SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
     G->SetMapsChanged(true);
     G->SetVswapChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
@@ -139,7 +141,7 @@ TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_TRUE(G->Changed());
     const Bytes savedMaphead = Read(copy.File("MAPHEAD.WL1"));
-    EXPECT_EQ(savedMaphead.size(), 42u);
+    EXPECT_EQ(savedMaphead.size(), 402u);
     EXPECT_EQ(Read(copy.File("VSWAP.WL1")), before.at("VSWAP.WL1"));
 
     // Saving again writes only what is still unsaved: the level backups keep the originals.
@@ -162,7 +164,7 @@ TEST_F(SaveTest, GameFilesRemovedBeforeTheCommitAreReported) {
 TEST_F(SaveTest, AWriteWithNothingChangedTouchesNoFileAndFillsItsGauge) {
     ASSERT_FALSE(G->MapsChanged());
     Gauges.Gamemaps.SetRange(50, 7);
-    Manager->RequestWriteWolf();
+    Manager->Levels.RequestWriteWolf();
     WaitMaps();
     EXPECT_FALSE(G->WriteMapsRequest);
     EXPECT_EQ(Gauges.Gamemaps.MaxValue, 1);
@@ -183,8 +185,45 @@ TEST(SaveLowerCase, FilesKeepTheirOwnNames) {
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_TRUE(fs::exists(copy.File("maphead.wl1")));
     EXPECT_FALSE(fs::exists(copy.File("MAPHEAD.WL1")));
-    EXPECT_EQ(fs::file_size(copy.File("maphead.wl1")), 42u);
+    EXPECT_EQ(fs::file_size(copy.File("maphead.wl1")), 402u);
     EXPECT_TRUE(fs::exists(copy.File("MAPHEAD.BAK")));
+}
+
+class LevelLayoutTest : public CoreTest {};
+
+TEST_F(LevelLayoutTest, AMapHeaderEndingGamemapsWithoutItsTrailerIsReadAndSavedWithIt) {
+    REQUIRE_SHAREWARE();
+    ShareWareCopy copy;
+    const Bytes maphead = Read(copy.File("MAPHEAD.WL1"));
+    Bytes gamemaps = Read(copy.File("GAMEMAPS.WL1"));
+    std::size_t last = 0;
+    int lastLevel = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (U32(maphead, 2 + 4 * i) > last) {
+            last = U32(maphead, 2 + 4 * i);
+            lastLevel = i;
+        }
+    }
+    ASSERT_EQ(last + 42, gamemaps.size()) << "the last header ends the shipped file";
+    const StoredLevel original = ReadStoredLevel(maphead, gamemaps, lastLevel);
+    ASSERT_FALSE(original.Name.empty());
+    gamemaps.resize(gamemaps.size() - 4);
+    ASSERT_TRUE(platform::WriteNewFile(copy.File("GAMEMAPS.WL1"), gamemaps));
+
+    ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+    EXPECT_EQ(Manager->Levels.Maps->Grid(lastLevel).Name, original.Name);
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    const Bytes savedHead = Read(copy.File("MAPHEAD.WL1"));
+    const Bytes saved = Read(copy.File("GAMEMAPS.WL1"));
+    const StoredLevel written = ReadStoredLevel(savedHead, saved, lastLevel);
+    EXPECT_EQ(written.Name, original.Name);
+    EXPECT_EQ(written.Plane0, original.Plane0);
+    EXPECT_EQ(written.Plane1, original.Plane1);
+    EXPECT_EQ(written.Third.Data, original.Third.Data);
+    const std::size_t h = U32(savedHead, 2 + 4 * lastLevel);
+    ASSERT_LE(h + 42, saved.size());
+    EXPECT_EQ(std::string(saved.begin() + h + 38, saved.begin() + h + 42), "!ID!");
 }
 
 }  // namespace

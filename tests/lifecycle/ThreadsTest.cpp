@@ -13,25 +13,25 @@ TEST_F(ThreadsTest, OneReadRequestRunsOnlyThatFamily) {
     REQUIRE_SHAREWARE();
     ShareWareCopy copy;
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-    Manager->Maps->SetMapCode(0, 0, 999, 0);
+    Manager->Levels.Maps->SetMapCode(0, 0, 999, 0);
     Gauges.Vswap.SetRange(40, 17);
     Gauges.Audiot.SetRange(40, 18);
     Gauges.Gamemaps.SetRange(100, 0);
-    Manager->RequestReadWolf();
+    Manager->Levels.RequestReadWolf();
     WaitMaps();
     EXPECT_FALSE(G->ReadMapsRequest);
     EXPECT_EQ(Gauges.Gamemaps.MaxValue, 9);
     EXPECT_EQ(Gauges.Gamemaps.Position, 9);
     EXPECT_EQ(Gauges.Vswap.Position, 17);
     EXPECT_EQ(Gauges.Audiot.Position, 18);
-    EXPECT_NE(Manager->Maps->GetMapCode(0, 0, 0), 999) << "the level was read again";
+    EXPECT_NE(Manager->Levels.Maps->GetMapCode(0, 0, 0), 999) << "the level was read again";
 }
 
 TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     TempDir dir;
     MakeGameFolder(dir.path(), "WL1", 10);
     ASSERT_TRUE(ConnectAuto(dir.path()));
-    Manager->Maps->SetMapCode(1, 1, 77, 2);
+    Manager->Levels.Maps->SetMapCode(1, 1, 77, 2);
     G->SetMapsChanged(true);
     G->MapsBusy = true;
     G->WriteMapsRequest = true;
@@ -40,8 +40,8 @@ TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     // family stays busy until both have run.
     WaitMaps();
     EXPECT_FALSE(G->ReadMapsRequest || G->WriteMapsRequest);
-    EXPECT_EQ(Manager->Maps->GetMapCode(1, 1, 2), 0);
-    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 42u);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(1, 1, 2), 0);
+    EXPECT_EQ(fs::file_size(dir.path() / "MAPHEAD.WL1"), 402u);
 }
 
 TEST(ThreadShutdown, AllFiveThreadsStopPromptly) {

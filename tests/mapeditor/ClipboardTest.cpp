@@ -2,6 +2,7 @@
 
 #include "mapeditor/EditorFixture.h"
 #include "mapeditor/MapActions.h"
+#include "mapeditor/MapEditor.h"
 
 namespace {
 
@@ -19,16 +20,16 @@ public:
 
 void Select(int x0, int y0, int x1, int y1) {
     G->Tool = 4;
-    Manager->MapMouseDown(0, x0, y0);
-    Manager->MapMouseMove(x1, y1);
-    Manager->MapMouseUp();
+    MapEditor->MapMouseDown(0, x0, y0);
+    MapEditor->MapMouseMove(x1, y1);
+    MapEditor->MapMouseUp();
 }
 
 TEST_F(ClipboardTest, CopyTakesTheSelectionWhicheverWayItWasDragged) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            Manager->SetMapCode(x, y, 64 * y + x);
-            Manager->SetObjectCode(x, y, static_cast<unsigned>(x * y));
+            MapEditor->SetMapCode(x, y, 64 * y + x);
+            MapEditor->SetObjectCode(x, y, static_cast<unsigned>(x * y));
         }
     CountingRenderer renderer;
     ClipboardManager->PreviewRenderer = &renderer;
@@ -60,7 +61,7 @@ TEST_F(ClipboardTest, CopyTakesTheSelectionWhicheverWayItWasDragged) {
 }
 
 TEST_F(ClipboardTest, OneCellSelectionGivesAOneByOnePiece) {
-    Manager->SetMapCode(63, 63, 5);
+    MapEditor->SetMapCode(63, 63, 5);
     Select(63, 63, 63, 63);
     ClipboardManager->AddNewClipboardObject();
     EClipboardObject& piece = ClipboardManager->Object(0);
@@ -70,8 +71,8 @@ TEST_F(ClipboardTest, OneCellSelectionGivesAOneByOnePiece) {
 }
 
 TEST_F(ClipboardTest, CutCopiesThenDeletes) {
-    Manager->SetMapCode(2, 2, 90);
-    Manager->SetObjectCode(2, 2, 23);
+    MapEditor->SetMapCode(2, 2, 90);
+    MapEditor->SetObjectCode(2, 2, 23);
     G->WallLeft = 4;  // 106
     Select(1, 1, 2, 2);
     CutExecute();

@@ -3,6 +3,7 @@
 #include "mapeditor/EditorFixture.h"
 #include "formats/LevelFiles.h"
 #include "mapeditor/MapActions.h"
+#include "mapeditor/MapEditor.h"
 #include "platform/GameFile.h"
 #include "support/TestData.h"
 
@@ -53,9 +54,9 @@ TEST_F(EditToolsTest, MiddleButtonAndEmptyListPositionsChangeNothing) {
     Click(0, 3, 3);
     G->SelLeft = 0, G->SelTop = 0, G->SelRight = 5, G->SelBottom = 5;
     G->SetHasSelection(true);
-    Manager->SetObjectCode(1, 1, 23);
+    MapEditor->SetObjectCode(1, 1, 23);
     ClearChangeFlags();
-    Manager->DeleteSelection();
+    MapEditor->DeleteSelection();
     EXPECT_EQ(Obj(1, 1), 23u);
     EXPECT_EQ(MapPlane(), std::vector<int>(4096, 0));
     EXPECT_FALSE(G->MapsChanged());
@@ -67,7 +68,7 @@ TEST_F(EditToolsTest, MiddleButtonAndEmptyListPositionsChangeNothing) {
 TEST_F(EditToolsTest, PaintingTheCodeAlreadyThereStillRecordsAndMarksChanged) {
     Mode(1, 1);
     G->WallLeft = 1;
-    Manager->SetMapCode(0, 0, 1);
+    MapEditor->SetMapCode(0, 0, 1);
     ClearChangeFlags();
     Click(0, 0, 0);
     ASSERT_EQ(UndoManager->Count(), 1);
@@ -76,10 +77,10 @@ TEST_F(EditToolsTest, PaintingTheCodeAlreadyThereStillRecordsAndMarksChanged) {
 }
 
 TEST_F(EditToolsTest, DropperPicksTheListPositionOfTheCellsCode) {
-    Manager->SetMapCode(1, 0, 90);
-    Manager->SetMapCode(2, 0, 77);  // in no list
-    Manager->SetMapCode(3, 0, 110);
-    Manager->SetObjectCode(1, 0, 24);
+    MapEditor->SetMapCode(1, 0, 90);
+    MapEditor->SetMapCode(2, 0, 77);  // in no list
+    MapEditor->SetMapCode(3, 0, 110);
+    MapEditor->SetObjectCode(1, 0, 24);
     ClearChangeFlags();
     Mode(1, 2);
     G->WallLeft = 4;
@@ -123,9 +124,9 @@ TEST_F(EditToolsTest, FillVisitsCellsInTheRecursiveOrder) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             seed = seed * 1103515245u + 12345u;
-            Manager->SetMapCode(x, y, (seed >> 16) % 4 == 0 ? 1 : 0);
+            MapEditor->SetMapCode(x, y, (seed >> 16) % 4 == 0 ? 1 : 0);
         }
-    Manager->SetMapCode(30, 30, 0);
+    MapEditor->SetMapCode(30, 30, 0);
     const auto expected = RecursiveOrder(MapPlane(), 30, 30, 0, 2);
     ASSERT_GT(expected.size(), 500u) << "the pattern should leave a large area";
     Mode(1, 3);
@@ -146,7 +147,7 @@ TEST_F(EditToolsTest, FillOfAWholeEmptyLevelIsOneStep) {
     ClearChangeFlags();
     Click(0, 63, 63);
     EXPECT_EQ(MapPlane(), std::vector<int>(4096, 109));
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     EXPECT_TRUE(G->MapsChanged());
     ASSERT_EQ(UndoManager->Count(), 1);
     EXPECT_EQ(UndoManager->At(0).Records().size(), 4096u);
@@ -158,10 +159,10 @@ TEST_F(EditToolsTest, ObjectsFillStopsAtADifferentFloorCode) {
     // Left half floor 110, right half 111, all with object 23.
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            Manager->SetMapCode(x, y, x < 32 ? 110 : 111);
-            Manager->SetObjectCode(x, y, 23);
+            MapEditor->SetMapCode(x, y, x < 32 ? 110 : 111);
+            MapEditor->SetObjectCode(x, y, 23);
         }
-    Manager->SetObjectCode(5, 5, 24);  // a different object inside the area
+    MapEditor->SetObjectCode(5, 5, 24);  // a different object inside the area
     Mode(2, 3);
     G->ObjectLeft = 0;  // object 0: clears
     Click(0, 10, 10);
@@ -175,7 +176,7 @@ TEST_F(EditToolsTest, ObjectsFillStopsAtADifferentFloorCode) {
 
 TEST_F(EditToolsTest, MovingWithTheFillToolFillsEveryCellEnteredInOneStep) {
     for (int y = 0; y < 64; ++y)
-        Manager->SetMapCode(20, y, 1);  // a wall column splits the level
+        MapEditor->SetMapCode(20, y, 1);  // a wall column splits the level
     Mode(1, 3);
     G->WallLeft = 2;
     Stroke(0, {{10, 10}, {11, 10}, {20, 10}, {30, 10}});
@@ -191,10 +192,10 @@ TEST_F(EditToolsTest, MovingWithTheFillToolFillsEveryCellEnteredInOneStep) {
 
 TEST_F(EditToolsTest, SelectionFollowsTheLeftButtonAndRightClickDropsIt) {
     Mode(1, 4);
-    Manager->MapMouseDown(0, 40, 30);
+    MapEditor->MapMouseDown(0, 40, 30);
     EXPECT_TRUE(G->HasSelection());
-    Manager->MapMouseMove(-5, 99);  // out of the view: clamped
-    Manager->MapMouseUp();
+    MapEditor->MapMouseMove(-5, 99);  // out of the view: clamped
+    MapEditor->MapMouseUp();
     EXPECT_EQ(G->SelLeft, 40);
     EXPECT_EQ(G->SelTop, 30);
     EXPECT_EQ(G->SelRight, 0);
@@ -209,15 +210,15 @@ TEST_F(EditToolsTest, SecondPressWhileHeldIsIgnored) {
     Mode(1, 1);
     G->WallLeft = 1;
     G->WallRight = 2;
-    Manager->MapMouseDown(0, 0, 0);
-    Manager->MapMouseDown(1, 1, 0);
-    Manager->MapMouseMove(2, 0);
-    Manager->MapMouseUp();
+    MapEditor->MapMouseDown(0, 0, 0);
+    MapEditor->MapMouseDown(1, 1, 0);
+    MapEditor->MapMouseMove(2, 0);
+    MapEditor->MapMouseUp();
     EXPECT_EQ(Map(0, 0), 1);
     EXPECT_EQ(Map(1, 0), 0);
     EXPECT_EQ(Map(2, 0), 1) << "still the left button";
     EXPECT_EQ(UndoManager->Count(), 1);
-    Manager->MapMouseMove(3, 0);  // released: nothing
+    MapEditor->MapMouseMove(3, 0);  // released: nothing
     EXPECT_EQ(Map(3, 0), 0);
 }
 
@@ -230,7 +231,7 @@ TEST_F(EditToolsTest, PastePlacementIsClampedToTheLevel) {
     };
     for (const Case& c : cases) {
         MakeLevels(1);
-        Manager->SetObjectCode(c.left + c.width, c.top, 98);  // beside the piece (if on the level)
+        MapEditor->SetObjectCode(c.left + c.width, c.top, 98);  // beside the piece (if on the level)
         EClipboardObject piece(c.width, c.height);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) {
@@ -239,7 +240,7 @@ TEST_F(EditToolsTest, PastePlacementIsClampedToTheLevel) {
             }
         G->PasteObject = &piece;
         G->SetPasteMode(true);
-        Manager->MapMouseMove(c.toX, c.toY);
+        MapEditor->MapMouseMove(c.toX, c.toY);
         EXPECT_EQ(G->SelLeft, c.left);
         EXPECT_EQ(G->SelTop, c.top);
         EXPECT_EQ(G->SelRight, c.left + c.width - 1);
@@ -285,15 +286,15 @@ TEST_F(EditToolsTest, OtherButtonInPasteModeDropsThePieceWithoutChange) {
 TEST_F(EditToolsTest, DeleteFillsWithTheWallsLeftChoiceInEveryMode) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            Manager->SetMapCode(x, y, 106);
-            Manager->SetObjectCode(x, y, 23);
+            MapEditor->SetMapCode(x, y, 106);
+            MapEditor->SetObjectCode(x, y, 23);
         }
     Mode(2, 4);
     G->WallLeft = 3;     // 90
     G->ObjectLeft = 1;   // not used by delete
-    Manager->MapMouseDown(0, 12, 8);
-    Manager->MapMouseMove(10, 6);
-    Manager->MapMouseUp();
+    MapEditor->MapMouseDown(0, 12, 8);
+    MapEditor->MapMouseMove(10, 6);
+    MapEditor->MapMouseUp();
     ClearChangeFlags();
     DeleteExecute();
     for (int y = 0; y < 64; ++y)
@@ -304,7 +305,7 @@ TEST_F(EditToolsTest, DeleteFillsWithTheWallsLeftChoiceInEveryMode) {
         }
     EXPECT_FALSE(G->HasSelection());
     EXPECT_TRUE(G->MapsChanged());
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     ASSERT_EQ(UndoManager->Count(), 1);
     EXPECT_EQ(UndoManager->At(0).Records().size(), 9u);
     UndoManager->Undo();
@@ -316,10 +317,10 @@ TEST_F(EditToolsTest, AutoFloorSeparatesRoomsThatMeetOnlyAtADoor) {
     FillMap(1);
     for (int y = 1; y <= 5; ++y)
         for (int x = 1; x <= 9; ++x)
-            Manager->SetMapCode(x, y, x == 5 ? 1 : 0);
-    Manager->SetMapCode(5, 3, 90);  // the door between the two rooms
-    Manager->SetMapCode(2, 2, 120);  // an old floor code inside the left room
-    Manager->SetMapCode(8, 4, 106);  // an ambush marker, kept
+            MapEditor->SetMapCode(x, y, x == 5 ? 1 : 0);
+    MapEditor->SetMapCode(5, 3, 90);  // the door between the two rooms
+    MapEditor->SetMapCode(2, 2, 120);  // an old floor code inside the left room
+    MapEditor->SetMapCode(8, 4, 106);  // an ambush marker, kept
     ClearChangeFlags();
     const auto before = MapPlane();
     AutoInsertExecute();
@@ -331,7 +332,7 @@ TEST_F(EditToolsTest, AutoFloorSeparatesRoomsThatMeetOnlyAtADoor) {
     EXPECT_EQ(Map(5, 3), 90);
     EXPECT_EQ(Map(8, 4), 106);
     EXPECT_TRUE(G->MapsChanged());
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     const auto after = MapPlane();
 
     ASSERT_EQ(UndoManager->Count(), 1);
@@ -345,8 +346,8 @@ TEST_F(EditToolsTest, AutoFloorCyclesAfterThirtySixAreas) {
     FillMap(1);
     // 40 one-cell rooms, numbered in scan order: 30 in row 1, 10 in row 3.
     for (int i = 0; i < 40; ++i)
-        Manager->SetMapCode(1 + 2 * (i % 30), 1 + 2 * (i / 30), 0);
-    Manager->AutoFloor();
+        MapEditor->SetMapCode(1 + 2 * (i % 30), 1 + 2 * (i / 30), 0);
+    MapEditor->AutoFloor();
     std::vector<int> seen;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
@@ -368,7 +369,7 @@ TEST_F(EditToolsTest, AutoFloorOnEveryShareWareLevel) {
     for (int level = 0; level < 10; ++level) {
         MakeLevels(1);
         const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
-        Manager->Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
+        Manager->Levels.Maps->Grid(0).SetPlanes(stored.Plane0, stored.Plane1);
         const auto before = MapPlane();
         AutoInsertExecute();
         const auto after = MapPlane();
@@ -433,13 +434,13 @@ TEST_F(EditToolsTest, LevelStepsStopAtTheEndsAndFeedTheActionStates) {
     EXPECT_FALSE(ComputeMapActionStates(CurrentMapActionInput()).PriorLevel);
     EXPECT_TRUE(NextLevelExecute());
     EXPECT_TRUE(NextLevelExecute());
-    EXPECT_EQ(Manager->CurrentLevel, 2);
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 2);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     EXPECT_FALSE(ComputeMapActionStates(CurrentMapActionInput()).NextLevel);
     EXPECT_FALSE(NextLevelExecute());
-    EXPECT_EQ(Manager->CurrentLevel, 2);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 2);
     EXPECT_TRUE(PriorLevelExecute());
-    EXPECT_EQ(Manager->CurrentLevel, 1);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 1);
 }
 
 }  // namespace

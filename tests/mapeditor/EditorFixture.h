@@ -10,9 +10,10 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/EditorLinks.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/Undo.h"
 #include "platform/MessageBox.h"
 
@@ -78,12 +79,12 @@ protected:
 
     // A connected-looking state with `count` empty levels named "Level 0", "Level 1", ...
     void MakeLevels(int count) {
-        Manager->Maps = std::make_unique<EMaps>(count);
+        Manager->Levels.Maps = std::make_unique<EMaps>(count);
         for (int i = 0; i < count; ++i)
-            Manager->Maps->Grid(i).SetName("Level " + std::to_string(i));
+            Manager->Levels.Maps->Grid(i).SetName("Level " + std::to_string(i));
         G->LevelCount = count;
         G->ConnectState = 1;
-        Manager->CurrentLevel = 0;
+        Manager->Levels.CurrentLevel = 0;
         UndoManager->Clear();
     }
 
@@ -93,19 +94,19 @@ protected:
     }
     // Presses `button` on the first cell, moves through the others, releases.
     void Stroke(int button, const std::vector<std::pair<int, int>>& cells) {
-        Manager->MapMouseDown(button, cells.front().first, cells.front().second);
+        MapEditor->MapMouseDown(button, cells.front().first, cells.front().second);
         for (std::size_t i = 1; i < cells.size(); ++i)
-            Manager->MapMouseMove(cells[i].first, cells[i].second);
-        Manager->MapMouseUp();
+            MapEditor->MapMouseMove(cells[i].first, cells[i].second);
+        MapEditor->MapMouseUp();
     }
     void Click(int button, int x, int y) { Stroke(button, {{x, y}}); }
 
-    int Map(int x, int y) const { return Manager->GetMapCode(x, y); }
-    unsigned Obj(int x, int y) const { return Manager->GetObjectCode(x, y); }
+    int Map(int x, int y) const { return MapEditor->GetMapCode(x, y); }
+    unsigned Obj(int x, int y) const { return MapEditor->GetObjectCode(x, y); }
     void FillMap(int code) {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                Manager->SetMapCode(x, y, code);
+                MapEditor->SetMapCode(x, y, code);
     }
     std::vector<int> MapPlane() const {
         std::vector<int> v;
@@ -124,7 +125,7 @@ protected:
     void ClearChangeFlags() {
         G->SetChanged(false);
         G->RedrawMap = false;
-        Manager->FullRedrawPending = false;
+        MapEditor->FullRedrawPending = false;
     }
 
     platform::ScopedMessageRecorder messages;

@@ -3,6 +3,7 @@
 #include "formats/LevelFiles.h"
 #include "mapeditor/EditorFixture.h"
 #include "mapeditor/LevelPackage.h"
+#include "mapeditor/MapEditor.h"
 #include "platform/GameFile.h"
 #include "support/TestData.h"
 
@@ -18,8 +19,8 @@ protected:
         for (int level = 0; level < count; ++level)
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
-                    Manager->Maps->SetMapCode(x, y, 1000 * level + 64 * y + x, level);
-                    Manager->Maps->SetObjectCode(x, y, static_cast<unsigned>(500 * level + x * y), level);
+                    Manager->Levels.Maps->SetMapCode(x, y, 1000 * level + 64 * y + x, level);
+                    Manager->Levels.Maps->SetObjectCode(x, y, static_cast<unsigned>(500 * level + x * y), level);
                 }
     }
     static Bytes Read(const fs::path& p) {
@@ -53,7 +54,7 @@ protected:
 TEST_F(LevelFileTest, WrittenFileHoldsTheChosenLevelsInLevelOrder) {
     MakeMarkedLevels(3);
     const fs::path file = dir.path() / "pack.lvl";
-    ASSERT_TRUE(Manager->WriteLevelFile({"Level 2", "Level 0"}, file.string()));
+    ASSERT_TRUE(MapEditor->WriteLevelFile({"Level 2", "Level 0"}, file.string()));
     const Bytes b = Read(file);
     ASSERT_EQ(b.size(), 9u + 16384u * 2);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 5), "QK1.0");
@@ -75,14 +76,14 @@ TEST_F(LevelFileTest, WrittenFileHoldsTheChosenLevelsInLevelOrder) {
 TEST_F(LevelFileTest, ReimportPutsEveryTileBack) {
     MakeMarkedLevels(3);
     const fs::path file = dir.path() / "all.lvl";
-    ASSERT_TRUE(Manager->WriteLevelFile({"Level 0", "Level 1", "Level 2"}, file.string()));
-    Manager->ReadLevelFile(file.string());
+    ASSERT_TRUE(MapEditor->WriteLevelFile({"Level 0", "Level 1", "Level 2"}, file.string()));
+    MapEditor->ReadLevelFile(file.string());
     ASSERT_EQ(ClipboardManager->Count(), 3);
     EXPECT_EQ(ClipboardManager->Object(2).description, "Imported map from '" + file.string() + "', map #2");
     std::vector<std::vector<int>> originals;
     std::vector<std::vector<unsigned>> originalObjects;
     for (int level = 0; level < 3; ++level) {
-        Manager->CurrentLevel = level;
+        Manager->Levels.CurrentLevel = level;
         originals.push_back(MapPlane());
         originalObjects.push_back(ObjectPlane());
     }
@@ -90,7 +91,7 @@ TEST_F(LevelFileTest, ReimportPutsEveryTileBack) {
     for (int level = 0; level < 3; ++level) {
         MakeLevels(1);
         ClipboardManager->StartPaste(level);
-        Manager->MapMouseMove(20, 20);
+        MapEditor->MapMouseMove(20, 20);
         Click(0, 20, 20);
         EXPECT_EQ(MapPlane(), originals[static_cast<std::size_t>(level)]) << level;
         EXPECT_EQ(ObjectPlane(), originalObjects[static_cast<std::size_t>(level)]) << level;
@@ -106,23 +107,23 @@ TEST_F(LevelFileTest, ShareWareLevelsSurviveTheRoundTrip) {
     std::vector<std::string> names;
     for (int i = 0; i < 10; ++i) {
         const StoredLevel l = ReadStoredLevel(maphead, gamemaps, i);
-        Manager->Maps->Grid(i).SetPlanes(l.Plane0, l.Plane1);
-        Manager->Maps->Grid(i).SetName(l.Name);
+        Manager->Levels.Maps->Grid(i).SetPlanes(l.Plane0, l.Plane1);
+        Manager->Levels.Maps->Grid(i).SetName(l.Name);
     }
-    Manager->ListLevelNames(names);
+    MapEditor->ListLevelNames(names);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "Wolf1 Map1");
     const fs::path file = dir.path() / "wl1.lvl";
-    ASSERT_TRUE(Manager->WriteLevelFile(names, file.string()));
+    ASSERT_TRUE(MapEditor->WriteLevelFile(names, file.string()));
     EXPECT_EQ(fs::file_size(file), 9u + 16384u * 10);
-    Manager->ReadLevelFile(file.string());
+    MapEditor->ReadLevelFile(file.string());
     ASSERT_EQ(ClipboardManager->Count(), 10);
     for (int i = 0; i < 10; ++i) {
         const EClipboardObject& piece = ClipboardManager->Object(i);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                ASSERT_EQ(piece.Cell(x, y).MapCode, Manager->Maps->GetMapCode(x, y, i)) << i;
-                ASSERT_EQ(piece.Cell(x, y).ObjectCode, Manager->Maps->GetObjectCode(x, y, i)) << i;
+                ASSERT_EQ(piece.Cell(x, y).MapCode, Manager->Levels.Maps->GetMapCode(x, y, i)) << i;
+                ASSERT_EQ(piece.Cell(x, y).ObjectCode, Manager->Levels.Maps->GetObjectCode(x, y, i)) << i;
             }
     }
 }
@@ -130,40 +131,40 @@ TEST_F(LevelFileTest, ShareWareLevelsSurviveTheRoundTrip) {
 TEST_F(LevelFileTest, EmptyExportListLeavesNoFileAndNoMessage) {
     const fs::path file = dir.path() / "old.lvl";
     Write(file, Bytes(100, 7));
-    EXPECT_TRUE(Manager->WriteLevelFile({}, file.string()));
+    EXPECT_TRUE(MapEditor->WriteLevelFile({}, file.string()));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 TEST_F(LevelFileTest, FailedWritesLeaveNoFile) {
     MakeMarkedLevels(2);
-    EXPECT_FALSE(Manager->WriteLevelFile({"Level 0"}, ""));
+    EXPECT_FALSE(MapEditor->WriteLevelFile({"Level 0"}, ""));
     const fs::path noFolder = dir.path() / "file" / "x.lvl";
     Write(dir.path() / "file", Bytes(3, 0));  // the parent is a regular file
-    EXPECT_FALSE(Manager->WriteLevelFile({"Level 0"}, noFolder.string()));
+    EXPECT_FALSE(MapEditor->WriteLevelFile({"Level 0"}, noFolder.string()));
     const fs::path file = dir.path() / "x.lvl";
     for (int nth : {1, 2, 3}) {  // the header, plane 0 or plane 1 of the first record
         platform::InjectFileFault(platform::FileOp::Write, nth);
-        EXPECT_FALSE(Manager->WriteLevelFile({"Level 0", "Level 1"}, file.string())) << nth;
+        EXPECT_FALSE(MapEditor->WriteLevelFile({"Level 0", "Level 1"}, file.string())) << nth;
         EXPECT_FALSE(fs::exists(file)) << nth;
         platform::ClearFileFaults();
     }
-    EXPECT_EQ(Manager->Maps->GetMapCode(5, 5, 1), 1000 + 64 * 5 + 5) << "levels untouched";
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 1), 1000 + 64 * 5 + 5) << "levels untouched";
 }
 
 TEST_F(LevelFileTest, EachEntryStandsForOneLevelWhenNamesRepeat) {
     MakeMarkedLevels(3);
-    Manager->Maps->Grid(0).SetName("Same");
-    Manager->Maps->Grid(2).SetName("Same");
-    Manager->Maps->Grid(1).SetName("same");
+    Manager->Levels.Maps->Grid(0).SetName("Same");
+    Manager->Levels.Maps->Grid(2).SetName("Same");
+    Manager->Levels.Maps->Grid(1).SetName("same");
     const fs::path file = dir.path() / "dup.lvl";
-    ASSERT_TRUE(Manager->WriteLevelFile({"Same", "Same"}, file.string()));
+    ASSERT_TRUE(MapEditor->WriteLevelFile({"Same", "Same"}, file.string()));
     Bytes b = Read(file);
     ASSERT_EQ(b.size(), 9u + 16384u * 2);
     EXPECT_EQ(Word(b, 5), 2);
     EXPECT_EQ(Word(b, 9), 0);                 // level 0
     EXPECT_EQ(Word(b, 9 + 16384), 2000);      // level 2; "same" differs in case
-    ASSERT_TRUE(Manager->WriteLevelFile({"Same"}, file.string()));
+    ASSERT_TRUE(MapEditor->WriteLevelFile({"Same"}, file.string()));
     EXPECT_EQ(fs::file_size(file), 9u + 16384u);
 }
 
@@ -172,7 +173,7 @@ TEST_F(LevelFileTest, SixteenKilobyteFileIsAFloorFileWhateverItsName) {
     AppendRecord(b, 100);
     const fs::path file = dir.path() / "looks.lvl";
     Write(file, b);
-    Manager->ReadLevelFile(file.string());
+    MapEditor->ReadLevelFile(file.string());
     ASSERT_EQ(ClipboardManager->Count(), 1);
     EXPECT_EQ(ClipboardManager->Object(0).description, "Imported map from MAPEDIT-file '" + file.string() + "'");
     EXPECT_EQ(ClipboardManager->Object(0).Cell(1, 2).MapCode, 100 + 64 + 2);
@@ -221,7 +222,7 @@ TEST_F(LevelFileTest, MalformedFilesAddOnlyWholeRecords) {
         messages.sink.shown.clear();
         const fs::path file = dir.path() / "in.lvl";
         Write(file, c.bytes);
-        Manager->ReadLevelFile(file.string());
+        MapEditor->ReadLevelFile(file.string());
         EXPECT_EQ(ClipboardManager->Count(), c.added) << c.what;
         ASSERT_EQ(messages.sink.shown.size(), c.invalid ? 1u : 0u) << c.what;
         if (c.invalid) {
@@ -233,7 +234,7 @@ TEST_F(LevelFileTest, MalformedFilesAddOnlyWholeRecords) {
     ClipboardManager->Clear();
     ClipboardManager->Clear();
     messages.sink.shown.clear();
-    Manager->ReadLevelFile((dir.path() / "missing.lvl").string());
+    MapEditor->ReadLevelFile((dir.path() / "missing.lvl").string());
     EXPECT_EQ(ClipboardManager->Count(), 0);
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, "Invalid file format!");
@@ -246,7 +247,7 @@ TEST_F(LevelFileTest, TruncatedFileKeepsTheCompleteRecordsInOrder) {
     b.resize(b.size() + 100, 0);
     const fs::path file = dir.path() / "cut.lvl";
     Write(file, b);
-    Manager->ReadLevelFile(file.string());
+    MapEditor->ReadLevelFile(file.string());
     ASSERT_EQ(ClipboardManager->Count(), 2);
     EXPECT_EQ(ClipboardManager->Object(0).Cell(0, 0).MapCode, 10);
     EXPECT_EQ(ClipboardManager->Object(1).Cell(0, 0).MapCode, 20);

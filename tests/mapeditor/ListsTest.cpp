@@ -3,7 +3,7 @@
 #include <map>
 
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/Symbols.h"
 #include "mapeditor/TypesManager.h"

@@ -8,9 +8,10 @@
 #include "mapeditor/DirectionGrids.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
@@ -212,7 +213,7 @@ TEST(MaskSheets, FarbenHoldsTheSixteenSquaresAndTheirTable) {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Manager->Maps = std::make_unique<EMaps>(2);
+        Manager->Levels.Maps = std::make_unique<EMaps>(2);
         G->LevelCount = 2;
         G->ConnectState = 1;
         G->ListsReady = true;
@@ -255,9 +256,9 @@ TEST_F(RenderTest, RendersOnlyWhenAskedAndWithReadyLists) {
 }
 
 TEST_F(RenderTest, FullRedrawRepaintsTheWholeLevel) {
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
     view.RenderMap();
-    EXPECT_FALSE(Manager->FullRedrawPending);
+    EXPECT_FALSE(MapEditor->FullRedrawPending);
     EXPECT_EQ(shown.pixel(100, 100), kBlack) << "code 0 without lists is the black square";
 }
 
@@ -336,8 +337,8 @@ protected:
                                G->ShowSuperGuards};
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const int code = Manager->Maps->GetMapCode(x, y, level);
-                const unsigned object = Manager->Maps->GetObjectCode(x, y, level);
+                const int code = Manager->Levels.Maps->GetMapCode(x, y, level);
+                const unsigned object = Manager->Levels.Maps->GetObjectCode(x, y, level);
                 Cell cell{};
                 const EListItem* wall = ListManager->FastItem(code >= 106 && !G->ShowFloor ? 0 : code, 1);
                 Compose(cell, wall->foreground, wall->background, wall->graphicType, true);
@@ -375,7 +376,7 @@ TEST_F(SharewareRender, WholeLevelMatchesTheReferenceWithEveryFilter) {
         {false, false, false, false, false, false},
     };
     for (int level : {0, 1, 8}) {
-        ASSERT_TRUE(Manager->SetCurrentLevel(level));
+        ASSERT_TRUE(MapEditor->SetCurrentLevel(level));
         for (const Filters& f : cases) {
             G->ShowFloor = f.floor;
             G->ShowStatics = f.statics;
@@ -383,7 +384,7 @@ TEST_F(SharewareRender, WholeLevelMatchesTheReferenceWithEveryFilter) {
             G->ShowGuardsLevel3 = f.g3;
             G->ShowGuardsLevel4 = f.g4;
             G->ShowSuperGuards = f.super;
-            Manager->RequestFullRedraw();
+            MapEditor->RequestFullRedraw();
             DirectXManager->RenderMap();
             EXPECT_EQ(Differences(DirectXManager->Screen(), Reference(level)), 0)
                 << "level " << level << " floor " << f.floor << " statics " << f.statics;
@@ -392,7 +393,7 @@ TEST_F(SharewareRender, WholeLevelMatchesTheReferenceWithEveryFilter) {
     // The filters matter on level 0: hiding everything changes the image.
     G->ShowFloor = G->ShowStatics = G->ShowGuardsLevel1 = G->ShowGuardsLevel3 = G->ShowGuardsLevel4 =
         G->ShowSuperGuards = true;
-    ASSERT_TRUE(Manager->SetCurrentLevel(0));
+    ASSERT_TRUE(MapEditor->SetCurrentLevel(0));
     const QImage all = Reference(0);
     G->ShowFloor = G->ShowStatics = false;
     EXPECT_GT(Differences(all, Reference(0)), 1000);
@@ -403,11 +404,11 @@ TEST_F(SharewareRender, SecretDoorsStayWithEverythingHidden) {
     int found = 0;
     for (int y = 0; y < 64 && !found; ++y)
         for (int x = 0; x < 64 && !found; ++x)
-            if (Manager->GetObjectCode(x, y) == 98) {
-                Manager->RequestFullRedraw();
+            if (MapEditor->GetObjectCode(x, y) == 98) {
+                MapEditor->RequestFullRedraw();
                 DirectXManager->RenderMap();
                 Cell want{};
-                const SymbolInfo wall = ListManager->MapSymbol(Manager->GetMapCode(x, y));
+                const SymbolInfo wall = ListManager->MapSymbol(MapEditor->GetMapCode(x, y));
                 const SymbolInfo door = ListManager->ObjectSymbol(98);
                 Compose(want, wall.foreground, wall.background, wall.graphicType, true);
                 Compose(want, door.foreground, door.background, door.graphicType, false);
@@ -429,7 +430,7 @@ TEST_F(SharewareRender, PreviewsShowFloorCodesWhateverTheFilters) {
     ASSERT_TRUE(piece.preview);
     ASSERT_EQ(piece.preview->size(), QSize(21 * 7, 31 * 7));
     G->ShowFloor = G->ShowStatics = true;
-    Manager->RequestFullRedraw();
+    MapEditor->RequestFullRedraw();
     DirectXManager->RenderMap();
     EXPECT_EQ(piece.preview->convertToFormat(QImage::Format_RGB32),
               DirectXManager->MapSurface().copy(70, 70, 21 * 7, 31 * 7));

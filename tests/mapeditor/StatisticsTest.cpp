@@ -8,7 +8,7 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
@@ -98,14 +98,14 @@ TEST(ShippedTypes, SharewareStatisticsCountAsTheGamePlacesThings) {
 
     const std::vector<StoredLevel> levels = ReadShareware();
     for (int i = 0; i < 10; ++i) {
-        const LevelStatistics got = Manager->Maps->Statistics(i);
+        const LevelStatistics got = Manager->Levels.Maps->Statistics(i);
         EXPECT_EQ(got.Name, levels[static_cast<std::size_t>(i)].Name);
         EXPECT_EQ(Counters(got), Counters(Expected(levels[static_cast<std::size_t>(i)]))) << got.Name;
     }
     // Pinned: doors, statics, secret doors, level 1/3/4 guards, superguards, guards, objects.
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(0)), (std::vector<int>{22, 121, 5, 11, 9, 17, 0, 37, 163}));
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(1)), (std::vector<int>{47, 344, 4, 40, 18, 24, 0, 82, 430}));
-    EXPECT_EQ(Counters(Manager->Maps->Statistics(8)), (std::vector<int>{3, 57, 2, 0, 0, 0, 1, 1, 60}));
+    EXPECT_EQ(Counters(Manager->Levels.Maps->Statistics(0)), (std::vector<int>{22, 121, 5, 11, 9, 17, 0, 37, 163}));
+    EXPECT_EQ(Counters(Manager->Levels.Maps->Statistics(1)), (std::vector<int>{47, 344, 4, 40, 18, 24, 0, 82, 430}));
+    EXPECT_EQ(Counters(Manager->Levels.Maps->Statistics(8)), (std::vector<int>{3, 57, 2, 0, 0, 0, 1, 1, 60}));
 }
 
 struct TemplateRow {

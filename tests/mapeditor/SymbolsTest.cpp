@@ -7,6 +7,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/Symbols.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST(Symbols, EntryPreviewAndBigSymbol) {
     EXPECT_EQ(canvas.pixel(100, 5) & 0xFFFFFF, 0u);  // no item: nothing painted
 
     EListItem item{90, 0, 14, 0, 6, "Door, vertical"};
-    EManager().PaintToThat(canvas, &item);
+    EMapEditor().PaintToThat(canvas, &item);
     const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
     EXPECT_EQ(canvas.pixel(0, 0) & 0xFFFFFF, 0u);            // symbol column 0 is black (type 6)
     EXPECT_EQ(canvas.pixel(4, 0) & 0xFFFFFF, kColors[14]);   // the vertical bar

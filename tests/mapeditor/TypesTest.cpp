@@ -6,7 +6,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TableSchema.h"
 #include "mapeditor/TypeRegistration.h"
@@ -325,7 +325,7 @@ TEST_F(UserDefinedConnect, DecliningTheNewTypeAbandonsTheConnection) {
     EXPECT_TRUE(G->ConnectErrorShown);
     EXPECT_EQ(G->ConnectState, 0);
     EXPECT_FALSE(Manager->Connected);
-    EXPECT_EQ(Manager->Maps, nullptr);
+    EXPECT_EQ(Manager->Levels.Maps, nullptr);
 }
 
 TEST_F(UserDefinedConnect, RegisteringTheNewTypeCompletesTheConnection) {

@@ -1,4 +1,5 @@
 #include "mapeditor/EditorFixture.h"
+#include "mapeditor/MapEditor.h"
 #include "support/TestData.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::vector<std::pair<int, int>> Row(int y, int fromX, int count) {
 TEST_F(UndoTest, PaintStrokeOverTenCellsIsOneStep) {
     Mode(1, 1);
     G->WallLeft = 1;  // code 1
-    Manager->SetMapCode(3, 5, 2);
+    MapEditor->SetMapCode(3, 5, 2);
     ClearChangeFlags();
     Stroke(0, Row(5, 0, 10));
 
@@ -33,7 +34,7 @@ TEST_F(UndoTest, PaintStrokeOverTenCellsIsOneStep) {
     for (int x = 0; x < 10; ++x)
         EXPECT_EQ(Map(x, 5), x == 3 ? 2 : 0) << x;
     EXPECT_TRUE(G->MapsChanged());
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     EXPECT_FALSE(window.undoEnabled);
     EXPECT_TRUE(window.redoEnabled);
 
@@ -47,8 +48,8 @@ TEST_F(UndoTest, PaintStrokeOverTenCellsIsOneStep) {
 TEST_F(UndoTest, CellPaintedTwiceInAStrokeHasOneRecordWithItsFirstCodes) {
     Mode(2, 1);
     G->ObjectLeft = 1;  // object 23
-    Manager->SetObjectCode(4, 4, 24);
-    Manager->SetMapCode(4, 4, 90);
+    MapEditor->SetObjectCode(4, 4, 24);
+    MapEditor->SetMapCode(4, 4, 90);
     Stroke(0, {{4, 4}, {5, 4}, {4, 4}, {5, 4}});
     ASSERT_EQ(UndoManager->Count(), 1);
     const auto& object = UndoManager->At(0);
@@ -61,7 +62,7 @@ TEST_F(UndoTest, CellPaintedTwiceInAStrokeHasOneRecordWithItsFirstCodes) {
     EXPECT_EQ(object.Recorded(6, 4), 0);
 
     // Only the objects plane goes back; the walls plane stays as it is now.
-    Manager->SetMapCode(4, 4, 1);
+    MapEditor->SetMapCode(4, 4, 1);
     UndoManager->Undo();
     EXPECT_EQ(Obj(4, 4), 24u);
     EXPECT_EQ(Obj(5, 4), 0u);
@@ -114,7 +115,7 @@ TEST_F(UndoTest, FillWithThePresentCodeRecordsNothingButMarksTheMapsChanged) {
     EXPECT_TRUE(UndoManager->At(0).Records().empty());
     EXPECT_TRUE(G->MapsChanged());
     EXPECT_TRUE(G->Changed());
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
 
     UndoManager->Undo();
     EXPECT_EQ(MapPlane(), std::vector<int>(4096, 1));
@@ -123,9 +124,9 @@ TEST_F(UndoTest, FillWithThePresentCodeRecordsNothingButMarksTheMapsChanged) {
 }
 
 TEST_F(UndoTest, UndoOfAPasteRestoresBothPlanesOfTheWholeRectangle) {
-    Manager->SetMapCode(1, 1, 5);
-    Manager->SetObjectCode(1, 1, 23);
-    Manager->SetMapCode(2, 1, 7);
+    MapEditor->SetMapCode(1, 1, 5);
+    MapEditor->SetObjectCode(1, 1, 23);
+    MapEditor->SetMapCode(2, 1, 7);
     // A 2x2 piece whose top-left cell equals the level's.
     EClipboardObject piece(2, 2);
     piece.Cell(0, 0).MapCode = 5;
@@ -134,7 +135,7 @@ TEST_F(UndoTest, UndoOfAPasteRestoresBothPlanesOfTheWholeRectangle) {
     piece.Cell(0, 1).ObjectCode = 24;
     G->PasteObject = &piece;
     G->SetPasteMode(true);
-    Manager->MapMouseMove(1, 1);
+    MapEditor->MapMouseMove(1, 1);
     const auto beforeMap = MapPlane();
     const auto beforeObj = ObjectPlane();
     Click(0, 1, 1);
@@ -173,22 +174,22 @@ TEST_F(UndoTest, LevelSwitchClearsTheHistoryAndIsRefusedOutsideTheLevels) {
     Click(0, 0, 0);
     ASSERT_TRUE(window.undoEnabled);
     for (int refused : {-1, 3, 100}) {
-        EXPECT_FALSE(Manager->SetCurrentLevel(refused)) << refused;
-        EXPECT_EQ(Manager->CurrentLevel, 0);
+        EXPECT_FALSE(MapEditor->SetCurrentLevel(refused)) << refused;
+        EXPECT_EQ(Manager->Levels.CurrentLevel, 0);
         EXPECT_EQ(UndoManager->Count(), 1);
     }
     const int updates = window.actionUpdates;
-    EXPECT_TRUE(Manager->SetCurrentLevel(2));
-    EXPECT_EQ(Manager->CurrentLevel, 2);
+    EXPECT_TRUE(MapEditor->SetCurrentLevel(2));
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 2);
     EXPECT_EQ(UndoManager->Count(), 0);
     EXPECT_FALSE(window.undoEnabled);
     EXPECT_FALSE(window.redoEnabled);
     EXPECT_GT(window.actionUpdates, updates);
     // The edit stayed on level 0 and edits now go to level 2.
-    EXPECT_EQ(Manager->Maps->GetMapCode(0, 0, 0), 2);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(0, 0, 0), 2);
     Click(0, 5, 5);
-    EXPECT_EQ(Manager->Maps->GetMapCode(5, 5, 2), 2);
-    EXPECT_EQ(Manager->Maps->GetMapCode(5, 5, 0), 0);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 2), 2);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 0), 0);
 }
 
 TEST_F(UndoTest, ConnectingClearsTheHistory) {

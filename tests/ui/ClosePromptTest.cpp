@@ -3,7 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 #include "platform/GameFile.h"
 
 using platform::MsgResult;
@@ -57,8 +57,8 @@ TEST_F(WindowTest, TheClosePromptAnswers) {
             EXPECT_TRUE(ReadText(folder.path() / "GAMEMAPS.WL1") != gamemaps);
             HeadlessSession session;  // what was written reads back as the same levels
             ASSERT_TRUE(Manager->Connect(folder.path().string()));
-            EXPECT_EQ(Manager->Maps->Statistics(0).Name, "Wolf1 Map1");
-            EXPECT_EQ(Manager->Maps->Statistics(9).Name, "Wolf1 Secret");
+            EXPECT_EQ(Manager->Levels.Maps->Statistics(0).Name, "Wolf1 Map1");
+            EXPECT_EQ(Manager->Levels.Maps->Statistics(9).Name, "Wolf1 Secret");
         } else {
             EXPECT_TRUE(ReadText(folder.path() / "GAMEMAPS.WL1") == gamemaps);
         }

@@ -74,7 +74,7 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
 
     EXPECT_FALSE(window->Action("PriorLevel")->isEnabled());
     EXPECT_TRUE(window->Action("NextLevel")->isEnabled());
-    Manager->CurrentLevel = 9;
+    Manager->Levels.CurrentLevel = 9;
     window->UpdateActionStates();
     EXPECT_TRUE(window->Action("PriorLevel")->isEnabled());
     EXPECT_FALSE(window->Action("NextLevel")->isEnabled());

@@ -20,6 +20,7 @@
 #include "lifecycle/EManager.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Undo.h"
@@ -75,8 +76,8 @@ protected:
     void Blank() {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                Manager->SetMapCode(x, y, 1);
-                Manager->SetObjectCode(x, y, 0);
+                MapEditor->SetMapCode(x, y, 1);
+                MapEditor->SetObjectCode(x, y, 0);
             }
         UndoManager->Clear();
         G->SetChanged(false);
@@ -104,7 +105,7 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
     int row = 0;
     auto differs = [](int y) {
         for (int x = 20; x < 30; ++x)
-            if (Manager->GetMapCode(x, y) != 1)
+            if (MapEditor->GetMapCode(x, y) != 1)
                 return true;
         return false;
     };
@@ -114,11 +115,11 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
     std::vector<int> original;
     for (int x = 20; x < 30; ++x) {
         cells.push_back({x, row});
-        original.push_back(Manager->GetMapCode(x, row));
+        original.push_back(MapEditor->GetMapCode(x, row));
     }
     Stroke(cells);
     for (int x = 20; x < 30; ++x)
-        EXPECT_EQ(Manager->GetMapCode(x, row), 1);
+        EXPECT_EQ(MapEditor->GetMapCode(x, row), 1);
     EXPECT_EQ(UndoManager->Count(), 1);
     EXPECT_TRUE(G->MapsChanged());
     EXPECT_TRUE(A("Undo")->isEnabled());
@@ -133,14 +134,14 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
 
     A("Undo")->trigger();
     for (int x = 20; x < 30; ++x)
-        EXPECT_EQ(Manager->GetMapCode(x, row), original[static_cast<std::size_t>(x - 20)]) << "the level's own codes are back";
+        EXPECT_EQ(MapEditor->GetMapCode(x, row), original[static_cast<std::size_t>(x - 20)]) << "the level's own codes are back";
     EXPECT_TRUE(A("Redo")->isEnabled());
 }
 
 TEST_F(MapPageTest, DropperTakesTheCellsCodeOntoEitherButtonWithoutChange) {
     Blank();
     const int wall = ListManager->CodeAt(3, 1);
-    Manager->SetMapCode(7, 8, wall);
+    MapEditor->SetMapCode(7, 8, wall);
     Tool("EditMapBtn", "DropperBtn");
     G->WallLeft = G->WallRight = 0;
     Click(7, 8);
@@ -160,8 +161,8 @@ TEST_F(MapPageTest, AStrokeLeavingTheViewPaintsTheEdgeCells) {
     QTest::mouseMove(view, QPoint(-30, 500));
     QTest::mouseMove(view, QPoint(900, -4));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, -4));
-    EXPECT_EQ(Manager->GetMapCode(0, 63), 2);
-    EXPECT_EQ(Manager->GetMapCode(63, 0), 2);
+    EXPECT_EQ(MapEditor->GetMapCode(0, 63), 2);
+    EXPECT_EQ(MapEditor->GetMapCode(63, 0), 2);
     EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63");
     EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
     EXPECT_EQ(UndoManager->Count(), 1);
@@ -180,15 +181,15 @@ TEST_F(MapPageTest, FillOfThePresentCodeRecordsNothingButMarksChanged) {
 TEST_F(MapPageTest, ObjectsFillStopsAtADifferentFloorCode) {
     Blank();
     for (int x = 0; x < 64; ++x)
-        Manager->SetMapCode(x, 5, x < 32 ? 110 : 111);
+        MapEditor->SetMapCode(x, 5, x < 32 ? 110 : 111);
     const int object = ListManager->CodeAt(1, 2);
     Tool("EditObjectsBtn", "FillBtn");
     EXPECT_EQ(window->MainPage->currentIndex(), 1) << "the Objects pick page";
     G->ObjectLeft = 1;
     Click(3, 5);
     for (int x = 0; x < 64; ++x)
-        EXPECT_EQ(Manager->GetObjectCode(x, 5), x < 32 ? static_cast<unsigned>(object) : 0u) << x;
-    EXPECT_EQ(Manager->GetObjectCode(3, 4), 0u);
+        EXPECT_EQ(MapEditor->GetObjectCode(x, 5), x < 32 ? static_cast<unsigned>(object) : 0u) << x;
+    EXPECT_EQ(MapEditor->GetObjectCode(3, 4), 0u);
 }
 
 TEST_F(MapPageTest, UndoTwiceThenPaintKeepsRedoEnabled) {
@@ -200,7 +201,7 @@ TEST_F(MapPageTest, UndoTwiceThenPaintKeepsRedoEnabled) {
     Click(3, 3);
     A("Undo")->trigger();
     A("Undo")->trigger();
-    EXPECT_EQ(Manager->GetMapCode(2, 2), 1);
+    EXPECT_EQ(MapEditor->GetMapCode(2, 2), 1);
     Click(9, 9);
     EXPECT_TRUE(A("Undo")->isEnabled());
     EXPECT_TRUE(A("Redo")->isEnabled());
@@ -211,31 +212,31 @@ TEST_F(MapPageTest, AutoFloorSeparatesRoomsAtADoorAndIsOneStep) {
     // Two rooms of 0 joined by a door (90) in the wall between them.
     for (int y = 1; y < 4; ++y)
         for (int x = 1; x < 10; ++x)
-            Manager->SetMapCode(x, y, x == 5 ? (y == 2 ? 90 : 1) : 0);
+            MapEditor->SetMapCode(x, y, x == 5 ? (y == 2 ? 90 : 1) : 0);
     const std::vector<int> before = [&] {
         std::vector<int> v;
         for (int i = 0; i < 4096; ++i)
-            v.push_back(Manager->GetMapCode(i % 64, i / 64));
+            v.push_back(MapEditor->GetMapCode(i % 64, i / 64));
         return v;
     }();
     A("AutoInsert")->trigger();
-    EXPECT_EQ(Manager->GetMapCode(1, 1), 108);
-    EXPECT_EQ(Manager->GetMapCode(6, 1), 109);
-    EXPECT_EQ(Manager->GetMapCode(5, 2), 90);
+    EXPECT_EQ(MapEditor->GetMapCode(1, 1), 108);
+    EXPECT_EQ(MapEditor->GetMapCode(6, 1), 109);
+    EXPECT_EQ(MapEditor->GetMapCode(5, 2), 90);
     EXPECT_EQ(UndoManager->Count(), 1);
     EXPECT_TRUE(G->MapsChanged());
     A("Undo")->trigger();
     for (int i = 0; i < 4096; ++i)
-        ASSERT_EQ(Manager->GetMapCode(i % 64, i / 64), before[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(MapEditor->GetMapCode(i % 64, i / 64), before[static_cast<std::size_t>(i)]);
 
     // 37 single-cell rooms: the codes cycle through 108..143 and the 37th gets 108 again.
     Blank();
     for (int k = 0; k < 37; ++k)
-        Manager->SetMapCode(2 * (k % 30), 2 * (k / 30), 0);
+        MapEditor->SetMapCode(2 * (k % 30), 2 * (k / 30), 0);
     A("AutoInsert")->trigger();
-    EXPECT_EQ(Manager->GetMapCode(0, 0), 108);
-    EXPECT_EQ(Manager->GetMapCode(2 * 5, 2 * 1), 143) << "the 36th room";
-    EXPECT_EQ(Manager->GetMapCode(2 * 6, 2 * 1), 108) << "the 37th room";
+    EXPECT_EQ(MapEditor->GetMapCode(0, 0), 108);
+    EXPECT_EQ(MapEditor->GetMapCode(2 * 5, 2 * 1), 143) << "the 36th room";
+    EXPECT_EQ(MapEditor->GetMapCode(2 * 6, 2 * 1), 108) << "the 37th room";
 }
 
 TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
@@ -246,7 +247,7 @@ TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
     EXPECT_TRUE(A("Copy")->isEnabled());
     Render();
     EXPECT_NE(view->Shown(), DirectXManager->MapSurface()) << "the frame shows";
-    Manager->SetMapCode(20, 30, 3);
+    MapEditor->SetMapCode(20, 30, 3);
     A("Copy")->trigger();
     EXPECT_FALSE(G->HasSelection());
     ASSERT_EQ(ClipboardManager->Count(), 1);
@@ -271,7 +272,7 @@ TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
     Click(63, 63);
     EXPECT_FALSE(G->PasteMode());
     EXPECT_TRUE(window->findChild<QToolBar*>("MapToolBar")->isVisible());
-    EXPECT_EQ(Manager->GetMapCode(54, 59), 3);
+    EXPECT_EQ(MapEditor->GetMapCode(54, 59), 3);
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
@@ -286,27 +287,27 @@ TEST_F(MapPageTest, AnImportedWholeLevelCanOnlyGoToTheTopLeft) {
     EXPECT_EQ(G->SelLeft, 0);
     EXPECT_EQ(G->SelTop, 0);
     Click(40, 20);
-    EXPECT_EQ(Manager->GetMapCode(5, 7), 3);
-    EXPECT_EQ(Manager->GetMapCode(63, 63), 2);
+    EXPECT_EQ(MapEditor->GetMapCode(5, 7), 3);
+    EXPECT_EQ(MapEditor->GetMapCode(63, 63), 2);
 }
 
 TEST_F(MapPageTest, CheckBoxesFilterTheViewAndStatisticsTurnRedAtTheLimits) {
     auto* floor = window->findChild<QCheckBox*>("ShowFloorBox");
     floor->setChecked(false);
     EXPECT_FALSE(G->ShowFloor);
-    EXPECT_TRUE(Manager->FullRedrawPending);
+    EXPECT_TRUE(MapEditor->FullRedrawPending);
     floor->setChecked(true);
 
     Blank();
     const int statics = ListManager->CodeAt(FirstStaticPosition(), 2);
     ASSERT_EQ(ListManager->ObjectCategory(statics), 0);
     for (int i = 0; i < 399; ++i)
-        Manager->SetObjectCode(i % 64, i / 64, static_cast<unsigned>(statics));
+        MapEditor->SetObjectCode(i % 64, i / 64, static_cast<unsigned>(statics));
     MapPage->UpdateMapStatistics();
     auto* label = window->findChild<QLabel*>("StaticObjects");
     EXPECT_EQ(label->text(), "399");
     EXPECT_NE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
-    Manager->SetObjectCode(10, 10, static_cast<unsigned>(statics));
+    MapEditor->SetObjectCode(10, 10, static_cast<unsigned>(statics));
     MapPage->UpdateMapStatistics();
     EXPECT_EQ(label->text(), "400");
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -315,12 +316,12 @@ TEST_F(MapPageTest, CheckBoxesFilterTheViewAndStatisticsTurnRedAtTheLimits) {
 TEST_F(MapPageTest, LevelActionsSwitchLevelsAndFollowTheEnds) {
     EXPECT_FALSE(A("PriorLevel")->isEnabled());
     A("NextLevel")->trigger();
-    EXPECT_EQ(Manager->CurrentLevel, 1);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 1);
     EXPECT_EQ(window->findChild<QLabel*>("LevelName")->text(), "Wolf1 Map2");
     EXPECT_TRUE(A("PriorLevel")->isEnabled());
     for (int i = 0; i < 10; ++i)
         A("NextLevel")->trigger();
-    EXPECT_EQ(Manager->CurrentLevel, 9);
+    EXPECT_EQ(Manager->Levels.CurrentLevel, 9);
     EXPECT_FALSE(A("NextLevel")->isEnabled());
 }
 
@@ -386,8 +387,8 @@ TEST_F(MapPageTest, ExportWizardWritesEveryChosenLevelAndImportBringsThemBack) {
     EXPECT_EQ(ClipboardManager->Object(3).description, "Imported map from '" + file.string() + "', map #3");
     for (int i = 0; i < 4096; ++i) {
         const int x = i % 64, y = i / 64;
-        ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).MapCode, Manager->Maps->GetMapCode(x, y, 0));
-        ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).ObjectCode, Manager->Maps->GetObjectCode(x, y, 0));
+        ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).MapCode, Manager->Levels.Maps->GetMapCode(x, y, 0));
+        ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).ObjectCode, Manager->Levels.Maps->GetObjectCode(x, y, 0));
     }
 }
 
@@ -428,7 +429,7 @@ TEST_F(MapPageTest, SaveAsBmpWritesTheMapSurfaceInSixteenColours) {
 TEST_F(MapPageTest, PrintPageShowsTheStatisticsAndTheEnlargedImage) {
     Render();
     PrintForm->Prepare(MakeMapImage());
-    const LevelStatistics s = Manager->GetLevelStatistics();
+    const LevelStatistics s = MapEditor->GetLevelStatistics();
     struct Row {
         int label;
         QString text;
@@ -506,7 +507,7 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
     const int staticPosition = FirstStaticPosition();
     const int statics = ListManager->CodeAt(staticPosition, 2);
     int x = 0, y = 0;
-    while (Manager->GetObjectCode(x, y) != 0 || Manager->GetMapCode(x, y) < 106)
+    while (MapEditor->GetObjectCode(x, y) != 0 || MapEditor->GetMapCode(x, y) < 106)
         if (++x == 64) {
             x = 0;
             ++y;
@@ -514,7 +515,7 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
     Tool("EditObjectsBtn", "PaintBtn");
     G->ObjectLeft = staticPosition;
     Click(x, y);
-    EXPECT_EQ(Manager->GetObjectCode(x, y), static_cast<unsigned>(statics));
+    EXPECT_EQ(MapEditor->GetObjectCode(x, y), static_cast<unsigned>(statics));
     EXPECT_TRUE(A("Save_all")->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(G->Changed());

@@ -19,6 +19,7 @@
 #include "lifecycle/Globals.h"
 #include "ui/LevelExporter.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
 #include "ui/DataControls.h"
 #include "ui/PickPages.h"
 #include "ui/QuorvikApplication.h"
@@ -76,9 +77,9 @@ bool MapScreenshots(TForm1& window) {
     ok &= Save(&window, "map-page.png");
 
     window.findChild<QToolButton*>("SelectBtn")->click();
-    Manager->MapMouseDown(0, 27, 28);
-    Manager->MapMouseMove(39, 36);
-    Manager->MapMouseUp();
+    MapEditor->MapMouseDown(0, 27, 28);
+    MapEditor->MapMouseMove(39, 36);
+    MapEditor->MapMouseUp();
     Refreshed();
     ok &= Save(&window, "map-selection.png");
 
@@ -86,10 +87,10 @@ bool MapScreenshots(TForm1& window) {
     window.Action("NextLevel")->trigger();
     window.Action("Paste")->trigger();
     QTest::qWait(300);  // the pointer placed on the map has arrived
-    Manager->MapMouseMove(36, 12);
+    MapEditor->MapMouseMove(36, 12);
     Refreshed();
     ok &= Save(&window, "map-paste.png");
-    Manager->MapMouseDown(1, 36, 12);  // dropped, nothing changes
+    MapEditor->MapMouseDown(1, 36, 12);  // dropped, nothing changes
 
     CaptureModal("clipboard-manager.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     window.Action("ClpMan")->trigger();

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr const char* kTableFiles[] = {"Types.db",       "Table.db",       "Floor.db",
-                                       "default_wl1.db", "default_wl6.db", "default_sod.db"};
-
 QImage Symbol(int size, int fg, int bg, int gt) {
     QImage image(size, size, QImage::Format_RGB32);
     EStretchPixel(size).Draw(image, fg, bg, gt);
@@ -107,9 +104,7 @@ protected:
         WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* file : kTableFiles)
-            fs::copy_file(fs::path(G->ProgramDir) / file, tables.path() / file);
-        ASSERT_TRUE(TypesManager->OpenTables(tables.path().string()));
+        UseScratchTables(tables.path());
     }
     void ShowTab(const char* name) {
         window->MainPage->setCurrentWidget(window->MainPage->findChild<QWidget*>(QString::fromLatin1(name)));

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "mapeditor/TableSchema.h"
+#include "mapeditor/TypesManager.h"
 #include "platform/GameFile.h"
 #include "ui/ActionTable.h"
 #include "ui/TForm3.h"
@@ -11,6 +13,14 @@ void AnswerFarewell() {
     WhenModal<TForm3>([](TForm3* farewell) {
         QTest::mouseClick(farewell->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     });
+}
+
+void UseScratchTables(const fs::path& folder) {
+    const char* files[] = {tables::kTypesFile,       tables::kSymbolsFile,     tables::kFloorFile,
+                           tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
+    for (const char* file : files)
+        fs::copy_file(fs::path(G->ProgramDir) / file, folder / file);
+    ASSERT_TRUE(TypesManager->OpenTables(folder.string()));
 }
 
 void WindowTest::SetUp() {

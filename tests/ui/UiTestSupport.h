@@ -38,6 +38,10 @@ void WhenModal(std::function<void(T*)> act) {
 // Clicks the farewell window's button once it appears.
 void AnswerFarewell();
 
+// Opens the object type tables from a copy of the program's in `folder`, so that a test's edits
+// never reach the build's tables.
+void UseScratchTables(const fs::path& folder);
+
 // A shown main window with recorded message boxes and program launches.
 class WindowTest : public ::testing::Test {
 protected:

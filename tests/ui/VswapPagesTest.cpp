@@ -233,7 +233,7 @@ TEST_F(VswapPagesTest, ExportedWallOrSpriteReimportsWithTheSamePaletteIndexes) {
         ShowGraphicsTab(c.tab);
         auto* scroll = Child<QScrollBar>("ScrollBar1");
         scroll->setValue(c.from);
-        const EChunk* source = Manager->CurrentChunk(c.kind);
+        const EChunk* source = Manager->Vswap.CurrentChunk(c.kind);
         ASSERT_NE(source, nullptr);
         const Bytes exported = Pixels(*source);
         EXPECT_EQ(Text("Label9"), QString::number(source->index));
@@ -264,7 +264,7 @@ TEST_F(VswapPagesTest, ExportedWallOrSpriteReimportsWithTheSamePaletteIndexes) {
         EXPECT_FALSE(G->VswapChanged());
 
         scroll->setValue(c.to);
-        EChunk* target = Manager->CurrentChunk(c.kind);
+        EChunk* target = Manager->Vswap.CurrentChunk(c.kind);
         ASSERT_NE(Pixels(*target), exported);
         Answer(written);
         Click("BtImportBmp");
@@ -302,7 +302,7 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             SCOPED_TRACE(std::string(tab) + " " + file.filename().string());
             ShowGraphicsTab(tab);
             Child<QScrollBar>("ScrollBar1")->setValue(1);
-            EChunk* chunk = Manager->CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
+            EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
             chunk->pixels.fill(0);
             Answer(file);
             Click("BtImportBmp");
@@ -317,7 +317,7 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
 TEST_F(VswapPagesTest, TransparentSpritePixelsShowInTheColourOfIndex255) {
     ShowGraphicsTab("Tab_Sprites");
     Child<QScrollBar>("ScrollBar1")->setValue(50);
-    const EChunk* sprite = Manager->CurrentChunk(kChunkSprite);
+    const EChunk* sprite = Manager->Vswap.CurrentChunk(kChunkSprite);
     ASSERT_EQ(sprite->Pixel(0, 0), kTransparent);
     const QRgb colour255 = G->Palette->Rgb()[255];
     EXPECT_EQ(Child<QLabel>("Image4")->pixmap().toImage().pixel(1, 1), colour255);
@@ -355,7 +355,7 @@ TEST_F(VswapPagesTest, RefusedBitmapsShowTheirMessageAndChangeNothing) {
         SCOPED_TRACE(c.name);
         ShowGraphicsTab(c.tab);
         Child<QScrollBar>("ScrollBar1")->setValue(4);
-        const EChunk* chunk = Manager->CurrentChunk(c.tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
+        const EChunk* chunk = Manager->Vswap.CurrentChunk(c.tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
         const Bytes pixels = Pixels(*chunk);
         const Bytes data = chunk->data;
         const QImage shown = Child<QLabel>(c.tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
@@ -388,16 +388,16 @@ TEST_F(VswapPagesTest, WallTabShowsIndexAndMapIdAndOnlyWallsShowTheDoorSetting) 
     auto* scroll = Child<QScrollBar>("ScrollBar1");
     EXPECT_EQ(scroll->minimum(), 0);
     EXPECT_EQ(scroll->maximum(), G->WallMax);
-    EXPECT_EQ(G->WallMax, static_cast<int>(Manager->WallList.size()) - 1);
+    EXPECT_EQ(G->WallMax, static_cast<int>(Manager->Vswap.WallList.size()) - 1);
     for (auto [position, mapId] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
         scroll->setValue(position);
-        ASSERT_EQ(Manager->WallList[static_cast<std::size_t>(position)]->index, position);
+        ASSERT_EQ(Manager->Vswap.WallList[static_cast<std::size_t>(position)]->index, position);
         EXPECT_EQ(Text("Label9"), QString::number(position));
         EXPECT_EQ(Text("Label24"), QString::number(mapId));
     }
     // Past the empty pages inside the wall range the index is the page's own number.
     scroll->setValue(G->WallMax);
-    const int last = Manager->WallList.back()->index;
+    const int last = Manager->Vswap.WallList.back()->index;
     EXPECT_EQ(Text("Label9"), QString::number(last));
     EXPECT_EQ(Text("Label24"), QString::number(last / 2 + 1));
 
@@ -437,24 +437,24 @@ TEST_F(VswapPagesTest, ScrollingWhileTheGraphicsPageIsNotActiveChangesNothing) {
 
 TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprites) {
     ShowGraphicsTab("Tab_Walls");
-    const std::size_t walls = Manager->WallList.size();
-    const int wallCount = Manager->WallCount;
+    const std::size_t walls = Manager->Vswap.WallList.size();
+    const int wallCount = Manager->Vswap.WallCount;
     Child<QSpinBox>("UpDown1")->setValue(8);
 
     WhenModal<TMegaWarning>([](TMegaWarning* w) { QTest::mouseClick(w->Button2, Qt::LeftButton); });
     Click("BitBtn4");
-    EXPECT_EQ(Manager->WallList.size(), walls);
+    EXPECT_EQ(Manager->Vswap.WallList.size(), walls);
     EXPECT_FALSE(G->VswapChanged());
     EXPECT_FALSE(G->VgaRebuildConfirmed);
 
     WhenModal<TMegaWarning>([](TMegaWarning* w) { QTest::mouseClick(w->Button1, Qt::LeftButton); });
     Click("BitBtn4");
-    ASSERT_EQ(Manager->WallList.size(), walls + 2);
+    ASSERT_EQ(Manager->Vswap.WallList.size(), walls + 2);
     EXPECT_TRUE(G->VswapChanged());
     // The new pair stands before the 8 door images and is shown.
-    const auto& added = Manager->WallList[walls + 2 - 8 - 2];
+    const auto& added = Manager->Vswap.WallList[walls + 2 - 8 - 2];
     EXPECT_EQ(added->index, wallCount - 8);
-    EXPECT_EQ(Manager->CurrentChunk(kChunkWall), added.get());
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkWall), added.get());
     EXPECT_EQ(Text("Label9"), QString::number(wallCount - 8));
     EXPECT_EQ(Text("Label24"), QString::number((wallCount - 8) / 2 + 1));
     auto* scroll = Child<QScrollBar>("ScrollBar1");
@@ -463,7 +463,7 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
 
     // Confirmed once: the sprite is added without asking (a dialog would be closed and noticed).
     ShowGraphicsTab("Tab_Sprites");
-    const std::size_t sprites = Manager->SpriteList.size();
+    const std::size_t sprites = Manager->Vswap.SpriteList.size();
     bool asked = false;
     QTimer::singleShot(300, [&asked] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -474,10 +474,10 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
     Click("BitBtn4");
     QTest::qWait(350);
     EXPECT_FALSE(asked);
-    ASSERT_EQ(Manager->SpriteList.size(), sprites + 1);
+    ASSERT_EQ(Manager->Vswap.SpriteList.size(), sprites + 1);
     EXPECT_EQ(G->SpriteIndex, static_cast<int>(sprites));
     EXPECT_EQ(scroll->value(), G->SpriteIndex);
-    EXPECT_EQ(Text("Label9"), QString::number(Manager->SpriteList.back()->index));
+    EXPECT_EQ(Text("Label9"), QString::number(Manager->Vswap.SpriteList.back()->index));
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
@@ -533,12 +533,12 @@ TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) 
     auto* scroll = Child<QScrollBar>("ScrollBar2");
     EXPECT_EQ(scroll->maximum(), G->SoundMax);
     scroll->setValue(2);
-    EXPECT_EQ(Text("Label11"), QString::number(Manager->DigiList[2]->index));
+    EXPECT_EQ(Text("Label11"), QString::number(Manager->Vswap.DigiList[2]->index));
     EXPECT_TRUE(audio.played.empty());  // no autoplay while the box is unchecked
 
     Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0], Manager->DigiList[2]->data);
+    EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[2]->data);
     EXPECT_GT(audio.stopsBeforeLastPlay, 0);  // the previous sound is stopped first
     Click("BtPlaySnd");
     EXPECT_EQ(audio.played.size(), 2u);
@@ -556,8 +556,8 @@ TEST_F(VswapPagesTest, AutoplayPlaysEachNewPositionButShowingThePageDoesNot) {
     scroll->setValue(4);
     scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     ASSERT_EQ(audio.played.size(), 2u);
-    EXPECT_EQ(audio.played[0], Manager->DigiList[4]->data);
-    EXPECT_EQ(audio.played[1], Manager->DigiList[5]->data);
+    EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[4]->data);
+    EXPECT_EQ(audio.played[1], Manager->Vswap.DigiList[5]->data);
     EXPECT_EQ(G->SoundIndex, 5);
 
     ShowGraphicsTab("Tab_Walls");
@@ -588,7 +588,7 @@ TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
     };
     ShowSoundPage();
     Child<QScrollBar>("ScrollBar2")->setValue(1);
-    EChunk* sound = Manager->CurrentChunk(kChunkSound);
+    EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);
     for (const WavCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes before = sound->data;
@@ -630,7 +630,7 @@ TEST_F(VswapPagesTest, ExportedOddLengthSoundEndsInOnePadByteAndReimportsUnchang
     WriteWav(files.path() / "odd.wav", samples);
     Answer(files.path() / "odd.wav");
     Click("BtImportWav");
-    ASSERT_EQ(Manager->CurrentChunk(kChunkSound)->data, samples);
+    ASSERT_EQ(Manager->Vswap.CurrentChunk(kChunkSound)->data, samples);
 
     const fs::path chosen = files.path() / "exported";  // no extension typed
     Answer(chosen);
@@ -651,16 +651,16 @@ TEST_F(VswapPagesTest, ExportedOddLengthSoundEndsInOnePadByteAndReimportsUnchang
     scroll->setValue(3);
     Answer(written);
     Click("BtImportWav");
-    EXPECT_EQ(Manager->CurrentChunk(kChunkSound)->data, samples);
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkSound)->data, samples);
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 TEST_F(VswapPagesTest, AddNewSoundAppendsAndShowsItWithoutTheExpertWarning) {
     ShowSoundPage();
-    const std::size_t sounds = Manager->DigiList.size();
-    const int lastIndex = Manager->DigiList.back()->index;
+    const std::size_t sounds = Manager->Vswap.DigiList.size();
+    const int lastIndex = Manager->Vswap.DigiList.back()->index;
     Click("BitBtn5");
-    ASSERT_EQ(Manager->DigiList.size(), sounds + 1);
+    ASSERT_EQ(Manager->Vswap.DigiList.size(), sounds + 1);
     EXPECT_FALSE(G->VgaRebuildConfirmed);
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_EQ(Text("Label11"), QString::number(lastIndex + 1));
@@ -669,7 +669,7 @@ TEST_F(VswapPagesTest, AddNewSoundAppendsAndShowsItWithoutTheExpertWarning) {
     EXPECT_EQ(scroll->value(), static_cast<int>(sounds));
     Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0], Manager->DigiList.back()->data);
+    EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList.back()->data);
 }
 
 class NoSoundDeviceTest : public VswapPagesTest {
@@ -690,7 +690,7 @@ TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
     WriteWav(files.path() / "s.wav", samples);
     Answer(files.path() / "s.wav");
     Click("BtImportWav");
-    EXPECT_EQ(Manager->CurrentChunk(kChunkSound)->data, samples);
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkSound)->data, samples);
     EXPECT_TRUE(messages.sink.shown.empty());
     EXPECT_TRUE(audio.played.empty());
 }
@@ -708,7 +708,7 @@ TEST_F(RefusedFormatTest, IsReportedOnceAndTheDeviceIsKept) {
     ShowSoundPage();
     Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0], Manager->DigiList[0]->data);
+    EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[0]->data);
     EXPECT_EQ(messages.sink.shown.size(), 1u);
 }
 

@@ -58,13 +58,13 @@ protected:
         WriteBytes(Game(), vswap);
         Manager->Directory = dir.path().string();
         G->Extension = "WL1";
-        VSWAPThread->TH_ReadVSWAP();
+        Manager->Vswap.TH_ReadVSWAP();
     }
 
     // Pages that read as sprites may not compile; that is refused, never a crash.
     void BuildOrRefuse() {
         try {
-            const ParsedVswap v = ParseVswap(Manager->BuildVswapFile("test"));
+            const ParsedVswap v = ParseVswap(Manager->Vswap.BuildVswapFile("test"));
             EXPECT_EQ(v.n, v.pages.size());
         } catch (const WriteFailure& failure) {
             EXPECT_EQ(failure.Code(), 18);
@@ -80,7 +80,7 @@ TEST_F(VswapFamily, ReadKeepsPageNumbersAndBuildsTheSounds) {
     const Sample s;
     MakeGameFolder(dir.path(), s.File());
     ASSERT_TRUE(session.Connect(dir.path()));
-    const EManager& m = *Manager;
+    const EVswapFamily& m = Manager->Vswap;
     EXPECT_EQ(m.VswapChunks, 16);
     EXPECT_EQ(m.WallCount, 6);
     EXPECT_EQ(m.SpriteCount, 4);
@@ -144,10 +144,10 @@ TEST_F(VswapFamily, SaveRestoresInnerEmptyPagesAndLaysOutTheSoundPages) {
     const Bytes saved = file;
     G->SetChanged(false);
     ASSERT_TRUE(session.Connect(dir.path()));
-    ASSERT_EQ(Manager->DigiList.size(), 3u);
-    EXPECT_EQ(Manager->DigiList[1]->index, 2);
-    EXPECT_EQ(Manager->DigiList[1]->data, s.sound2);
-    EXPECT_EQ(Manager->DigiList[2]->data, s.sound3);
+    ASSERT_EQ(Manager->Vswap.DigiList.size(), 3u);
+    EXPECT_EQ(Manager->Vswap.DigiList[1]->index, 2);
+    EXPECT_EQ(Manager->Vswap.DigiList[1]->data, s.sound2);
+    EXPECT_EQ(Manager->Vswap.DigiList[2]->data, s.sound3);
     G->SetVswapChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_EQ(ReadBytes(Game()), saved) << "a second save of the same content writes the same file";
@@ -174,7 +174,7 @@ TEST_F(VswapFamily, LowerCaseFileKeepsItsName) {
 TEST_F(VswapFamily, UnchangedFamilyWritesNothing) {
     MakeGameFolder(dir.path(), Sample().File());
     ASSERT_TRUE(session.Connect(dir.path()));
-    Manager->WallList[0]->pixels.fill(9);  // edited, but the flag is clear
+    Manager->Vswap.WallList[0]->pixels.fill(9);  // edited, but the flag is clear
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_EQ(ReadBytes(Game()), Sample().File());
     EXPECT_FALSE(fs::exists(dir.path() / "VSWAP.BAK"));
@@ -184,11 +184,11 @@ TEST_F(VswapFamily, SoundsDroppedAtTheEndAreWrittenBackAsAbsentEntries) {
     const Bytes file =
         MakeVswap(0, 0, {Filled(10, 1), {}, Filled(3, 2), {}, SoundInfo({{0, 10}, {1, 20}, {2, 3}, {3, 5}})});
     ReadDirect(file);
-    ASSERT_EQ(Manager->DigiList.size(), 2u);
-    EXPECT_EQ(Manager->DigiList[1]->index, 2);
-    EXPECT_EQ(Manager->LostDigiCount, 1) << "only drops after the last present sound count";
+    ASSERT_EQ(Manager->Vswap.DigiList.size(), 2u);
+    EXPECT_EQ(Manager->Vswap.DigiList[1]->index, 2);
+    EXPECT_EQ(Manager->Vswap.LostDigiCount, 1) << "only drops after the last present sound count";
     G->SetVswapChanged(true);
-    const Bytes written = Manager->BuildVswapFile("test");
+    const Bytes written = Manager->Vswap.BuildVswapFile("test");
     const ParsedVswap v = ParseVswap(written);
     EXPECT_EQ(v.pages.back(), SoundInfo({{0, 10}, {1, 0}, {1, 3}, {2, 0}}))
         << "dropped sounds keep their entries; the table grows past four bytes per page to hold them";
@@ -201,9 +201,9 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
         int code;
         std::string context;
     } cases[] = {
-        {"sprite without opaque pixel", [] { Manager->SpriteList[0]->pixels.fill(255); }, 18,
+        {"sprite without opaque pixel", [] { Manager->Vswap.SpriteList[0]->pixels.fill(255); }, 18,
          "EChunk::UpdateInternal() - BuildSprite()"},
-        {"sprite too large", [] { Manager->SpriteList[1]->pixels.fill(3); }, 18, "EChunk::UpdateInternal() - BuildSprite()"},
+        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18, "EChunk::UpdateInternal() - BuildSprite()"},
         {"temporary file not created", [] { platform::InjectFileFault(platform::FileOp::Create, 1); }, 9,
          "ThreadVSWAP::WriteVSWAP()"},
         {"disk full", [] { platform::InjectFileFault(platform::FileOp::Write, 1); }, 9, "ThreadVSWAP::WriteVSWAP()"},
@@ -236,7 +236,7 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
         EXPECT_EQ(session.Messages().shown[0].title, kFatalTitle);
 
         // The program goes on: once the cause is gone the same save succeeds.
-        for (auto& sprite : Manager->SpriteList)
+        for (auto& sprite : Manager->Vswap.SpriteList)
             sprite->UpdateBitmap();
         EXPECT_TRUE(Manager->SaveAll());
         EXPECT_NE(ReadBytes(Game()), original);
@@ -251,41 +251,41 @@ TEST_F(VswapFamily, AddingWallsBeforeTheDoorImages) {
         wall->kind = kChunkWall;
         wall->index = i;
         wall->AllocSize(4096);
-        Manager->WallList.push_back(std::move(wall));
+        Manager->Vswap.WallList.push_back(std::move(wall));
     }
-    Manager->WallCount = 216;
+    Manager->Vswap.WallCount = 216;
     G->WallMax = 215;
-    EChunk* firstDoor = Manager->WallList[208].get();
-    EChunk* lastDoor = Manager->WallList[215].get();
+    EChunk* firstDoor = Manager->Vswap.WallList[208].get();
+    EChunk* lastDoor = Manager->Vswap.WallList[215].get();
 
-    ASSERT_TRUE(Manager->AddNewWall(8));
+    ASSERT_TRUE(Manager->Vswap.AddNewWall(8));
     EXPECT_TRUE(session.Messages().shown.empty());
-    ASSERT_EQ(Manager->WallList.size(), 218u);
-    EXPECT_EQ(Manager->WallCount, 218);
-    EXPECT_EQ(Manager->WallList[208]->index, 208);
-    EXPECT_EQ(Manager->WallList[209]->index, 209);
-    EXPECT_EQ(Manager->WallList[208]->index / 2 + 1, 105) << "wall ID";
-    EXPECT_EQ(Manager->WallList[210].get(), firstDoor);
+    ASSERT_EQ(Manager->Vswap.WallList.size(), 218u);
+    EXPECT_EQ(Manager->Vswap.WallCount, 218);
+    EXPECT_EQ(Manager->Vswap.WallList[208]->index, 208);
+    EXPECT_EQ(Manager->Vswap.WallList[209]->index, 209);
+    EXPECT_EQ(Manager->Vswap.WallList[208]->index / 2 + 1, 105) << "wall ID";
+    EXPECT_EQ(Manager->Vswap.WallList[210].get(), firstDoor);
     EXPECT_EQ(firstDoor->index, 210);
     EXPECT_EQ(lastDoor->index, 217);
     EXPECT_EQ(G->WallMax, 217);
     EXPECT_EQ(G->WallIndex, 208);
-    EXPECT_EQ(Manager->CurrentChunk(kChunkWall), Manager->WallList[208].get());
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkWall), Manager->Vswap.WallList[208].get());
     EXPECT_TRUE(G->VswapChanged());
     EChunk templ;
     ASSERT_TRUE(LoadTemplateBmp(G->ProgramDir + "empty_wall.bmp", templ));
-    EXPECT_EQ(Manager->WallList[209]->pixels, templ.pixels);
-    EXPECT_EQ(Manager->WallList[209]->length, 4096);
+    EXPECT_EQ(Manager->Vswap.WallList[209]->pixels, templ.pixels);
+    EXPECT_EQ(Manager->Vswap.WallList[209]->length, 4096);
 
     G->SetChanged(false);
-    EXPECT_FALSE(Manager->AddNewWall(8));
+    EXPECT_FALSE(Manager->Vswap.AddNewWall(8));
     ASSERT_EQ(session.Messages().shown.size(), 1u);
     EXPECT_EQ(session.Messages().shown[0].title, "Out of Wall IDs");
     EXPECT_EQ(session.Messages().shown[0].text,
               "Sorry, you have reached the maximum number of walls!\n\nThe next Wall-ID would be 106, and IDs >= 106 "
               "are reserved for FLOOR commands!");
-    EXPECT_EQ(Manager->WallList.size(), 218u);
-    EXPECT_EQ(Manager->WallCount, 218);
+    EXPECT_EQ(Manager->Vswap.WallList.size(), 218u);
+    EXPECT_EQ(Manager->Vswap.WallCount, 218);
     EXPECT_FALSE(G->VswapChanged());
 }
 
@@ -293,15 +293,15 @@ TEST_F(VswapFamily, AddedWallSpriteAndSoundAreSaved) {
     MakeGameFolder(dir.path(), Sample().File());
     ASSERT_TRUE(session.Connect(dir.path()));
     // Fewer wall pages than door images: every page counts as a door image.
-    ASSERT_TRUE(Manager->AddNewWall(8));
-    EXPECT_EQ(Manager->WallList[0]->index, 0);
-    EXPECT_EQ(Manager->WallList[2]->index, 2) << "the first old page moved up by 2";
-    ASSERT_TRUE(Manager->AddNewSprite());
-    EXPECT_EQ(Manager->SpriteList.back()->index, 4);
-    EXPECT_EQ(Manager->CurrentChunk(kChunkSprite), Manager->SpriteList.back().get());
-    Manager->AddNewSound();
-    EXPECT_EQ(Manager->DigiList.back()->index, 4);
-    EXPECT_EQ(Manager->DigiList.back()->length, 1);
+    ASSERT_TRUE(Manager->Vswap.AddNewWall(8));
+    EXPECT_EQ(Manager->Vswap.WallList[0]->index, 0);
+    EXPECT_EQ(Manager->Vswap.WallList[2]->index, 2) << "the first old page moved up by 2";
+    ASSERT_TRUE(Manager->Vswap.AddNewSprite());
+    EXPECT_EQ(Manager->Vswap.SpriteList.back()->index, 4);
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkSprite), Manager->Vswap.SpriteList.back().get());
+    Manager->Vswap.AddNewSound();
+    EXPECT_EQ(Manager->Vswap.DigiList.back()->index, 4);
+    EXPECT_EQ(Manager->Vswap.DigiList.back()->length, 1);
     EXPECT_EQ(G->SoundIndex, 3);
     ASSERT_TRUE(Manager->SaveAll());
 
@@ -324,12 +324,12 @@ TEST_F(VswapFamily, AddedWallSpriteAndSoundAreSaved) {
 
 TEST_F(VswapFamily, EmptyListsAddAndSave) {
     ReadDirect(MakeVswap(0, 0, {}));
-    EXPECT_EQ(Manager->CurrentChunk(kChunkSound), nullptr);
-    Manager->AddNewSound();
-    EXPECT_EQ(Manager->DigiList[0]->index, 0);
-    EXPECT_EQ(Manager->CurrentChunk(kChunkSound), Manager->DigiList[0].get());
-    EXPECT_EQ(Manager->CurrentChunk(0), nullptr);
-    const ParsedVswap v = ParseVswap(Manager->BuildVswapFile("test"));
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkSound), nullptr);
+    Manager->Vswap.AddNewSound();
+    EXPECT_EQ(Manager->Vswap.DigiList[0]->index, 0);
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(kChunkSound), Manager->Vswap.DigiList[0].get());
+    EXPECT_EQ(Manager->Vswap.CurrentChunk(0), nullptr);
+    const ParsedVswap v = ParseVswap(Manager->Vswap.BuildVswapFile("test"));
     EXPECT_EQ(v.n, 2);
     EXPECT_EQ(v.pages[1], SoundInfo({{0, 1}}));
 }
@@ -377,14 +377,14 @@ TEST_F(VswapFamily, MalformedFilesShowWhatIsValid) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ReadDirect(k.file);
-        EXPECT_EQ(Manager->WallList.size(), k.walls);
-        EXPECT_EQ(Manager->SpriteList.size(), k.sprites);
+        EXPECT_EQ(Manager->Vswap.WallList.size(), k.walls);
+        EXPECT_EQ(Manager->Vswap.SpriteList.size(), k.sprites);
         if (k.sounds != kAny) {
-            EXPECT_EQ(Manager->DigiList.size(), k.sounds);
+            EXPECT_EQ(Manager->Vswap.DigiList.size(), k.sounds);
         }
         BuildOrRefuse();
     }
-    EXPECT_EQ(Manager->DigiList.size(), 0u);
+    EXPECT_EQ(Manager->Vswap.DigiList.size(), 0u);
 }
 
 // Every cut of a valid file reads and writes without leaving the buffers (run under ASan).

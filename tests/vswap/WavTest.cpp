@@ -139,11 +139,11 @@ protected:
         sound->AllocSize(3);
         sound->data = {10, 20, 30};
         sound->index = 4;
-        Manager->DigiList.push_back(std::move(sound));
+        Manager->Vswap.DigiList.push_back(std::move(sound));
         G->SoundIndex = 0;
         G->SoundMax = 0;
     }
-    const EChunk& Current() { return *Manager->DigiList[0]; }
+    const EChunk& Current() { return *Manager->Vswap.DigiList[0]; }
 
     VswapSession session;
     TempDir dir;
@@ -194,12 +194,12 @@ TEST_F(WavImport, AcceptanceRules) {
 }
 
 TEST_F(WavImport, ExportThenImportGivesTheSameBytes) {
-    Manager->DigiList[0]->AllocSize(4097);
-    Manager->DigiList[0]->data = Samples(4097);
+    Manager->Vswap.DigiList[0]->AllocSize(4097);
+    Manager->Vswap.DigiList[0]->data = Samples(4097);
     const auto path = dir.path() / "sound.wav";
     ASSERT_TRUE(ExportWav(path.string()));
     EXPECT_EQ(ReadBytes(path).size(), 56u + 4098u);
-    Manager->DigiList[0]->AllocSize(1);
+    Manager->Vswap.DigiList[0]->AllocSize(1);
     ASSERT_TRUE(ImportWav(path.string()));
     EXPECT_EQ(Current().data, Samples(4097));
 

@@ -1,4 +1,4 @@
-#include "lifecycle/Session.h"
+#include "mapeditor/Session.h"
 
 #include <new>
 
@@ -6,9 +6,10 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Threads.h"
-#include "mapeditor/ListManager.h"
-#include "mapeditor/TypesManager.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
+#include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"
 
 bool CreateGlobals() {
@@ -23,6 +24,7 @@ bool CreateGlobals() {
 void CreateManager(const char* context) {
     try {
         Manager = std::make_unique<EManager>();
+        MapEditor = std::make_unique<EMapEditor>();
     } catch (const std::bad_alloc&) {
         ReportFatal(2, context);
     }
@@ -70,6 +72,7 @@ void DestroyCore() {
     ClipboardManager.reset();
     ListManager.reset();
     TypesManager.reset();
+    MapEditor.reset();
     Manager.reset();
     G.reset();
 }

@@ -1,0 +1,42 @@
+// Rendering the first shareware song on the emulated OPL2 chip, in the blocks playback uses.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "formats/AudioFiles.h"
+#include "platform/GameFile.h"
+#include "synth/SoundRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+AudioBytes FirstSong() {
+    const char* env = std::getenv("QUORVIK_TEST_DATA");
+    const fs::path dir = (env && *env ? fs::path(env) : fs::path(QUORVIK_TEST_DATA_DEFAULT)) / "wl1";
+    AudioBytes head, audiot;
+    if (!platform::ReadFileBytes(dir / "AUDIOHED.WL1", head) || !platform::ReadFileBytes(dir / "AUDIOT.WL1", audiot))
+        return {};
+    const auto chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);
+    return chunks.size() > 261 ? chunks[261] : AudioBytes{};
+}
+
+// "realtime" is the rate in seconds of music per second of rendering.
+void BM_RenderFirstSong(benchmark::State& state) {
+    const AudioBytes song = FirstSong();
+    if (song.empty())
+        return state.SkipWithError("shareware AUDIOT not found");
+    std::vector<std::int16_t> block(static_cast<std::size_t>(state.range(0)));
+    double seconds = 0;
+    for (auto _ : state) {
+        auto renderer = MakeSoundRenderer(AudioKind::Music, song);
+        while (renderer->Render(block.data(), block.size()) > 0)
+            benchmark::DoNotOptimize(block.data());
+        seconds += static_cast<double>(renderer->TotalSamples()) / kRenderRate;
+    }
+    state.counters["realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderFirstSong)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "lifecycle/ConnectSteps.h"
+
+IConnectSteps* ConnectSteps = nullptr;

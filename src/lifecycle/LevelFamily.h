@@ -1,0 +1,58 @@
+// The level family: MAPHEAD and GAMEMAPS, the levels read from them, their jobs and commit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/LevelFiles.h"
+#include "formats/Maps.h"
+#include "platform/GameFile.h"
+
+class EManager;
+
+class ELevelFamily {
+public:
+    explicit ELevelFamily(EManager& manager) : manager_(manager) {}
+    ELevelFamily(const ELevelFamily&) = delete;
+    ELevelFamily& operator=(const ELevelFamily&) = delete;
+
+    // Detects the game, checks that both files open and sets up one block per level; false
+    // when the game is not recognised or a file cannot be opened (the files are then closed).
+    bool ConnectWolf();
+    // Sets LevelCount and Extension from the MAPHEAD file found; true without auto-detection.
+    bool DetectGame();
+    // Opens both files; false (both closed) when one is missing or locked, or when a
+    // user-defined level count does not fit the size of MAPHEAD (after its message).
+    bool OpenWolfFiles();
+    void CloseWolfFiles();
+    void CloseWolf();
+
+    void RequestReadWolf();
+    void RequestWriteWolf();
+    // Reads every level into Maps and LevelBlocks; fatal (code 12) when the files cannot be read.
+    void TH_ReadWolf();
+    // Writes the levels when they changed; throws WriteFailure when the files cannot be written,
+    // the game files are then unchanged.
+    void TH_WriteWolf();
+
+    // RLEW compression of one plane with its outer length word.
+    std::vector<std::uint8_t> Compress(const Plane& plane) const;
+    // Writes the temporary level files MAPHEAD.QVK and GAMEMAPS.QVK, flushed; throws
+    // WriteFailure(9, context + " - <file>") when they cannot be written.
+    void WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context);
+    // Replaces the game's level files by the temporary ones, after backing them up; throws
+    // WriteFailure and leaves the game files as they were when any step fails.
+    void CommitLevelFiles(const std::string& context);
+
+    const std::string MapheadName = "MAPHEAD.";
+    const std::string GamemapsName = "GAMEMAPS.";
+    platform::ExclusiveFile MapheadHandle, GamemapsHandle;
+    std::vector<LevelBlock> LevelBlocks;
+    std::unique_ptr<EMaps> Maps;
+    int CurrentLevel = 0;
+
+private:
+    EManager& manager_;
+};

@@ -1,0 +1,36 @@
+// The VSWAP family's connect check, its file and requests.
+#include "lifecycle/VswapFamily.h"
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+
+bool EVswapFamily::OpenVSWAP() {
+    if (!OpenVswapFile())
+        return false;
+    CloseVswapFile();
+    PageList.clear();
+    return true;
+}
+
+bool EVswapFamily::OpenVswapFile() { return manager_.OpenGameFile(VswapHandle, VswapName); }
+
+void EVswapFamily::CloseVswapFile() { VswapHandle.Close(); }
+
+void EVswapFamily::CloseVSWAP() {
+    CloseVswapFile();
+    PageList.clear();
+    WallList.clear();
+    SpriteList.clear();
+    DigiList.clear();
+    Raw_SOUND.clear();
+}
+
+void EVswapFamily::RequestReadVswap() {
+    G->VswapBusy = true;
+    G->ReadVswapRequest = true;
+}
+
+void EVswapFamily::RequestWriteVswap() {
+    G->VswapBusy = true;
+    G->WriteVswapRequest = true;
+}

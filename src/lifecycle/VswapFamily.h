@@ -1,0 +1,72 @@
+// The VSWAP family: the walls, sprites and digitized sounds of VSWAP, its jobs and commit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameFile.h"
+#include "resources/EChunk.h"
+
+class EManager;
+
+class EVswapFamily {
+public:
+    explicit EVswapFamily(EManager& manager) : manager_(manager) {}
+    EVswapFamily(const EVswapFamily&) = delete;
+    EVswapFamily& operator=(const EVswapFamily&) = delete;
+
+    // Checks that VSWAP opens, then closes it; false when it cannot be opened.
+    bool OpenVSWAP();
+    bool OpenVswapFile();
+    void CloseVswapFile();
+    void CloseVSWAP();
+
+    void RequestReadVswap();
+    void RequestWriteVswap();
+    // Reads every page into the kind lists and cooks the sounds; fatal (code 12) when VSWAP
+    // cannot be read.
+    void TH_ReadVSWAP();
+    // Writes VSWAP when it changed; throws WriteFailure when it cannot be written, the game
+    // file is then unchanged.
+    void TH_WriteVSWAP();
+
+    // Builds DigiList from Raw_SOUND and frees Raw_SOUND; never reads outside the pages.
+    void CookSounds();
+    // Splits DigiList into Raw_SOUND pages with the sound info page last; throws WriteFailure
+    // when the info table cannot be stored in one page.
+    void UnCookSounds();
+    // Every page of the file in page order, as the writer lays it out (UnCookSounds first);
+    // throws WriteFailure when a sprite cannot be compiled or the file cannot be expressed.
+    std::vector<std::uint8_t> BuildVswapFile(const std::string& context);
+    // Writes VSWAP.QVK, flushes it, backs VSWAP up to VSWAP.BAK and renames the temporary file
+    // over it; throws WriteFailure and leaves VSWAP as it was when any step fails.
+    void CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context);
+    // Compiles the chunk's pixels into its data; false (data unchanged) when it cannot.
+    bool BuildSprite(EChunk& chunk);
+    // Adds a pair of wall pages from "empty_wall.bmp" before the last `doors` pages; false after
+    // "Out of Wall IDs" or when the template cannot be loaded.
+    bool AddNewWall(int doors);
+    // Appends a sprite from "empty_sprite.bmp"; false when the template cannot be loaded.
+    bool AddNewSprite();
+    // Appends a digitized sound of one sample of silence.
+    void AddNewSound();
+    // Inserts a wall before the last `doors` chunks of WallList (all of them when fewer) and
+    // adds 1 to their index.
+    void InsertBeforeDoors(std::unique_ptr<EChunk> chunk, int doors);
+    // The wall, sprite or digitized sound at its browsing position; null for another kind or
+    // a position outside the list.
+    EChunk* CurrentChunk(int kind) const;
+
+    const std::string VswapName = "VSWAP.";
+    platform::ExclusiveFile VswapHandle;
+    std::uint16_t VswapChunks = 0, VswapSpriteStart = 0, VswapSoundStart = 0;
+    // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
+    // after a write the pages written.
+    ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
+    int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
+
+private:
+    EManager& manager_;
+};
