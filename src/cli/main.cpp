@@ -92,8 +92,11 @@ bool ConnectFolder(const Options& o) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    if (Manager->Connect(o.positional[0]))
+    if (Manager->Connect(o.positional[0])) {
+        for (const std::string& notice : Manager->ConnectNotices)
+            std::cerr << "quorvik-cli: " << notice << "\n";
         return true;
+    }
     if (!G->ConnectErrorShown)
         std::cerr << kConnectFailureText << "\n";
     return false;

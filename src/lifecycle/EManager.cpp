@@ -69,6 +69,7 @@ bool EManager::Connect(const std::string& folder) {
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
+    ConnectNotices.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
@@ -104,6 +105,8 @@ bool EManager::Connect(const std::string& folder) {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines()})
+        ConnectNotices.insert(ConnectNotices.end(), lines.begin(), lines.end());
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         Levels.CloseWolf();

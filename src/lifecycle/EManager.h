@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lifecycle/AudiotFamily.h"
 #include "lifecycle/LevelFamily.h"
@@ -45,6 +46,10 @@ public:
 
     std::string Directory;
     bool Connected = false;
+    // What the last connect has to tell beyond success, one line each (e.g. that a file is
+    // damaged and what was cut); the editor shows them in its status bar, quorvik-cli on
+    // standard error.
+    std::vector<std::string> ConnectNotices;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};

@@ -16,10 +16,13 @@ std::string FatalMessage(int code, const std::string& context);
 [[noreturn]] void ReportFatal(int code, const std::string& context);
 
 // A writer's failure: shown with the fatal text, but the program goes on and nothing is lost.
+// A `detail` (what exactly failed) follows the fatal text as a paragraph of its own.
 class WriteFailure : public std::runtime_error {
 public:
-    WriteFailure(int code, std::string context)
-        : std::runtime_error(FatalMessage(code, context)), code_(code), context_(std::move(context)) {}
+    WriteFailure(int code, std::string context, const std::string& detail = {})
+        : std::runtime_error(FatalMessage(code, context) + (detail.empty() ? "" : "\n\n" + detail)),
+          code_(code),
+          context_(std::move(context)) {}
     int Code() const { return code_; }
     const std::string& Context() const { return context_; }
 

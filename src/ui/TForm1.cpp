@@ -442,8 +442,13 @@ void TForm1::ConnectClick() {
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder))
+    if (Manager->Connect(folder)) {
+        QStringList notices;
+        for (const std::string& notice : Manager->ConnectNotices)
+            notices << QString::fromStdString(notice);
+        StatusBar1->showMessage(notices.join(QStringLiteral("  ")));
         return true;
+    }
     if (!G->ConnectErrorShown)
         platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
     return false;
