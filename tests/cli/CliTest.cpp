@@ -244,11 +244,12 @@ std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
 // zero guards as if the levels held none.
 TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
     REQUIRE_SHAREWARE();
-    TempDir program, out;
+    TempDir program, game, out;
+    game.CopyFrom(ShareWareDir());  // the shared folder is locked by every connect to it
     const fs::path lonely = program.path() / "quorvik-cli";
     fs::copy_file(QUORVIK_CLI, lonely);
-    for (const std::string& command : {"info " + Quote(ShareWareDir()) + " --json",
-                                      "export " + Quote(ShareWareDir()) + " " + Quote(out.path())}) {
+    for (const std::string& command : {"info " + Quote(game.path()) + " --json",
+                                      "export " + Quote(game.path()) + " " + Quote(out.path())}) {
         const CliRun run = RunCli(command, "", lonely);
         EXPECT_EQ(run.exitCode, 1) << command;
         EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;
