@@ -102,6 +102,7 @@ bool EManager::Connect(const std::string& folder) {
         Host->ShowProgress();
     Levels.RequestReadWolf();
     Vswap.RequestReadVswap();
+    Audiot.RequestReadAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
@@ -154,6 +155,7 @@ void EManager::Disconnect() {
         Connected = false;
     }
     Levels.Maps.reset();
+    Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
         G->PictureBitmap.reset();
@@ -183,11 +185,14 @@ bool EManager::SaveAll() {
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
+        {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
         Vswap.RequestWriteVswap();
+    if (families[2].requested)
+        Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();

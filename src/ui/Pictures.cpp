@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QScreen>
@@ -55,8 +56,13 @@ QPixmap QuorvikPicture(int width, int height) {
     }
     QFont f = p.font();
     f.setBold(true);
-    f.setPixelSize(std::max(10, height / 6));
     f.setLetterSpacing(QFont::PercentageSpacing, 120);
+    // As large as the picture's height allows, narrowed until the name fits its width.
+    for (int size = std::max(10, height / 6); size > 6; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(QStringLiteral("QUORVIK")) <= width - 8)
+            break;
+    }
     p.setFont(f);
     p.setPen(QColor(0xFC, 0x00, 0x00));
     p.drawText(QRect(0, y0 + mapH, width, height - y0 - mapH), Qt::AlignCenter, QStringLiteral("QUORVIK"));

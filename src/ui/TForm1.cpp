@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -61,21 +65,22 @@ constexpr int kClientHeight = 545;
 struct TabRow {
     const char* name;
     const char* caption;
+    const char* help;  // the help page of the tab
 };
 
 constexpr TabRow kMainPageTabs[] = {
-    {"Map", "Walls"},
-    {"Object", "Objects"},
-    {"Floor", "Floor"},
-    {"Graphics", "Graphics"},
-    {"Sounds", "Digitized sound"},
-    {"Music", "Music/AdLib sounds"},
-    {"Fonts", "Fonts"},
-    {"Endscreens", "Endscreens"},
-    {"Endart", "Endart/ReadThis!"},
-    {"Demos", "Demos"},
-    {"Advanced", "Descriptions and symbols"},
-    {"Objecttypes", "Objecttypes"},
+    {"Map", "Walls", "walls.html"},
+    {"Object", "Objects", "objects.html"},
+    {"Floor", "Floor", "floor.html"},
+    {"Graphics", "Graphics", nullptr},  // the context of its inner tab
+    {"Sounds", "Digitized sound", "sounds.html"},
+    {"Music", "Music/AdLib sounds", "music.html"},
+    {"Fonts", "Fonts", "fonts.html"},
+    {"Endscreens", "Endscreens", "endscreens.html"},
+    {"Endart", "Endart/ReadThis!", "endart.html"},
+    {"Demos", "Demos", "demos.html"},
+    {"Advanced", "Descriptions and symbols", "descriptions.html"},
+    {"Objecttypes", "Objecttypes", "objecttypes.html"},
 };
 
 QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLatin1Char('|'), 0, 0); }
@@ -83,6 +88,19 @@ QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLa
 QString LongHint(const char* hint) {
     const QString h = QString::fromUtf8(hint);
     return h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h;
+}
+
+// The game as the title names it: the recognised game, or a user-defined one.
+QString GameName() {
+    if (!G->AutoDetectGame)
+        return QStringLiteral("User-defined game");
+    if (G->Extension == "WL1")
+        return QStringLiteral("Wolfenstein 3D shareware");
+    if (G->Extension == "WL6")
+        return QStringLiteral("Wolfenstein 3D");
+    if (G->Extension == "SOD")
+        return QStringLiteral("Spear Of Destiny");
+    return QStringLiteral("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -125,7 +143,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     if (!CreateGlobals()) {
         platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
@@ -142,6 +159,33 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    InstallHelpKey(this, [this] { return CurrentHelpPage(); });
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
+}
+
+QSize TForm1::DefaultSize(const QSize& available) const {
+    // Every tab of the main page without scrolling, and the map page with its panel uncut.
+    const int tabs = findChild<QWidget*>(QStringLiteral("PanelCommands"))->minimumWidth() +
+                     MainPage->tabBar()->sizeHint().width() + 2 * MainPage->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    const QSize wanted = sizeHint()
+                             .expandedTo(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()))
+                             .expandedTo(QSize(tabs, 0));
+    return wanted.boundedTo(available);
+}
+
+QString TForm1::CurrentHelpPage() const {
+    if (MainNotebook->currentWidget() != Active)
+        return QStringLiteral("mainwindow.html");
+    if (ViewControl->currentWidget() == ViewEdit)
+        return QStringLiteral("mapediting.html");
+    const int tab = MainPage->currentIndex();
+    if (tab < 0 || tab >= static_cast<int>(std::size(kMainPageTabs)))
+        return HelpPageForContext(HelpContext::Contents);
+    if (const char* page = kMainPageTabs[tab].help)
+        return QString::fromLatin1(page);
+    const auto* graphics = MainPage->findChild<GraphicsPage*>();
+    return HelpPageForContext(graphics ? graphics->HelpContextNumber() : HelpContext::Contents);
 }
 
 TForm1::~TForm1() {
@@ -316,6 +360,16 @@ void TForm1::CreateForms() {
     SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
     // Preparing a pick page presses the map page's button of its edit mode.
     PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
+    // The tabs no page fills yet say so instead of showing a blank page.
+    for (int i = 0; i < MainPage->count(); ++i) {
+        QWidget* tab = MainPage->widget(i);
+        if (tab->layout())
+            continue;
+        auto* note = new QLabel(kPageNotBuiltText, tab);
+        note->setObjectName(QStringLiteral("NotBuiltNote"));
+        note->setAlignment(Qt::AlignCenter);
+        (new QVBoxLayout(tab))->addWidget(note);
+    }
 }
 
 void TForm1::BindActions() {
@@ -354,13 +408,25 @@ void TForm1::UpdateTabState() {
             ListManager->Invalidate();
         ChangeMainPage();
     }
+    UpdateTitle();
     UpdateActionStates();
+}
+
+void TForm1::UpdateTitle() {
+    if (!G || G->ConnectState != 1 || !Manager) {
+        setWindowTitle(QStringLiteral("Quorvik"));
+        return;
+    }
+    const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Directory))).fileName();
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
+                       .arg(folder, GameName(), QString::fromStdString(G->Extension)));
 }
 
 void TForm1::UpdateActionStates() {
     if (!G)
         return;
     Action("Save_all")->setEnabled(G->Changed());
+    setWindowModified(G->Changed());
     const bool connected = G->ConnectState == 1;
     const int level = Manager ? Manager->Levels.CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
@@ -514,6 +580,7 @@ void TForm1::WaitStep() {
 void TForm1::ShowInactivePage() {
     MainNotebook->setCurrentWidget(Inactive);
     MainPage->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("Quorvik"));
 }
 
 void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {

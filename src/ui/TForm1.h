@@ -23,6 +23,8 @@ class QStatusBar;
 class TPickPages;
 class TSymbolPages;
 
+inline const QString kPageNotBuiltText = QStringLiteral("This page is not available in this version of Quorvik yet.");
+
 class TForm1 : public QMainWindow, public IMainWindow, public ILifecycleHost {
     Q_OBJECT
 public:
@@ -45,6 +47,12 @@ public:
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
 
     void UpdateTabState();
+    // The size the window opens with on a screen of `available` size.
+    QSize DefaultSize(const QSize& available) const;
+    // The help page of the page shown: the topic its Help button opens, where it has one.
+    QString CurrentHelpPage() const;
+    // "Quorvik", or the connected folder's name, the game and "Quorvik", marked while changed.
+    void UpdateTitle();
     void ActionList1Update();
     void ChangeMainPage();
     void ConnectClick();

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
 
@@ -34,6 +35,7 @@ public:
 
 private:
     QTextBrowser* browser_;
+    bool placed_ = false;
 };
 
 extern THelpViewer* HelpViewer;
@@ -43,3 +45,6 @@ void ShowHelpPage(const QString& page);
 // "Help topics": the table of contents. "Help on help": how to use the help window.
 void ShowHelpTopics();
 void ShowHelpOnHelp();
+
+// F1: in a dialog with a "Help" button, that button; in `mainWindow`, the page `pageHelp` names.
+void InstallHelpKey(QWidget* mainWindow, std::function<QString()> pageHelp);

@@ -202,8 +202,10 @@ TEST_F(WindowTest, PagesAndTabsCarryTheirNamesAndCaptions) {
         EXPECT_NE(window->findChild<QToolButton*>(name), nullptr) << name;
     EXPECT_EQ(window->SpeedButton_Connect->toolTip(), "Connect");
     EXPECT_EQ(window->SpeedButton_Dos->statusTip(), window->Action("Dos")->statusTip());
-    EXPECT_EQ(window->centralWidget()->size() + QSize(0, window->ToolBar1->height() + window->StatusBar1->height()),
-              QSize(814, 545));
+    // At least 814 by 545 client pixels where the screen has room (wider for every tab of the main page).
+    const QSize opened = window->DefaultSize(QSize(1280, 1024));
+    EXPECT_GE(opened.width(), 814);
+    EXPECT_GE(opened.height() - window->menuBar()->height(), 545);
 }
 
 TEST_F(WindowTest, TheStatusBarShowsTheLongHintUnderTheMouse) {
