@@ -1,4 +1,5 @@
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Usage.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -32,12 +34,6 @@ struct Options {
     bool renderAudio = false;
     std::vector<std::string> families;
 };
-
-constexpr const char* kUsage =
-    "usage:\n"
-    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]\n";
 
 int Fail(const std::string& message) {
     std::cerr << "quorvik-cli: " << message << "\n";
@@ -218,21 +214,29 @@ int Export(const Options& o) {
     return 0;
 }
 
+int UsageError(const std::string& error) {
+    std::cerr << "quorvik-cli: " << error << "\n";
+    PrintUsage(std::cerr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *rc;
     Options options;
     const std::string error = Parse(argc, argv, options);
-    if (!error.empty()) {
-        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!error.empty())
+        return UsageError(error);
     const bool isExport = options.command == "export";
-    if (options.positional.size() != (isExport ? 2u : 1u) ||
-        (options.command != "info" && options.command != "resave" && !isExport)) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (options.command != "info" && options.command != "resave" && !isExport)
+        return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
+                          options.command + "'");
+    if (options.positional.size() != (isExport ? 2u : 1u))
+        return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    // The user's copy of the object type tables goes to the same folder as the editor's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
     HeadlessSession session;
     if (isExport)
         return Export(options);
