@@ -55,6 +55,7 @@ StoredLevel ReadStoredLevel(const Bytes& maphead, const Bytes& gamemaps, int ind
         return level;
     }
     const auto offset = static_cast<std::int32_t>(Read32(maphead, entry));
+    level.Absent = offset == 0;
     if (offset <= 0)
         return level;
     if (static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size()) {
@@ -87,6 +88,10 @@ void StartLevelFiles(Bytes& maphead, Bytes& gamemaps) {
 }
 
 void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps) {
+    if (level.Absent) {
+        Put32(maphead, 0);
+        return;
+    }
     const Bytes plane0 = CompressPlane(level.Plane0);
     const Bytes plane1 = CompressPlane(level.Plane1);
     const Bytes& plane2 = level.Third.Data;

@@ -105,34 +105,38 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
         std::function<void(Files&)> damage;
         bool empty;
         LevelDamage said;
+        bool absent;  // only an entry of 0 says the slot holds no level
     };
     const Case cases[] = {
-        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true, LevelDamage::None},
-        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true, LevelDamage::None},
-        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true, LevelDamage::HeaderOutside},
+        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true, LevelDamage::None, true},
+        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true, LevelDamage::None, false},
+        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true, LevelDamage::HeaderOutside,
+         false},
         {"header cut by the end of the file", [h](Files& f) { f.gamemaps.resize(h + 20); }, true,
-         LevelDamage::HeaderOutside},
-        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true, LevelDamage::EntryMissing},
+         LevelDamage::HeaderOutside, false},
+        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true, LevelDamage::EntryMissing, false},
         {"plane offsets past the file",
          [h](Files& f) {
              Poke32(f.gamemaps, h, 1u << 30);
              Poke32(f.gamemaps, h + 8, 0xFFFFFFFFu);
          },
-         false, LevelDamage::PlanesCut},
-        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false, LevelDamage::PlanesCut},
+         false, LevelDamage::PlanesCut, false},
+        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false, LevelDamage::PlanesCut,
+         false},
         {"empty planes far away",
          [h](Files& f) {
              Poke32(f.gamemaps, h + 8, 0xFFFFFFFFu);
              f.gamemaps[h + 16] = f.gamemaps[h + 17] = 0;
          },
-         false, LevelDamage::None},
+         false, LevelDamage::None, false},
+        {"intact", [](Files&) {}, false, LevelDamage::None, false},
     };
-    EXPECT_EQ(ReadStoredLevel(good.maphead, good.gamemaps, 0).Damage, LevelDamage::None);
     for (const Case& c : cases) {
         Files f = good;
         c.damage(f);
         const StoredLevel r = ReadStoredLevel(f.maphead, f.gamemaps, 0);
         EXPECT_EQ(r.Damage, c.said) << c.what;
+        EXPECT_EQ(r.Absent, c.absent) << c.what;
         if (c.empty) {
             EXPECT_EQ(r.Plane0, Plane{}) << c.what;
             EXPECT_EQ(r.Plane1, Plane{}) << c.what;
@@ -160,6 +164,19 @@ TEST(LevelFiles, DamageIsSaidInOneLinePerFile) {
     EXPECT_EQ(lines(many), (std::vector<std::string>{"GAMEMAPS.WL6 is damaged: the planes of levels 1, 2, 3, 4, 5, "
                                                      "6, 7, 8, 9, 10 and 49 more reach past the end of the file and "
                                                      "were cut to it."}));
+}
+
+TEST(LevelFiles, AnAbsentLevelIsWrittenAsEntryZeroAndTakesNoRoomInGamemaps) {
+    StoredLevel absent;
+    absent.Absent = true;
+    const StoredLevel first = MakeLevel(1, "First", 4), last = MakeLevel(2, "Last", 0);
+    const Files with = Build({first, absent, last});
+    const Files without = Build({first, last});
+    ASSERT_EQ(with.maphead.size(), 2u + 4 * 3);
+    EXPECT_EQ(U32(with.maphead, 2 + 4), 0u);
+    EXPECT_EQ(with.gamemaps, without.gamemaps);
+    EXPECT_TRUE(ReadStoredLevel(with.maphead, with.gamemaps, 1).Absent);
+    EXPECT_EQ(ReadStoredLevel(with.maphead, with.gamemaps, 2).Plane0, last.Plane0);
 }
 
 TEST(LevelFiles, MapheadHasTheShippedHundredSlotsForTheGamesLevelCounts) {
