@@ -85,13 +85,18 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
+// info and export only read: they share the folder with each other, never with a writer.
 bool ConnectFolder(const Options& o) {
     G->AutoDetectGame = !o.userDefined;
     if (o.userDefined) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    if (Manager->Connect(o.positional[0]))
+    Manager->ReadOnly = o.command != "resave";
+    const bool connected = Manager->Connect(o.positional[0]);
+    if (!Manager->ConnectNote.empty())
+        std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
+    if (connected)
         return true;
     if (!G->ConnectErrorShown)
         std::cerr << kConnectFailureText << "\n";
@@ -177,7 +182,7 @@ int Resave(Options o) {
     for (const std::string& family : o.families)
         writable.at(family)();
     if (!Manager->SaveAll())
-        return Fail("saving failed; the files of the family that failed are unchanged");
+        return Fail("saving failed; the message above says what the game files now hold");
     G->SetChanged(false);
     return 0;
 }

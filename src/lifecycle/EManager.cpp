@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "platform/Commit.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
@@ -31,6 +33,10 @@ bool IsUsableExtension(const std::string& ext) {
         if (c < 0x20 || c == '/' || c == '\\' || c == 0x7F)
             return false;
     return ext != "." && ext != "..";
+}
+
+std::string FolderInUseText(const std::string& folder) {
+    return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
 }
 
 std::unique_ptr<QImage> NewPageBitmap(int width, int height, const platform::LogicalPalette& palette) {
@@ -60,7 +66,15 @@ platform::fs::path EManager::BackupFile(const std::string& baseName) const {
 }
 
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return file.Open(GameFile(baseName));
+    return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
+}
+
+std::vector<platform::fs::path> EManager::AllGameFiles() const {
+    std::vector<platform::fs::path> files;
+    for (const std::string* base : {&Levels.MapheadName, &Levels.GamemapsName, &Vswap.VswapName, &Vga.VgaheadName,
+                                    &Vga.VgagraphName, &Vga.VgadictName, &Audiot.AudiohedName, &Audiot.AudiotName})
+        files.push_back(GameFile(*base));
+    return files;
 }
 
 bool EManager::Connect(const std::string& folder) {
@@ -69,11 +83,63 @@ bool EManager::Connect(const std::string& folder) {
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
+    ConnectNote.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
+    if (!LockFolder())
+        return false;
+    // A commit record names its files itself; the stale temporary files need the game's names.
+    if (!Recover({}) || !ConnectFamilies()) {
+        folderLock_.Release();
+        return false;
+    }
+    return true;
+}
+
+bool EManager::LockFolder() {
+    using Mode = platform::FolderLock::Mode;
+    if (folderLock_.Acquire(Directory, ReadOnly ? Mode::Shared : Mode::Exclusive))
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;  // no folder: the general connect failure
+    platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+    G->ConnectErrorShown = true;
+    return false;
+}
+
+bool EManager::Recover(const std::vector<platform::fs::path>& files) {
+    using Mode = platform::FolderLock::Mode;
+    if (!platform::HasUnfinishedCommit(Directory, files))
+        return true;
+    if (ReadOnly && !folderLock_.Change(Mode::Exclusive)) {
+        platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    const platform::Recovery recovery = platform::RecoverCommit(Directory, files);
+    if (ReadOnly)
+        folderLock_.Change(Mode::Shared);
+    if (recovery.outcome == platform::Recovery::Outcome::Unfinished) {
+        platform::ShowMessage(recovery.line, "Unfinished save", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    if (!recovery.line.empty()) {
+        ConnectNote += (ConnectNote.empty() ? "" : " ") + recovery.line;
+        if (Host)
+            Host->ShowStatusLine(recovery.line);
+    }
+    return true;
+}
+
+bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
         return false;
+    if (!Recover(AllGameFiles())) {
+        Levels.CloseWolf();
+        return false;
+    }
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
         return false;
@@ -151,6 +217,7 @@ void EManager::Disconnect() {
         Audiot.CloseAUDIOT();
         Connected = false;
     }
+    folderLock_.Release();
     Levels.Maps.reset();
     Audiot.AudiotList.clear();
     if (G) {

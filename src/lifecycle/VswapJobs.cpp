@@ -5,6 +5,7 @@
 
 #include "formats/VswapFile.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
@@ -243,27 +244,10 @@ std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& contex
 }
 
 void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context) {
-    const auto temp = manager_.TempFile(VswapName);
-    const auto game = manager_.GameFile(VswapName);
-    if (!platform::WriteNewFile(temp, file)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(9, "ThreadVSWAP::WriteVSWAP()");
-    }
-    platform::ExclusiveFile check;
-    if (!check.Open(game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(12, context);
-    }
-    check.Close();
-    if (!G->CopyFile(manager_.BackupFile(VswapName), game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(10, context);
-    }
-    if (!platform::RenameFile(temp, game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(10, context + " - rename(VSWAP)");
-    }
-    platform::SyncDirectory(manager_.Directory);
+    CommitContexts contexts(context);
+    contexts.temporary = [](const std::string&) { return std::string("ThreadVSWAP::WriteVSWAP()"); };
+    contexts.backup = [context](const std::string&) { return context; };
+    CommitFamily(manager_.Directory, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
 }
 
 void EVswapFamily::TH_WriteVSWAP() {
@@ -273,7 +257,12 @@ void EVswapFamily::TH_WriteVSWAP() {
         return;
     }
     const std::string context = "ThreadVSWAP::TH_WriteVSWAP()";
-    const std::vector<std::uint8_t> file = BuildVswapFile(context);
+    std::vector<std::uint8_t> file;
+    try {
+        file = BuildVswapFile(context);
+    } catch (const WriteFailure& failure) {
+        throw failure.WithDetail("VSWAP is unchanged.");
+    }
     CommitVswapFile(file, context);
     auto header = [&](std::size_t at) { return static_cast<std::uint16_t>(file[at] | (file[at + 1] << 8)); };
     VswapChunks = header(0);

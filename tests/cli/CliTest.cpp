@@ -5,12 +5,15 @@
 #include <QJsonObject>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
 
 #include "formats/LevelFiles.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 #include "support/TestData.h"
 
@@ -125,24 +128,99 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
 }
 
-TEST(CliConnect, WriteProtectedFilesAreRefused) {
+// Runs as an unprivileged user when root, since permission bits do not stop root; empty when
+// that is not possible.
+std::optional<std::string> UnprivilegedPrefix(const fs::path& dir) {
+    if (::geteuid() != 0)
+        return std::string();
+    if (std::system("command -v setpriv >/dev/null") != 0)
+        return std::nullopt;
+    fs::permissions(dir.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResaveRefuses) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, out;
+    dir.CopyFrom(ShareWareDir());
+    const auto prefix = UnprivilegedPrefix(dir.path());
+    if (!prefix)
+        GTEST_SKIP() << "setpriv is needed to drop root";
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0555));
+    fs::permissions(out.path(), fs::perms(0777));
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix);
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levelCount"].toInt(), 10);
+    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix);
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
+    const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix);
+    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
+        << resave.err;
+
+    // What an interrupted save left cannot be completed here: info says so and fails.
+    fs::permissions(dir.path(), fs::perms(0755));
+    std::ofstream(dir.path() / "MAPHEAD.QVK") << "stale";
+    fs::permissions(dir.path(), fs::perms(0555));
+    const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix);
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
+              std::string::npos)
+        << unfinished.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.QVK"));
+}
+
+TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     REQUIRE_SHAREWARE();
     TempDir dir;
     dir.CopyFrom(ShareWareDir());
-    std::string prefix;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        fs::permissions(e.path(), fs::perms(0444));
-    if (::geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null") != 0)
-            GTEST_SKIP() << "setpriv is needed to drop root";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    platform::FolderLock other;
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Exclusive));
+    const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
+    for (const char* command : {"info", "resave"}) {
+        const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
+        EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
-    const CliRun run = RunCli("info " + Quote(dir.path()), prefix);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("-Some file(s) are missing"), std::string::npos);
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
+    EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
+    EXPECT_NE(RunCli("resave " + Quote(dir.path())).err.find(inUse), std::string::npos);
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+}
+
+// The kill lands on the fourth rename: the two backups are in place and MAPHEAD is new.
+TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace is needed to kill inside a rename";
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun killed = RunCli("resave " + Quote(dir.path()) + " --families maps",
+                                 "strace -f -o /dev/null -e inject=rename:signal=KILL:when=4 ");
+    EXPECT_NE(killed.exitCode, 0);
+    ASSERT_TRUE(fs::exists(dir.path() / "QUORVIK.QVK")) << "killed inside the commit";
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.err.find("Completed an unfinished save: MAPHEAD and GAMEMAPS now hold the saved version."),
+              std::string::npos)
+        << info.err;
+    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const auto levels = [](const CliRun& r) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"].toArray();
+    };
+    EXPECT_EQ(levels(info), levels(original));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
+        EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
+    EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {

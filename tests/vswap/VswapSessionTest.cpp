@@ -194,28 +194,35 @@ TEST_F(VswapFamily, SoundsDroppedAtTheEndAreWrittenBackAsAbsentEntries) {
         << "dropped sounds keep their entries; the table grows past four bytes per page to hold them";
 }
 
-TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
+TEST_F(VswapFamily, FailedSaveShowsTheFatalTextWhyAndWhatVswapHoldsAndLosesNothing) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
         int code;
         std::string context;
+        std::string detail;
     } cases[] = {
         {"sprite without opaque pixel", [] { Manager->Vswap.SpriteList[0]->pixels.fill(255); }, 18,
-         "EChunk::UpdateInternal() - BuildSprite()"},
-        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18, "EChunk::UpdateInternal() - BuildSprite()"},
+         "EChunk::UpdateInternal() - BuildSprite()", "VSWAP is unchanged."},
+        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18,
+         "EChunk::UpdateInternal() - BuildSprite()", "VSWAP is unchanged."},
         {"temporary file not created", [] { platform::InjectFileFault(platform::FileOp::Create, 1); }, 9,
-         "ThreadVSWAP::WriteVSWAP()"},
-        {"disk full", [] { platform::InjectFileFault(platform::FileOp::Write, 1); }, 9, "ThreadVSWAP::WriteVSWAP()"},
-        {"flush fails", [] { platform::InjectFileFault(platform::FileOp::Flush, 1); }, 9, "ThreadVSWAP::WriteVSWAP()"},
-        {"backup fails", [] { platform::InjectFileFault(platform::FileOp::Copy, 1); }, 10, "ThreadVSWAP::TH_WriteVSWAP()"},
-        {"rename fails", [] { platform::InjectFileFault(platform::FileOp::Rename, 1); }, 10,
-         "ThreadVSWAP::TH_WriteVSWAP() - rename(VSWAP)"},
+         "ThreadVSWAP::WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"disk full", [] { platform::InjectFileFault(platform::FileOp::Write, 1, ENOSPC); }, 9,
+         "ThreadVSWAP::WriteVSWAP()", "No space left on device. VSWAP is unchanged."},
+        {"flush fails", [] { platform::InjectFileFault(platform::FileOp::Flush, 1); }, 9, "ThreadVSWAP::WriteVSWAP()",
+         "Input/output error. VSWAP is unchanged."},
+        {"backup fails", [] { platform::InjectFileFault(platform::FileOp::Copy, 1); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"backup not renamed", [] { platform::InjectFileFault(platform::FileOp::Rename, 1); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"rename fails", [] { platform::InjectFileFault(platform::FileOp::Rename, 2); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP() - rename(VSWAP)", "Input/output error. VSWAP is unchanged."},
     };
     const Bytes original = Sample().File();
     platform::ExclusiveFile holder;
     const Case locked = {"game file held by another program", [&] { ASSERT_TRUE(holder.Open(Game())); }, 12,
-                         "ThreadVSWAP::TH_WriteVSWAP()"};
+                         "ThreadVSWAP::TH_WriteVSWAP()", "The file is in use by another program. VSWAP is unchanged."};
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back(locked);
     for (const Case& k : all) {
@@ -232,8 +239,8 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
         EXPECT_FALSE(fs::exists(dir.path() / "VSWAP.QVK"));
         EXPECT_TRUE(G->VswapChanged());
         ASSERT_EQ(session.Messages().shown.size(), 1u);
-        EXPECT_EQ(session.Messages().shown[0].text, FatalMessage(k.code, k.context));
-        EXPECT_EQ(session.Messages().shown[0].title, kFatalTitle);
+        EXPECT_EQ(session.Messages().shown[0].text, FatalMessage(k.code, k.context) + "\n\n" + k.detail);
+        EXPECT_EQ(session.Messages().shown[0].title, kWriteFailureTitle);
 
         // The program goes on: once the cause is gone the same save succeeds.
         for (auto& sprite : Manager->Vswap.SpriteList)
