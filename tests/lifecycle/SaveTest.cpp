@@ -164,7 +164,7 @@ TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text,
-              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nVSWAP is unchanged.");
+              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nSprite 0 has no opaque pixel. VSWAP is unchanged.");
     EXPECT_FALSE(G->MapsChanged()) << "the levels were written";
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_TRUE(G->Changed());
