@@ -21,6 +21,7 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 namespace {
 
@@ -110,6 +111,15 @@ bool ConnectFolder(const Options& o) {
     return false;
 }
 
+// The statistics and the map images take their object categories and symbols from the object
+// type tables; without them both would be wrong.
+bool TablesUsable(const std::string& command) {
+    if (TypesManager->TablesReady())
+        return true;
+    Fail(command + " needs the object type tables beside the program: " + TypesManager->TableError());
+    return false;
+}
+
 QJsonObject LevelJson(int index) {
     const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
     return QJsonObject{
@@ -128,7 +138,7 @@ QJsonObject LevelJson(int index) {
 }
 
 int Info(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("info") || !ConnectFolder(o))
         return 1;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
@@ -195,7 +205,7 @@ int Resave(Options o) {
 }
 
 int Export(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("export") || !ConnectFolder(o))
         return 1;
     std::error_code ec;
     std::filesystem::create_directories(o.positional[1], ec);

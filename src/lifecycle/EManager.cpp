@@ -164,12 +164,16 @@ bool EManager::Recover(const std::vector<platform::fs::path>& files) {
         G->ConnectErrorShown = true;
         return false;
     }
-    if (!recovery.line.empty()) {
-        ConnectNote += (ConnectNote.empty() ? "" : " ") + recovery.line;
-        if (Host)
-            Host->ShowStatusLine(recovery.line);
-    }
+    AddConnectNote(recovery.line);
     return true;
+}
+
+void EManager::AddConnectNote(const std::string& line) {
+    if (line.empty())
+        return;
+    ConnectNote += (ConnectNote.empty() ? "" : " ") + line;
+    if (Host)
+        Host->ShowStatusLine(ConnectNote);
 }
 
 bool EManager::ConnectFamilies() {
@@ -210,6 +214,9 @@ bool EManager::ConnectFamilies() {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines()})
+        for (const std::string& line : lines)
+            AddConnectNote(line);
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         Levels.CloseWolf();

@@ -57,7 +57,9 @@ public:
     // Set before Connect for a connection that only reads: a shared lock on the folder, the
     // game files opened for reading only. Such a connection must not save.
     bool ReadOnly = false;
-    // What the last connect completed or removed of an interrupted save, one line; or empty.
+    // What the last connect has to tell beyond success, one line, or empty: what it completed or
+    // removed of an interrupted save, which game files it found damaged and what it cut. The
+    // editor shows it in its status bar, quorvik-cli on standard error.
     std::string ConnectNote;
     // What the last failed connect found (a missing, write-protected or locked file, a missing
     // folder, no game recognised); empty when it failed with a message of its own or succeeded.
@@ -78,6 +80,8 @@ private:
     // message) when the folder cannot be changed.
     bool Recover(const std::vector<platform::fs::path>& files);
     bool ConnectFamilies();
+    // Adds a line to ConnectNote and shows the whole note on the host's status line.
+    void AddConnectNote(const std::string& line);
     // Records what made a family's check fail; returns false.
     bool Refused();
     void WaitForWorkers();

@@ -322,6 +322,20 @@ TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
+// What the connect found damaged shows in the status bar; a whole folder leaves it empty.
+TEST_F(WindowTest, ConnectNoticesShowInTheStatusBar) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty());
+    Manager->Disconnect();
+    fs::resize_file(game.path() / "VSWAP.WL1", 742400 + 100);  // into the sound info page
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->StatusBar1->currentMessage(),
+              "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it.");
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
 namespace {
 
 // The smallest space between a caption's text and its value: near, unless a layout spreads them.
