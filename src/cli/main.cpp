@@ -1,4 +1,5 @@
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,12 +14,15 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Progress.h"
+#include "cli/Usage.h"
 #include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 namespace {
 
@@ -33,13 +37,13 @@ struct Options {
     std::vector<std::string> families;
 };
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]\n";
+TerminalProgress& Progress() {
+    static TerminalProgress progress;
+    return progress;
+}
 
 int Fail(const std::string& message) {
+    Progress().Clear();
     std::cerr << "quorvik-cli: " << message << "\n";
     return 1;
 }
@@ -90,16 +94,30 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
+// info and export only read: they share the folder with each other, never with a writer.
 bool ConnectFolder(const Options& o) {
     G->AutoDetectGame = !o.userDefined;
     if (o.userDefined) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    if (Manager->Connect(o.positional[0]))
+    Manager->ReadOnly = o.command != "resave";
+    const bool connected = Manager->Connect(o.positional[0]);
+    if (!Manager->ConnectNote.empty())
+        std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
+    if (connected)
         return true;
     if (!G->ConnectErrorShown)
-        std::cerr << kConnectFailureText << "\n";
+        std::cerr << Manager->ConnectFailureMessage() << "\n";
+    return false;
+}
+
+// The statistics and the map images take their object categories and symbols from the object
+// type tables; without them both would be wrong.
+bool TablesUsable(const std::string& command) {
+    if (TypesManager->TablesReady())
+        return true;
+    Fail(command + " needs the object type tables beside the program: " + TypesManager->TableError());
     return false;
 }
 
@@ -121,7 +139,7 @@ QJsonObject LevelJson(int index) {
 }
 
 int Info(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("info") || !ConnectFolder(o))
         return 1;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
@@ -187,49 +205,65 @@ int Resave(Options o) {
     for (const std::string& family : o.families)
         writable.at(family)();
     if (!Manager->SaveAll())
-        return Fail("saving failed; the files of the family that failed are unchanged");
+        return Fail("saving failed; the message above says what the game files now hold");
     G->SetChanged(false);
     return 0;
 }
 
 int Export(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("export") || !ConnectFolder(o))
         return 1;
     std::error_code ec;
     std::filesystem::create_directories(o.positional[1], ec);
     if (!std::filesystem::is_directory(o.positional[1]))
         return Fail("cannot create the folder '" + o.positional[1] + "'");
-    const std::string error = ExportVswap(o.positional[1]);
-    if (!error.empty())
-        return Fail(error);
-    const std::string vga = ExportVga(o.positional[1]);
-    if (!vga.empty())
-        return Fail(vga);
-    const std::string levels = ExportLevels(o.positional[1]);
-    if (!levels.empty())
-        return Fail(levels);
-    const std::string audiot = ExportAudiot(o.positional[1], o.renderAudio);
-    if (!audiot.empty())
-        return Fail(audiot);
+    const std::string& out = o.positional[1];
+    const struct {
+        const char* what;
+        std::function<std::string()> run;
+    } stages[] = {
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
+        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out); }},
+        {"levels", [&] { return ExportLevels(out); }},
+        {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
+         [&] { return ExportAudiot(out, o.renderAudio); }},
+    };
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
+        Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +
+                        std::to_string(std::size(stages)) + ")");
+        if (const std::string error = stages[i].run(); !error.empty())
+            return Fail(error);
+    }
+    Progress().Clear();
     return 0;
+}
+
+int UsageError(const std::string& error) {
+    std::cerr << "quorvik-cli: " << error << "\n";
+    PrintUsage(std::cerr);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *rc;
     Options options;
     const std::string error = Parse(argc, argv, options);
-    if (!error.empty()) {
-        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!error.empty())
+        return UsageError(error);
     const bool isExport = options.command == "export";
-    if (options.positional.size() != (isExport ? 2u : 1u) ||
-        (options.command != "info" && options.command != "resave" && !isExport)) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (options.command != "info" && options.command != "resave" && !isExport)
+        return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
+                          options.command + "'");
+    if (options.positional.size() != (isExport ? 2u : 1u))
+        return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    // The user's copy of the object type tables goes to the same folder as the editor's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+    CliHost host(Progress());
     HeadlessSession session;
+    const ScopedHost progressHost(host);
     if (isExport)
         return Export(options);
     return options.command == "info" ? Info(options) : Resave(options);

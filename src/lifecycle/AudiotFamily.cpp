@@ -5,10 +5,10 @@
 
 #include "formats/AudioFiles.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
-#include "platform/Commit.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {
@@ -78,7 +78,7 @@ void EAudiotFamily::TH_WriteAUDIOT() {
     AudiotBuilder builder;
     for (const auto& imf : AudiotList) {
         if (!builder.AddChunk(imf->Data().data(), imf->Length()))
-            throw WriteFailure(9, context + " - AUDIOT.QVK");
+            throw WriteFailure(9, context + " - AUDIOT.QVK", "AUDIOHED and AUDIOT are unchanged.");
         gauge.Position = static_cast<int>(builder.ChunkCount());
     }
     std::vector<std::uint8_t> audiohed, audiot;
@@ -92,8 +92,7 @@ void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
         {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
         {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
-    if (const auto failure = platform::CommitFiles(manager_.Directory, files))
-        throw CommitWriteFailure(*failure, context);
+    CommitFamily(manager_.Directory, files, CommitContexts(context));
 }
 
 void EAudiotFamily::AddNewImf() {

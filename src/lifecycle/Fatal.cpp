@@ -64,20 +64,5 @@ void ReportFatal(int code, const std::string& context) {
 }
 
 void ShowWriteFailure(const WriteFailure& failure) {
-    platform::ShowMessage(failure.what(), kFatalTitle, platform::MsgIcon::Error);
-}
-
-WriteFailure CommitWriteFailure(const platform::CommitFailure& f, const std::string& context) {
-    using Step = platform::CommitStep;
-    switch (f.step) {
-    case Step::GameFile: return WriteFailure(12, context);
-    case Step::Create:
-    case Step::Write:
-    case Step::Flush: return WriteFailure(9, context + " - " + f.label + ".QVK");
-    case Step::Record: return WriteFailure(9, context + " - " + f.label);
-    case Step::Backup: return WriteFailure(10, context + " - " + f.label);
-    case Step::Rename:
-    case Step::Sync: break;
-    }
-    return WriteFailure(10, context + " - rename(" + f.label + ")");
+    platform::ShowMessage(failure.what(), kWriteFailureTitle, platform::MsgIcon::Error);
 }

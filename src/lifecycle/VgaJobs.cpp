@@ -6,7 +6,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
-#include "platform/Commit.h"
+#include "lifecycle/FamilyCommit.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ constexpr int kFirstPictureChunk = 3;
 void AddExpanded(VgaGraphBuilder& builder, const std::vector<std::uint8_t>& bytes, int chunk, Huffman& codec,
                  const HuffmanDict& dict, const std::string& context) {
     if (builder.AddExpanded(bytes.data(), bytes.size(), codec, dict) != 0)
-        throw WriteFailure(9, context + " - VGAGRAPH.QVK: chunk " + std::to_string(chunk) +
-                                  " holds bytes that VGADICT has no code for");
+        throw WriteFailure(9, context + " - VGAGRAPH.QVK",
+                           "Chunk " + std::to_string(chunk) +
+                               " holds bytes that VGADICT has no code for. VGAHEAD and VGAGRAPH are unchanged.");
 }
 
 }  // namespace
@@ -139,16 +140,14 @@ void EVgaFamily::TH_WriteVGA() {
     }
     std::vector<std::uint8_t> graph, head;
     if (!builder.Finish(graph, head))
-        throw WriteFailure(9, context + " - VGAGRAPH.QVK: the file would pass the 16 MB that VGAHEAD can address");
+        throw WriteFailure(9, context + " - VGAGRAPH.QVK",
+                           "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are unchanged.");
     CommitVgaFiles(head, graph, context);
 }
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                                 const std::string& context) {
-    const std::vector<platform::CommitFile> files = {
-        {manager_.GameFile(VgaheadName), head, "VGAHEAD"},
-        {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"},
-    };
-    if (const auto failure = platform::CommitFiles(manager_.Directory, files))
-        throw CommitWriteFailure(*failure, context);
+    CommitFamily(manager_.Directory,
+                 {{manager_.GameFile(VgaheadName), head, "VGAHEAD"}, {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
+                 CommitContexts(context));
 }

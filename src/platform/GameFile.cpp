@@ -56,12 +56,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int OpenLocked(const fs::path& path, int flags) {
+int OpenLocked(const fs::path& path, int flags, int lock = LOCK_EX) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, lock | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -102,14 +104,29 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-bool ExclusiveFile::Open(const fs::path& path) {
+bool ExclusiveFile::OpenExisting(const fs::path& path, int flags, int lock) {
     Close();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        openError_ = OpenError::Missing;
         return false;
-    fd_ = OpenLocked(path, O_RDWR);
+    }
+    errno = 0;
+    fd_ = OpenLocked(path, flags, lock);
+    if (fd_ >= 0)
+        openError_ = OpenError::None;
+    else if (errno == EWOULDBLOCK)
+        openError_ = OpenError::Locked;
+    else if (errno == EACCES || errno == EROFS || errno == EPERM)
+        openError_ = flags == O_RDWR ? OpenError::WriteProtected : OpenError::Other;
+    else
+        openError_ = OpenError::Other;
     return fd_ >= 0;
 }
+
+bool ExclusiveFile::Open(const fs::path& path) { return OpenExisting(path, O_RDWR, LOCK_EX); }
+
+bool ExclusiveFile::OpenShared(const fs::path& path) { return OpenExisting(path, O_RDONLY, LOCK_SH); }
 
 bool ExclusiveFile::Create(const fs::path& path) {
     Close();

@@ -538,7 +538,8 @@ void TMapPage::UpdateMapStatistics() {
     if (!Manager || !Manager->Levels.Maps)
         return;
     const LevelStatistics s = MapEditor->GetLevelStatistics();
-    LevelName->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
+    const std::string name = s.Absent ? kAbsentLevelName : s.Name;
+    LevelName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
     // The game's limits: static objects, doors and guards.

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -41,8 +42,11 @@
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
 #include "ui/PrintForm.h"
+#include "ui/EditorSettings.h"
+#include "ui/RecentFolders.h"
 #include "ui/PickPages.h"
 #include "ui/Pictures.h"
+#include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
@@ -162,6 +166,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
+    centred_ = RestoreWindowGeometry(this);  // a restored window keeps its place
+    CreateRecentFolders();
 }
 
 QSize TForm1::DefaultSize(const QSize& available) const {
@@ -245,7 +251,7 @@ void TForm1::CreateToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(QSize(24, 24));
     for (const char* name : ToolBarTable()) {
         if (QString::fromLatin1(name) == QLatin1String("-"))
             ToolBar1->addSeparator();
@@ -278,11 +284,12 @@ QWidget* TForm1::CreateCommandPanel() {
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         button->setIcon(action->icon());
+        button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setToolTip(action->toolTip());
         button->setStatusTip(action->statusTip());
-        button->setMinimumSize(96, 52);
+        button->setMinimumSize(96, 60);
         layout->addWidget(button);
         return button;
     };
@@ -313,6 +320,7 @@ QWidget* TForm1::CreateNotebook() {
     MainPage->setUsesScrollButtons(true);
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
+    new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -508,10 +516,14 @@ void TForm1::ConnectClick() {
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder))
+    if (Manager->Connect(folder)) {
+        AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
+                         QString::fromStdString(G->Extension)});
+        RecentFolders->Rebuild();
         return true;
+    }
     if (!G->ConnectErrorShown)
-        platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
+        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
     return false;
 }
 
@@ -525,6 +537,32 @@ bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int lev
     const bool ok = ConnectTo(folder);
     UpdateTabState();
     return ok;
+}
+
+void TForm1::CreateRecentFolders() {
+    QMenu* file = menuBar()->actions().first()->menu();
+    RecentFoldersMenu = new QMenu(QStringLiteral("Recent folders"), file);
+    RecentFoldersMenu->setObjectName(QStringLiteral("RecentFoldersMenu"));
+    const QList<QAction*> entries = file->actions();
+    file->insertMenu(entries.size() > 1 ? entries[1] : nullptr, RecentFoldersMenu);  // after Connect
+    RecentFolders = new TRecentFolders(RecentFoldersMenu, [this](const RecentFolder& f) { OpenRecentFolder(f); });
+}
+
+bool TForm1::OpenRecentFolder(const RecentFolder& entry) {
+    if (!QFileInfo(entry.folder).isDir()) {
+        platform::ShowMessage("The folder \"" + entry.folder.toStdString() +
+                                  "\" no longer exists. It has been removed from the recent folders.",
+                              "Recent folders", platform::MsgIcon::Exclamation);
+        RemoveRecentFolder(entry.folder);
+        RecentFolders->Rebuild();
+        return false;
+    }
+    if (G->ConnectState == 1) {
+        if (!CanCloseForm1())
+            return false;
+        Manager->Disconnect();
+    }
+    return ConnectAtStart(entry.folder.toStdString(), !entry.automatic, entry.levels, entry.extension.toStdString());
 }
 
 void TForm1::SaveAllClicked() {
@@ -578,6 +616,8 @@ void TForm1::ShowInactivePage() {
     setWindowTitle(QStringLiteral("Quorvik"));
 }
 
+void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
+
 void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> ran = done->get_future();
@@ -611,6 +651,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        SaveWindowGeometry(this);
         FormClose();
     }
     event->accept();

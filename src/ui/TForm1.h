@@ -15,12 +15,15 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
 class TPickPages;
+class TRecentFolders;
+struct RecentFolder;
 class TSymbolPages;
 
 inline const QString kPageNotBuiltText = QStringLiteral("This page is not available in this version of Quorvik yet.");
@@ -45,6 +48,7 @@ public:
     void WaitStep() override;
     void ShowInactivePage() override;
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
+    void ShowStatusLine(const std::string& line) override;
 
     void UpdateTabState();
     // The size the window opens with on a screen of `available` size.
@@ -68,6 +72,9 @@ public:
     bool CanCloseForm1();
     // Connects `folder` with the recognition already set in G; shows the failure message.
     bool ConnectTo(const std::string& folder);
+    // Connects a folder of the "Recent folders" menu as it was connected before (after the close
+    // prompt); a folder that no longer exists is removed from the list with a message.
+    bool OpenRecentFolder(const RecentFolder& entry);
     // Connects at start-up (command line): automatic recognition, or levels and extension.
     bool ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension);
 
@@ -90,6 +97,8 @@ public:
     QToolButton* SpeedButton_SaveAll;
     QToolButton* SpeedButton_Dos;
     QToolButton* SpeedButton_HelpTopics;
+    QMenu* RecentFoldersMenu = nullptr;
+    TRecentFolders* RecentFolders = nullptr;
     TPickPages* PickPages = nullptr;      // "Walls", "Objects", "Floor"
     TSymbolPages* SymbolPages = nullptr;  // "Descriptions and symbols", "Objecttypes"
 
@@ -105,6 +114,7 @@ private:
     QWidget* CreateCommandPanel();
     QWidget* CreateNotebook();
     void CreateForms();
+    void CreateRecentFolders();
     void BindActions();
     void MapRefreshStep();
     void FormClose();

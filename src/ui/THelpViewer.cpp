@@ -77,7 +77,7 @@ QString HelpPageForContext(int context) { return ContextPages().value(context, Q
 
 QList<int> KnownHelpContexts() { return ContextPages().keys(); }
 
-QString HelpFolder() { return QString::fromStdString(ProgramFolder()) + QStringLiteral("data/help/"); }
+QString HelpFolder() { return QString::fromStdString(ProgramFolder()) + QStringLiteral("help/"); }
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));

@@ -22,7 +22,7 @@ constexpr int ExpertWarning = 71;
 QString HelpPageForContext(int context);
 // Every context number that has its own page.
 QList<int> KnownHelpContexts();
-// The folder of the help pages: the program's folder + "data/help/".
+// The folder of the help pages: the program's data folder + "help/".
 QString HelpFolder();
 
 class THelpViewer : public QWidget {

@@ -15,16 +15,7 @@
 #include <vector>
 
 #include "lifecycle/Fatal.h"
-
-using FolderBytes = std::map<std::string, std::vector<std::uint8_t>>;
-
-// Every file of `dir` by name.
-inline FolderBytes FolderSnapshot(const fs::path& dir) {
-    FolderBytes files;
-    for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_TRUE(platform::ReadFileBytes(e.path(), files[e.path().filename().string()])) << e.path();
-    return files;
-}
+#include "lifecycle/GameFolder.h"
 
 // A failure made in the n-th file operation of a kind, and what the save must report.
 struct SaveFault {
@@ -54,10 +45,13 @@ protected:
             std::this_thread::yield();
     }
 
-    // Saves once per fault: each save fails with its fatal text in one box, keeps the family's
-    // flag (`changed`), leaves `files` of `dir` as in `before` and nothing beside them but backups.
-    void ExpectSavesFail(const std::vector<SaveFault>& faults, const fs::path& dir, const FolderBytes& before,
-                         const std::vector<std::string>& files, bool (Globals::*changed)() const) {
+    // Saves once per fault: each save fails in one box with its fatal text, the injected error
+    // and `state` (what the game files hold), keeps the family's flag (`changed`), leaves
+    // `files` of `dir` as in `before` and nothing beside them but backups.
+    void ExpectSavesFail(const std::vector<SaveFault>& faults, const fs::path& dir,
+                         const std::map<std::string, std::vector<std::uint8_t>>& before,
+                         const std::vector<std::string>& files, bool (Globals::*changed)() const,
+                         const std::string& state) {
         for (const SaveFault& f : faults) {
             SCOPED_TRACE(f.context);
             messages.sink.shown.clear();
@@ -65,10 +59,10 @@ protected:
             EXPECT_FALSE(Manager->SaveAll());
             platform::ClearFileFaults();
             ASSERT_EQ(messages.sink.shown.size(), 1u);
-            EXPECT_EQ(messages.sink.shown[0].title, kFatalTitle);
-            EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(f.code, f.context));
+            EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
+            EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(f.code, f.context) + "\n\nInput/output error. " + state);
             EXPECT_TRUE((G.get()->*changed)());
-            const FolderBytes after = FolderSnapshot(dir);
+            const auto after = Snapshot(dir);
             for (const std::string& file : files)
                 EXPECT_EQ(after.at(file), before.at(file)) << file;
             for (const auto& [name, bytes] : after)

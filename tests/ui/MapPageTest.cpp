@@ -458,6 +458,36 @@ TEST_F(MapPageTest, ExportWizardWritesEveryChosenLevelAndImportBringsThemBack) {
     }
 }
 
+TEST_F(MapPageTest, AnAbsentLevelIsListedAsAbsentWithZeroCountsUntilItIsEdited) {
+    // Level 2 as the reader leaves a slot that holds no level.
+    ELvlGrid& grid = Manager->Levels.Maps->Grid(2);
+    grid.SetPlanes(Plane{}, Plane{});
+    grid.SetName("");
+    grid.Absent = true;
+    A("NextLevel")->trigger();
+    A("NextLevel")->trigger();
+    auto* name = window->findChild<QLabel*>("LevelName");
+    EXPECT_EQ(name->text(), "(absent)");
+    for (const char* count : {"TotalObjects", "StaticObjects", "Doors", "SecretDoors", "TotalGuards"})
+        EXPECT_EQ(window->findChild<QLabel*>(count)->text(), "0") << count;
+
+    QStringList listed;
+    WhenModal<TLevelExporter>([&](TLevelExporter* d) {
+        for (int i = 0; i < d->SrcList->count(); ++i)
+            listed << d->SrcList->item(i)->text();
+        d->reject();
+    });
+    A("Level_export")->trigger();
+    EXPECT_TRUE(listed.contains("(absent)")) << listed.join(", ").toStdString();
+    EXPECT_EQ(listed.size(), 10);
+
+    Tool("EditMapBtn", "PaintBtn");
+    Choose(1, 1);
+    Click(5, 5);
+    EXPECT_FALSE(grid.Absent) << "an edit makes it a level";
+    EXPECT_EQ(name->text(), "");
+}
+
 TEST_F(MapPageTest, EmptyExportNameShowsTheWriteError) {
     WhenModal<TLevelExporter>([](TLevelExporter* d) {
         for (int i = 0; i < 3; ++i)

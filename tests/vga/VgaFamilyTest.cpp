@@ -46,10 +46,10 @@ protected:
     }
     void Connect() {
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = FolderSnapshot(copy.dir.path());
+        before = Snapshot(copy.dir.path());
     }
     ShareWareCopy copy;
-    FolderBytes before;
+    std::map<std::string, Bytes> before;
 };
 
 TEST_F(VgaFamilyTest, ShareWareChunksAreRecognised) {
@@ -78,7 +78,7 @@ TEST_F(VgaFamilyTest, ResavedFilesExpandToTheSameChunks) {
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_FALSE(G->VgaChanged());
 
-    const auto after = FolderSnapshot(copy.dir.path());
+    const auto after = Snapshot(copy.dir.path());
     std::set<std::string> names;
     for (const auto& [name, bytes] : after)
         names.insert(name);
@@ -256,7 +256,8 @@ TEST_F(VgaFamilyTest, AFailedSaveLeavesBothFilesAndRunsOn) {
         {platform::FileOp::Rename, 3, "ThreadVGA::TH_WriteVGA() - rename(VGAHEAD)", 10},
         {platform::FileOp::Rename, 4, "ThreadVGA::TH_WriteVGA() - rename(VGAGRAPH)", 10},
     };
-    ExpectSavesFail(faults, copy.dir.path(), before, {"VGAHEAD.WL1", "VGAGRAPH.WL1"}, &Globals::VgaChanged);
+    ExpectSavesFail(faults, copy.dir.path(), before, {"VGAHEAD.WL1", "VGAGRAPH.WL1"}, &Globals::VgaChanged,
+                    "VGAHEAD and VGAGRAPH are unchanged.");
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());
