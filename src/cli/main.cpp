@@ -13,10 +13,12 @@
 
 #include "cli/LevelExport.h"
 #include "cli/VswapExport.h"
+#include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 namespace {
 
@@ -28,13 +30,42 @@ struct Options {
     std::string extension;
     bool json = false;
     std::vector<std::string> families;
+    int newCount = -1;
+    std::string newExtension;
 };
 
 constexpr const char* kUsage =
     "usage:\n"
     "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
     "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n";
+    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n"
+    "  quorvik-cli levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]\n";
+
+// Connecting from the command line, where nobody can answer the question that registers an
+// object type: a game whose level count no type serves connects without one.
+class CliConnectSteps : public IConnectSteps {
+public:
+    CliConnectSteps() : editor_(ConnectSteps) { ConnectSteps = this; }
+    ~CliConnectSteps() override { ConnectSteps = editor_; }
+    CliConnectSteps(const CliConnectSteps&) = delete;
+    CliConnectSteps& operator=(const CliConnectSteps&) = delete;
+
+    void ClearHistory() override { editor_->ClearHistory(); }
+    bool ConnectObjectType() override {
+        if (!TypesManager->TablesReady() || TypesManager->FindTypeForGame())
+            return editor_->ConnectObjectType();
+        std::cerr << "quorvik-cli: no object type serves " << G->LevelCount
+                  << " levels; every object counts as a static object\n";
+        G->GameType = 0;
+        G->TypeDescription.clear();
+        TypesManager->FilterSymbolTable(0);
+        ListManager->Invalidate();
+        return true;
+    }
+
+private:
+    IConnectSteps* editor_;
+};
 
 int Fail(const std::string& message) {
     std::cerr << "quorvik-cli: " << message << "\n";
@@ -76,6 +107,14 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (i + 1 >= argc)
                 return "--families needs a list";
             o.families = SplitList(argv[++i]);
+        } else if (arg == "--count") {
+            if (i + 1 >= argc || !ParseLevelCount(argv[i + 1], o.newCount))
+                return "--count needs a level count of up to three digits";
+            ++i;
+        } else if (arg == "--extension") {
+            if (i + 1 >= argc)
+                return "--extension needs an extension";
+            o.newExtension = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -150,7 +189,8 @@ int Info(const Options& o) {
     return 0;
 }
 
-int Resave(Options o) {
+int Resave(const Options& options) {
+    Options o = options;
     // Families whose writers exist; the others are refused by name.
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
@@ -192,6 +232,16 @@ int Export(const Options& o) {
     return 0;
 }
 
+int Levels(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    if (!Manager->ApplyLevelChange(o.newCount, o.newExtension))
+        return Fail("the level count and the extension were not changed");
+    std::cout << "The game files now have the extension " << o.newExtension << " and " << o.newCount
+              << " levels; connect with --user-defined " << o.newCount << " " << o.newExtension << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,14 +251,17 @@ int main(int argc, char** argv) {
         std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
         return 2;
     }
+    const std::map<std::string, int (*)(const Options&)> commands = {
+        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}};
+    const auto command = commands.find(options.command);
     const bool isExport = options.command == "export";
-    if (options.positional.size() != (isExport ? 2u : 1u) ||
-        (options.command != "info" && options.command != "resave" && !isExport)) {
+    const bool levelsOptions = options.newCount >= 0 && !options.newExtension.empty();
+    if (command == commands.end() || options.positional.size() != (isExport ? 2u : 1u) ||
+        levelsOptions != (options.command == "levels")) {
         std::cerr << kUsage;
         return 2;
     }
     HeadlessSession session;
-    if (isExport)
-        return Export(options);
-    return options.command == "info" ? Info(options) : Resave(options);
+    CliConnectSteps steps;
+    return command->second(options);
 }

@@ -36,6 +36,19 @@ public:
     // failure has been shown, its files and change flag are as before).
     bool SaveAll();
 
+    // Refuses, each with its message, a level count outside 1..999, an extension that is
+    // reserved or no file name can hold, and, when the extension changes, one under which any
+    // game file's new name is taken in the folder. True when the change may be made.
+    bool CheckLevelChange(int count, const std::string& extension) const;
+    // Professional mode's apply: the checks, "Save all", then UpdateLevels with `count` and
+    // `extension`. False (still connected, nothing renamed) when refused or when saving failed.
+    bool ApplyLevelChange(int count, const std::string& extension);
+    // Renames the eight game files to G->NewExtension and writes G->NewLevelCount levels, then
+    // tells the user to reconnect and disconnects. False, after its message, when refused or
+    // when a step failed; every file then has its old name and contents and the game stays
+    // connected.
+    bool UpdateLevels();
+
     // Paths in the game folder: the game file (found ignoring case), its temporary and backup.
     platform::fs::path GameFile(const std::string& baseName) const;
     platform::fs::path TempFile(const std::string& baseName) const;
@@ -52,9 +65,18 @@ public:
     EAudiotFamily Audiot{*this};
 
 private:
-    // Refuses a user-defined extension of "QVK" or one no file name can hold, and level counts
-    // outside 1..999, each with its message.
+    // Refuses a user-defined extension that is reserved or that no file name can hold, and
+    // level counts outside 1..999, each with its message.
     bool CheckUserDefined();
+    // Writes the level files for `count` levels and renames the game files to `extension`;
+    // throws WriteFailure with every file as before when a step fails.
+    void ChangeLevelFiles(int count, const std::string& extension);
+    // Renames the eight game files to `extension`, each checked; throws WriteFailure after
+    // renaming back the ones already done.
+    void RenameGameFiles(const std::string& extension, const std::string& context);
+    // Renames the first `count` of the eight game files from `extension` back to G->Extension;
+    // the ones that cannot be are named in a message.
+    void RenameGameFilesBack(const std::string& extension, int count);
     void WaitForWorkers();
 };
 

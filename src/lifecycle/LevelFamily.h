@@ -37,6 +37,9 @@ public:
     // the game files are then unchanged.
     void TH_WriteWolf();
 
+    // Level `index` of the store as it is written: both planes, its third plane block, its name.
+    StoredLevel StoredLevelAt(int index) const;
+
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;
     // Writes the temporary level files MAPHEAD.QVK and GAMEMAPS.QVK, flushed; throws

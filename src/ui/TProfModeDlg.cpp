@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/SymbolRecords.h"
 #include "mapeditor/TypesManager.h"
@@ -150,7 +151,6 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     Edit2->setFixedWidth(70);
     extensionLabel->setBuddy(Edit2);
     Button1 = Button(QStringLiteral("Apply &now!"), "Button1", this);
-    Button1->setEnabled(false);  // the level count change is not built yet
 
     auto* levels = new QGroupBox(this);
     auto* levelsRow = new QHBoxLayout;
@@ -206,6 +206,7 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(database);
     layout->addLayout(records, 1);
 
+    connect(Button1, &QPushButton::clicked, this, &TProfModeDlg::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TProfModeDlg::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TProfModeDlg::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TProfModeDlg::BitBtn5Click);
@@ -226,9 +227,21 @@ void TProfModeDlg::hideEvent(QHideEvent* event) {
 
 void TProfModeDlg::FormShow() {
     G->ProfModeOpen = true;
-    Edit1->setText(QString::number(G->LevelCount));
-    Edit2->setText(QString::fromStdString(G->Extension));
+    if (!keepValues_) {
+        Edit1->setText(QString::number(G->LevelCount));
+        Edit2->setText(QString::fromStdString(G->Extension));
+    }
+    keepValues_ = false;
     DBGrid1->Reload();
+}
+
+int TProfModeDlg::TypedLevelCount() const { return Edit1->text().toInt(); }
+
+std::string TProfModeDlg::TypedExtension() const { return Edit2->text().toStdString(); }
+
+void TProfModeDlg::Button1Click() {
+    if (Manager->CheckLevelChange(TypedLevelCount(), TypedExtension()))
+        accept();
 }
 
 void TProfModeDlg::FormClose() { G->ProfModeOpen = false; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/GameFile.h"
 
 namespace {
 
@@ -40,3 +43,16 @@ ShareWareCopy::ShareWareCopy(bool lowerCase) {
 }
 
 fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }
+
+Bytes Read(const fs::path& p) {
+    Bytes b;
+    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
+    return b;
+}
+
+std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = Read(e.path());
+    return files;
+}

@@ -1,7 +1,10 @@
 // Small synthetic game folders for connect and save tests.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/TestData.h"
 
@@ -15,3 +18,10 @@ struct ShareWareCopy {
     TempDir dir;
     fs::path File(const std::string& name) const;
 };
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The whole file (a test failure when it cannot be read).
+Bytes Read(const fs::path& p);
+// Every file of `dir` by name.
+std::map<std::string, Bytes> Snapshot(const fs::path& dir);
