@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/ConnectSteps.h"
@@ -29,6 +30,7 @@ struct Options {
     int levels = 0;
     std::string extension;
     bool json = false;
+    bool renderAudio = false;
     std::vector<std::string> families;
     int newCount = -1;
     std::string newExtension;
@@ -37,8 +39,8 @@ struct Options {
 constexpr const char* kUsage =
     "usage:\n"
     "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n"
+    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]\n"
+    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]\n"
     "  quorvik-cli levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]\n";
 
 // Connecting from the command line, where nobody can answer the question that registers an
@@ -97,6 +99,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--render-audio") {
+            o.renderAudio = true;
         } else if (arg == "--user-defined") {
             if (i + 2 >= argc || !ParseLevelCount(argv[i + 1], o.levels))
                 return "--user-defined needs a level count of up to three digits and an extension";
@@ -169,6 +173,7 @@ int Info(const Options& o) {
         {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
+        {"audiot", AudiotInfoJson()},
     };
     if (o.json) {
         std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
@@ -179,6 +184,10 @@ int Info(const Options& o) {
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    const QJsonObject audiot = info["audiot"].toObject();
+    std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
+              << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
+              << audiot["digitized"].toInt() << " digitized sounds, " << audiot["music"].toInt() << " music\n";
     for (const auto& value : levels) {
         const QJsonObject l = value.toObject();
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
@@ -195,6 +204,7 @@ int Resave(const Options& options) {
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
         {"vswap", [] { G->SetVswapChanged(true); }},
+        {"audiot", [] { G->SetAudiotChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
     if (o.families.empty())
@@ -229,6 +239,9 @@ int Export(const Options& o) {
     const std::string levels = ExportLevels(o.positional[1]);
     if (!levels.empty())
         return Fail(levels);
+    const std::string audiot = ExportAudiot(o.positional[1], o.renderAudio);
+    if (!audiot.empty())
+        return Fail(audiot);
     return 0;
 }
 

@@ -86,6 +86,7 @@ bool EManager::Connect(const std::string& folder) {
         Host->ShowProgress();
     Levels.RequestReadWolf();
     Vswap.RequestReadVswap();
+    Audiot.RequestReadAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
@@ -127,6 +128,7 @@ void EManager::Disconnect() {
         Connected = false;
     }
     Levels.Maps.reset();
+    Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
         G->PictureBitmap.reset();
@@ -156,11 +158,14 @@ bool EManager::SaveAll() {
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
+        {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
         Vswap.RequestWriteVswap();
+    if (families[2].requested)
+        Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();

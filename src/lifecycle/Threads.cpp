@@ -88,7 +88,10 @@ ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapReques
 
 ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
 
-ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {}
+ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {
+    readJob_ = [] { Manager->Audiot.TH_ReadAUDIOT(); };
+    writeJob_ = [] { Manager->Audiot.TH_WriteAUDIOT(); };
+}
 
 void ThreadMapWindow::Execute() {
     while (!terminated_) {

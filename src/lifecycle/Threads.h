@@ -79,6 +79,7 @@ public:
     ThreadVGA();
 };
 
+// Runs the AUDIOT family's jobs (EAudiotFamily::TH_ReadAUDIOT, TH_WriteAUDIOT).
 class ThreadAUDIOT : public FileThread {
 public:
     ThreadAUDIOT();

@@ -1,5 +1,4 @@
-// The map editing share of the core: cell access, the tools, level switching and the level
-// files, all on the current level of the level family.
+// Map editing on the current level of the level family: cells, tools, levels, level files.
 #pragma once
 
 #include <memory>

@@ -2,10 +2,12 @@
 // renames, with fault injection so that tests can make any step fail.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     bool Open(const fs::path& path);
     // Creates or truncates a file; false when that fails.
     bool Create(const fs::path& path);
+    // Creates a file that must not exist yet, never through a link, with permission bits `mode`
+    // (as far as the file system keeps them); false (errno set) when that fails.
+    bool CreateNew(const fs::path& path, unsigned mode);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -64,18 +69,30 @@ bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 // which case the destination no longer exists.
 bool CopyWholeFile(const fs::path& destination, const fs::path& source);
 
+// Writes `bytes` to the new file `path` (a stale entry of that name is removed first, never
+// followed) with permission bits `mode` and flushes it; counts as a copy for fault injection.
+// False (errno set, no file left) when any step fails.
+bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode);
+
 // Atomically renames `from` over `to`; false on failure.
 bool RenameFile(const fs::path& from, const fs::path& to);
 
-// Deletes a file if it exists; false only when it exists and cannot be deleted.
+// Deletes a file, link or empty folder if it exists, never following a link; false only when it
+// exists and cannot be deleted.
 bool RemoveFile(const fs::path& path);
 
 // Flushes a folder's entries (after renames) to the disk.
 bool SyncDirectory(const fs::path& dir);
 
-// Fault injection for tests: the nth call (1-based, counted from now) of an operation fails.
-enum class FileOp { Create, Write, Flush, Copy, Rename };
-void InjectFileFault(FileOp op, int nth);
+// The system's text for an errno value ("No space left on device").
+std::string SystemReason(int error);
+
+// Fault injection for tests: the nth call (1-based, counted from now) of an operation and the
+// `times` - 1 calls after it fail with errno `error`.
+enum class FileOp { Create, Write, Flush, Copy, Rename, Remove };
+void InjectFileFault(FileOp op, int nth, int error = EIO, int times = 1);
+// Crash injection for tests: the nth call of an operation kills the process before it acts.
+void InjectFileCrash(FileOp op, int nth);
 void ClearFileFaults();
 
 }  // namespace platform

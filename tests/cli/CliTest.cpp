@@ -211,6 +211,78 @@ TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
     }
 }
 
+std::uint32_t Long(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return Word(b, at) | (std::uint32_t{Word(b, at + 2)} << 16);
+}
+
+TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families audiot");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::uint8_t> audiohed, audiot;
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "AUDIOHED.WL1", audiohed));
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "AUDIOT.WL1", audiot));
+    ASSERT_EQ(audiohed.size(), 289u * 4);
+    EXPECT_EQ(Long(audiohed, 0), 0u);
+    EXPECT_EQ(Long(audiohed, 288 * 4), audiot.size());
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.WL1"), ReadText(ShareWareDir() / "AUDIOT.WL1"))
+        << "the shipped chunks follow each other from 0, so every byte stays";
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOHED.BAK"), ReadText(ShareWareDir() / "AUDIOHED.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.BAK"), ReadText(ShareWareDir() / "AUDIOT.WL1"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        ++files;
+        const std::string name = e.path().filename().string();
+        EXPECT_NE(e.path().extension(), ".QVK");
+        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0)
+            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+    }
+    EXPECT_EQ(files, 10);
+
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["audiot"].toObject();
+    EXPECT_EQ(a["chunks"].toInt(), 288);
+    EXPECT_EQ(a["pcSpeaker"].toInt(), 87);
+    EXPECT_EQ(a["adlib"].toInt(), 87);
+    EXPECT_EQ(a["digitized"].toInt(), 87);
+    EXPECT_EQ(a["music"].toInt(), 27);
+}
+
+TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
+    REQUIRE_SHAREWARE();
+    TempDir game, plain, rendered;
+    game.CopyFrom(ShareWareDir());
+    CliRun run = RunCli("export " + Quote(game.path()) + " " + Quote(plain.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string audiot = ReadText(game.path() / "AUDIOT.WL1");
+    int raw = 0, wav = 0;
+    for (const auto& e : fs::directory_iterator(plain.path())) {
+        raw += e.path().filename().string().rfind("audiot_", 0) == 0;
+        wav += e.path().filename().string().rfind("audiot_", 0) == 0 && e.path().extension() == ".wav";
+    }
+    EXPECT_EQ(raw, 288);
+    EXPECT_EQ(wav, 0) << "sounds are rendered on request only";
+    EXPECT_EQ(ReadText(plain.path() / "audiot_000_pcspeaker.raw"), audiot.substr(0, 15));
+    EXPECT_EQ(ReadText(plain.path() / "audiot_261_music_CORNER.raw").size(), 7546u);
+    EXPECT_EQ(ReadText(plain.path() / "audiot_262_music_DUNGEON.raw").size(), 88u);
+    EXPECT_TRUE(fs::exists(plain.path() / "audiot_174_digitized.raw"));
+
+    run = RunCli("export " + Quote(game.path()) + " " + Quote(rendered.path()) + " --render-audio");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::uint8_t> song;
+    ASSERT_TRUE(platform::ReadFileBytes(rendered.path() / "audiot_261_music_CORNER.wav", song));
+    ASSERT_EQ(song.size(), 44u + 2u * 42893 * 63) << "the sum of the delays at 700 Hz";
+    EXPECT_EQ(Long(song, 24), 44100u);
+    EXPECT_EQ(Word(song, 34), 16);
+    EXPECT_TRUE(fs::exists(rendered.path() / "audiot_000_pcspeaker.wav"));
+    EXPECT_TRUE(fs::exists(rendered.path() / "audiot_087_adlib.wav"));
+    EXPECT_FALSE(fs::exists(rendered.path() / "audiot_174_digitized.wav"));
+    EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
+}
+
 }  // namespace
 
 namespace {

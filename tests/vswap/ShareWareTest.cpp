@@ -136,8 +136,10 @@ TEST_F(ShareWare, ExportWritesEveryWallSpriteAndSound) {
     const ParsedVswap v = ParseVswap(original);
     const auto sounds = Sounds(v);
     std::size_t files = 0;
-    for (const auto& e : fs::directory_iterator(out.path() / "x"))  // the VSWAP files; levels have their own
-        files += e.is_regular_file() && e.path().filename().string().rfind("level_", 0) != 0;
+    for (const auto& e : fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; levels and AUDIOT have their own
+        const std::string name = e.path().filename().string();
+        files += e.is_regular_file() && name.rfind("level_", 0) != 0 && name.rfind("audiot_", 0) != 0;
+    }
     EXPECT_EQ(files, NonEmpty(v, 0, v.d) + sounds.size());
 
     struct Page {
