@@ -68,15 +68,14 @@ private:
     // Refuses a user-defined extension that is reserved or that no file name can hold, and
     // level counts outside 1..999, each with its message.
     bool CheckUserDefined();
-    // Writes the level files for `count` levels and renames the game files to `extension`;
+    // Renames the game files to `extension` and writes the level files for `count` levels;
     // throws WriteFailure with every file as before when a step fails.
     void ChangeLevelFiles(int count, const std::string& extension);
-    // Renames the eight game files to `extension`, each checked; throws WriteFailure after
-    // renaming back the ones already done.
+    // Renames the eight game files to `extension`; throws WriteFailure with every file under its
+    // old name (or, when even that failed, with the folder's commit record completing it).
     void RenameGameFiles(const std::string& extension, const std::string& context);
-    // Renames the first `count` of the eight game files from `extension` back to G->Extension;
-    // the ones that cannot be are named in a message.
-    void RenameGameFilesBack(const std::string& extension, int count);
+    // Renames the eight game files from `extension` back to G->Extension; says so when it cannot.
+    void RenameGameFilesBack(const std::string& extension);
     void WaitForWorkers();
 };
 

@@ -6,6 +6,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
+#include "platform/Commit.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -28,10 +29,23 @@ std::vector<std::string> RenameOrder(const EManager& m) {
 
 std::string Label(const std::string& baseName) { return baseName.substr(0, baseName.size() - 1); }
 
-// `file` (named base name + an extension of `oldLength` characters) with `extension` instead.
-fs::path WithExtension(const fs::path& file, std::size_t oldLength, const std::string& extension) {
-    const std::string name = file.filename().string();
-    return file.parent_path() / (name.substr(0, name.size() - oldLength) + extension);
+// The renames of the eight game files from one extension to another, in their order.
+std::vector<platform::FileRename> GameFileRenames(const EManager& m, const std::string& from, const std::string& to) {
+    std::vector<platform::FileRename> renames;
+    for (const std::string& base : RenameOrder(m)) {
+        const fs::path file = platform::GamePath(m.Directory, base + from);
+        renames.push_back({file, platform::SiblingFile(file, to), Label(base)});
+    }
+    return renames;
+}
+
+// The fatal code and context of a failed rename step.
+WriteFailure RenameError(const platform::CommitFailure& f, const std::string& context) {
+    switch (f.step) {
+    case platform::CommitStep::GameFile: return WriteFailure(12, context + " - " + f.label);
+    case platform::CommitStep::Record: return WriteFailure(9, context + " - " + f.label);
+    default: return WriteFailure(10, context + " - rename(" + f.label + ")");
+    }
 }
 
 // An added level: map code 1 in every cell, no objects, level 0's third plane.
@@ -94,60 +108,36 @@ bool EManager::UpdateLevels() {
 }
 
 void EManager::ChangeLevelFiles(int count, const std::string& extension) {
-    const bool rewrite = count != G->LevelCount;
-    const bool rename = !SameExtension(extension, G->Extension);
-    if (rewrite) {
-        std::vector<StoredLevel> levels;
+    std::vector<StoredLevel> levels;
+    if (count != G->LevelCount)
         for (int i = 0; i < count; ++i)
             levels.push_back(i < G->LevelCount ? Levels.StoredLevelAt(i) : NewLevel(i + 1, Levels.LevelBlocks[0]));
-        Levels.WriteLevelFiles(levels, kContext);
-    }
-    if (rename) {
-        try {
-            RenameGameFiles(extension, kContext);
-        } catch (const WriteFailure&) {
-            platform::RemoveFile(TempFile(Levels.MapheadName));
-            platform::RemoveFile(TempFile(Levels.GamemapsName));
-            throw;
-        }
-    }
-    if (!rewrite)
+    const bool rename = !SameExtension(extension, G->Extension);
+    if (rename)
+        RenameGameFiles(extension, kContext);
+    if (levels.empty())
         return;
     const std::string old = G->Extension;
     G->Extension = extension;
     try {
+        Levels.WriteLevelFiles(levels, kContext);
         Levels.CommitLevelFiles(kContext);
     } catch (const WriteFailure&) {
         G->Extension = old;
         if (rename)
-            RenameGameFilesBack(extension, static_cast<int>(RenameOrder(*this).size()));
+            RenameGameFilesBack(extension);
         throw;
     }
 }
 
 void EManager::RenameGameFiles(const std::string& extension, const std::string& context) {
-    const std::vector<std::string> order = RenameOrder(*this);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const fs::path from = GameFile(order[i]);
-        if (!platform::RenameFile(from, WithExtension(from, G->Extension.size(), extension))) {
-            RenameGameFilesBack(extension, static_cast<int>(i));
-            throw WriteFailure(10, context + " - rename(" + Label(order[i]) + ")");
-        }
-    }
-    platform::SyncDirectory(Directory);
+    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, G->Extension, extension)))
+        throw RenameError(*failure, context);
 }
 
-void EManager::RenameGameFilesBack(const std::string& extension, int count) {
-    const std::vector<std::string> order = RenameOrder(*this);
-    std::string stuck;
-    for (int i = count - 1; i >= 0; --i) {
-        const fs::path from = platform::GamePath(Directory, order[static_cast<std::size_t>(i)] + extension);
-        if (!platform::RenameFile(from, WithExtension(from, extension.size(), G->Extension)))
-            stuck += "\n" + from.filename().string();
-    }
-    platform::SyncDirectory(Directory);
-    if (!stuck.empty())
-        platform::ShowMessage("These game files could not be renamed back to the extension '" + G->Extension +
-                                  "':" + stuck + "\n\nRename them by hand before you connect to the folder again.",
+void EManager::RenameGameFilesBack(const std::string& extension) {
+    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, extension, G->Extension)))
+        platform::ShowMessage("The game files could not be renamed back to the extension '" + G->Extension +
+                                  "': " + failure->label + ": " + failure->reason + ".\n\n" + failure->state,
                               "Error", platform::MsgIcon::Error);
 }

@@ -7,6 +7,7 @@
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
 #include "resources/EChunk.h"
+#include "resources/EImf.h"
 
 namespace {
 
@@ -84,14 +85,18 @@ protected:
         EXPECT_TRUE(ConnectAuto(copy->dir.path()));
         Manager->Levels.Maps->SetMapCode(7, 9, 33, 2);
         Manager->Vswap.WallList[1]->pixels.fill(40);
+        Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
         G->SetMapsChanged(true);
         G->SetVswapChanged(true);
+        G->SetAudiotChanged(true);
         return copy;
     }
     void ExpectEditsInMemory() const {
         EXPECT_EQ(Manager->Levels.Maps->GetMapCode(7, 9, 2), 33);
         EXPECT_EQ(Manager->Vswap.WallList[1]->pixels[100], 40);
+        EXPECT_EQ(Manager->Audiot.AudiotList[3]->Data(), Bytes(kChunk, kChunk + sizeof kChunk));
     }
+    static constexpr std::uint8_t kChunk[] = {9, 8, 7, 6, 5};
 
     // Runs `attempt` on an edited folder with the nth call of `op` failing, for every n until
     // it succeeds; after each failure the folder holds whole families, `failed` holds, and the
@@ -138,10 +143,11 @@ TEST_F(FaultInjectionTest, SaveAllLeavesEveryFamilyWhole) {
         faults += EveryFault(
             op, [] { return Manager->SaveAll(); }, allowed, saved, [] {
                 EXPECT_TRUE(G->Changed());
-                EXPECT_TRUE(G->MapsChanged() || G->VswapChanged()) << "the family that failed keeps its flag";
+                EXPECT_TRUE(G->MapsChanged() || G->VswapChanged() || G->AudiotChanged())
+                    << "the family that failed keeps its flag";
             });
     }
-    EXPECT_GE(faults, 10) << "every step of both commits was made to fail";
+    EXPECT_GE(faults, 15) << "every step of every family's commit was made to fail";
 }
 
 TEST_F(FaultInjectionTest, TheLevelCountChangeRenamesAllOrNothing) {
