@@ -181,8 +181,10 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
                            {"Position", QStringLiteral("Position")}},
                           "Key", this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    for (int column : {0, 2, 3})
+        DBGrid1->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGrid1->setMinimumSize(440, 240);
+    DBGrid1->setMinimumSize(500, 260);
     BitBtn3 = Button(QStringLiteral("&Delete record"), "BitBtn3", this);
     BitBtn4 = Button(QStringLiteral("&Edit record"), "BitBtn4", this);
     BitBtn5 = Button(QStringLiteral("&Add new record"), "BitBtn5", this);
