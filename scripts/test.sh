@@ -26,7 +26,7 @@ fi
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null
-sanitized=(formats_tests resources_tests synth_tests audiot_tests vswap_tests mapeditor_tests)
+sanitized=(formats_tests resources_tests synth_tests audiot_tests vswap_tests vga_tests mapeditor_tests)
 cmake --build "$root/build-sanitize" -j "$(nproc)" --target "${sanitized[@]}"
 for t in "${sanitized[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,4 +1,5 @@
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Usage.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
@@ -35,13 +37,6 @@ struct Options {
     int newCount = -1;
     std::string newExtension;
 };
-
-constexpr const char* kUsage =
-    "usage:\n"
-    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]\n"
-    "  quorvik-cli levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]\n";
 
 // Connecting from the command line, where nobody can answer the question that registers an
 // object type: a game whose level count no type serves connects without one.
@@ -255,25 +250,37 @@ int Levels(const Options& o) {
     return 0;
 }
 
+int UsageError(const std::string& error) {
+    std::cerr << "quorvik-cli: " << error << "\n";
+    PrintUsage(std::cerr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *rc;
     Options options;
     const std::string error = Parse(argc, argv, options);
-    if (!error.empty()) {
-        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!error.empty())
+        return UsageError(error);
     const std::map<std::string, int (*)(const Options&)> commands = {
         {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}};
     const auto command = commands.find(options.command);
+    if (command == commands.end())
+        return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
+                          options.command + "'");
     const bool isExport = options.command == "export";
-    const bool levelsOptions = options.newCount >= 0 && !options.newExtension.empty();
-    if (command == commands.end() || options.positional.size() != (isExport ? 2u : 1u) ||
-        levelsOptions != (options.command == "levels")) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (options.positional.size() != (isExport ? 2u : 1u))
+        return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    const bool levelsOptions = options.newCount >= 0 || !options.newExtension.empty();
+    if (options.command == "levels" && (options.newCount < 0 || options.newExtension.empty()))
+        return UsageError("levels needs --count N and --extension EXT");
+    if (options.command != "levels" && levelsOptions)
+        return UsageError("only levels takes --count and --extension");
+    // The user's copy of the object type tables goes to the same folder as the editor's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
     HeadlessSession session;
     CliConnectSteps steps;
     return command->second(options);

@@ -41,6 +41,7 @@ StoredLevel ReadStoredLevel(const Bytes& maphead, const Bytes& gamemaps, int ind
     if (index < 0 || entry + 4 > maphead.size())
         return level;
     const auto offset = static_cast<std::int32_t>(Read32(maphead, entry));
+    level.Absent = offset == 0;
     if (offset <= 0 || static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size())
         return level;
     const std::size_t h = static_cast<std::size_t>(offset);
@@ -66,6 +67,10 @@ void StartLevelFiles(Bytes& maphead, Bytes& gamemaps) {
 }
 
 void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps) {
+    if (level.Absent) {
+        Put32(maphead, 0);
+        return;
+    }
     const Bytes plane0 = CompressPlane(level.Plane0);
     const Bytes plane1 = CompressPlane(level.Plane1);
     const Bytes& plane2 = level.Third.Data;

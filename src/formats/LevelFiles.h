@@ -14,6 +14,7 @@ struct LevelBlock {
 };
 
 struct StoredLevel {
+    bool Absent = false;  // MAPHEAD entry 0: the slot holds no level
     Plane Plane0{};
     Plane Plane1{};
     LevelBlock Third;
@@ -26,13 +27,14 @@ inline constexpr int kMapHeaderReadSize = 38;
 inline constexpr const char* kGamemapsSignature = "TED5v1.0";
 
 // Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less, or points
-// where no 38-byte map header lies gives an empty level (the trailer may be missing); planes are
-// cut to the bytes the file has.
+// where no 38-byte map header lies gives an empty level (the trailer may be missing); an entry of
+// 0 marks it absent. Planes are cut to the bytes the file has.
 StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
                             const std::vector<std::uint8_t>& gamemaps, int index);
 
 // Appends one level to growing file images: planes 0 and 1 compressed, the third plane's
-// bytes, then the map header; appends the header's offset to MAPHEAD. Both images must already
+// bytes, then the map header; appends the header's offset to MAPHEAD. An absent level appends
+// only the MAPHEAD entry 0. Both images must already
 // hold their leading tag or signature.
 void AppendStoredLevel(const StoredLevel& level, std::vector<std::uint8_t>& maphead,
                        std::vector<std::uint8_t>& gamemaps);

@@ -70,6 +70,7 @@ StoredLevel ELevelFamily::StoredLevelAt(int index) const {
     grid.GetPlanes(level.Plane0, level.Plane1);
     level.Third = LevelBlocks[static_cast<std::size_t>(index)];
     level.Name = grid.Name;
+    level.Absent = grid.Absent;
     return level;
 }
 
@@ -89,6 +90,7 @@ void ELevelFamily::TH_ReadWolf() {
         ELvlGrid& grid = Maps->Grid(i);
         grid.SetPlanes(level.Plane0, level.Plane1);
         grid.SetName(level.Name);
+        grid.Absent = level.Absent;
     }
     CloseWolfFiles();
 }

@@ -192,14 +192,14 @@ bool ExclusiveFile::Flush() {
     return ::fsync(fd_) == 0;
 }
 
-bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bytes.clear();
     char buffer[65536];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    while (bytes.size() < maxBytes && (n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()))) != 0) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

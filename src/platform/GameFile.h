@@ -59,8 +59,8 @@ private:
     int fd_ = -1;
 };
 
-// Reads a whole file without locking it; false when it cannot be read.
-bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes);
+// Reads a whole file, or its first `maxBytes`, without locking it; false when it cannot be read.
+bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes = SIZE_MAX);
 
 // Creates or truncates `path`, writes all bytes and flushes them; false when any step fails.
 bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);

@@ -5,6 +5,7 @@
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
+#include "resources/VgaPicture.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ int HeaderBitsPerPixel(const std::vector<std::uint8_t>& b) {
     if (infoSize == 12)
         return static_cast<int>(Le(b, 24, 2));
     return b.size() >= 30 ? static_cast<int>(Le(b, 28, 2)) : 0;
+}
+
+QImage IndexedBitmap(int width, int height, const std::vector<std::uint32_t>& palette) {
+    QImage bitmap(width, height, QImage::Format_Indexed8);
+    QList<QRgb> colours(palette.begin(), palette.end());
+    colours.resize(256, 0xFF000000u);
+    bitmap.setColorTable(colours);
+    return bitmap;
 }
 
 bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
@@ -77,10 +86,7 @@ bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
 }
 
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
-    QImage bitmap(64, 64, QImage::Format_Indexed8);
-    QList<QRgb> colours(palette.begin(), palette.end());
-    colours.resize(256, 0xFF000000u);
-    bitmap.setColorTable(colours);
+    QImage bitmap = IndexedBitmap(64, 64, palette);
     chunk.ToBitmap(bitmap);
     return bitmap.save(QString::fromStdString(path), "BMP");
 }
@@ -89,4 +95,28 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
     QImage bitmap;
     int bits = 0;
     return ReadBmpFile(path, bitmap, bits) && bits == 8 && chunk.FromBitmap(bitmap);
+}
+
+bool LoadPictureBmp(const std::string& path, QImage& bitmap) {
+    int bits = 0;
+    if (!ReadBmpFile(path, bitmap, bits))
+        return Refuse(kBmpUnreadableText);
+    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
+        return Refuse(kNot256ColorText);
+    if (bitmap.width() < 1 || bitmap.width() > kMaxPictureWidth || bitmap.height() < 1 ||
+        bitmap.height() > kMaxPictureHeight)
+        return Refuse(kPictureSizeText);
+    return true;
+}
+
+bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {
+    QImage bitmap = IndexedBitmap(1, 1, palette);
+    picture.ToBitmap(bitmap);
+    return !bitmap.isNull() && bitmap.save(QString::fromStdString(path), "BMP");
+}
+
+bool LoadPictureTemplate(const std::string& path, EVGABmp& picture) {
+    QImage bitmap;
+    int bits = 0;
+    return ReadBmpFile(path, bitmap, bits) && bits == 8 && picture.PushBitmapData(bitmap);
 }

@@ -11,6 +11,16 @@ bool ParseLevelCount(const std::string& text, int& value) {
 
 }  // namespace
 
+EditorInfo EditorInfoRequest(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return EditorInfo::Help;
+        if (arg == "--version")
+            return EditorInfo::Version;
+    }
+    return EditorInfo::None;
+}
+
 std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -20,6 +30,8 @@ std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptio
             o.userDefined = true;
             o.extension = args[i + 2];
             i += 2;
+        } else if (arg == "--check-install") {
+            o.checkInstall = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else if (!o.folder.empty()) {

@@ -168,6 +168,41 @@ TEST(CliArguments, BadUseIsRefusedWithAMessage) {
     }
 }
 
+// Help and the version go to standard output with exit code 0; usage errors to standard error
+// with exit code 2.
+TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* out;  // expected in standard output, or nullptr for none at all
+        const char* err;  // expected in standard error, or nullptr for none at all
+    };
+    const Case cases[] = {
+        {"--help", 0, "quorvik-cli resave GAMEDIR", nullptr},
+        {"-h", 0, "Exit codes: 0 success", nullptr},
+        {"help", 0, "commands:", nullptr},
+        {"help export", 0, "usage: quorvik-cli export GAMEDIR OUTDIR", nullptr},
+        {"info --help", 0, "usage: quorvik-cli info   GAMEDIR", nullptr},
+        {"--version", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
+        {"--frobnicate", 2, nullptr, "unknown option '--frobnicate'\nusage:\n"},
+        {"info /tmp --frobnicate", 2, nullptr, "unknown option --frobnicate\nusage:\n"},
+        {"help frobnicate", 2, nullptr, "unknown command 'frobnicate'\nusage:\n"},
+        {"export /tmp", 2, nullptr, "export needs GAMEDIR and OUTDIR\nusage:\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        if (c.out)
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args << "\n" << run.out;
+        else
+            EXPECT_EQ(run.out, "") << c.args;
+        if (c.err)
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << "\n" << run.err;
+        else
+            EXPECT_EQ(run.err, "") << c.args;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -104,25 +104,28 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
         const char* what;
         std::function<void(Files&)> damage;
         bool empty;
+        bool absent;  // only an entry of 0 says the slot holds no level
     };
     const Case cases[] = {
-        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true},
-        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true},
-        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true},
-        {"header cut by the end of the file", [h](Files& f) { f.gamemaps.resize(h + 20); }, true},
-        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true},
+        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true, true},
+        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true, false},
+        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true, false},
+        {"header cut by the end of the file", [h](Files& f) { f.gamemaps.resize(h + 20); }, true, false},
+        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true, false},
         {"plane offsets past the file",
          [h](Files& f) {
              Poke32(f.gamemaps, h, 1u << 30);
              Poke32(f.gamemaps, h + 8, 0xFFFFFFFFu);
          },
-         false},
-        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false},
+         false, false},
+        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false, false},
+        {"intact", [](Files&) {}, false, false},
     };
     for (const Case& c : cases) {
         Files f = good;
         c.damage(f);
         const StoredLevel r = ReadStoredLevel(f.maphead, f.gamemaps, 0);
+        EXPECT_EQ(r.Absent, c.absent) << c.what;
         if (c.empty) {
             EXPECT_EQ(r.Plane0, Plane{}) << c.what;
             EXPECT_EQ(r.Plane1, Plane{}) << c.what;
@@ -134,6 +137,19 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
         }
     }
     EXPECT_EQ(ReadStoredLevel(good.maphead, good.gamemaps, 5).Name, "") << "level beyond MAPHEAD";
+}
+
+TEST(LevelFiles, AnAbsentLevelIsWrittenAsEntryZeroAndTakesNoRoomInGamemaps) {
+    StoredLevel absent;
+    absent.Absent = true;
+    const StoredLevel first = MakeLevel(1, "First", 4), last = MakeLevel(2, "Last", 0);
+    const Files with = Build({first, absent, last});
+    const Files without = Build({first, last});
+    ASSERT_EQ(with.maphead.size(), 2u + 4 * 3);
+    EXPECT_EQ(U32(with.maphead, 2 + 4), 0u);
+    EXPECT_EQ(with.gamemaps, without.gamemaps);
+    EXPECT_TRUE(ReadStoredLevel(with.maphead, with.gamemaps, 1).Absent);
+    EXPECT_EQ(ReadStoredLevel(with.maphead, with.gamemaps, 2).Plane0, last.Plane0);
 }
 
 TEST(LevelFiles, MapheadHasTheShippedHundredSlotsForTheGamesLevelCounts) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "formats/LevelFiles.h"
@@ -209,6 +210,79 @@ TEST_F(LevelLayoutTest, AMapHeaderEndingGamemapsWithoutItsTrailerIsReadAndSavedW
     const std::size_t h = U32(savedHead, 2 + 4 * lastLevel);
     ASSERT_LE(h + 42, saved.size());
     EXPECT_EQ(std::string(saved.begin() + h + 38, saved.begin() + h + 42), "!ID!");
+}
+
+// The Spear demo's layout: 21 level slots of which only the first two hold a level.
+class AbsentLevelsTest : public CoreTest {
+protected:
+    void SetUp() override {
+        REQUIRE_SHAREWARE();
+        const Bytes shipped = Read(copy.File("MAPHEAD.WL1"));
+        maphead.assign(402, 0);
+        std::copy(shipped.begin(), shipped.begin() + 2 + 4 * 2, maphead.begin());
+        ASSERT_TRUE(platform::WriteNewFile(copy.File("MAPHEAD.WL1"), maphead));
+        gamemaps = Read(copy.File("GAMEMAPS.WL1"));
+        ASSERT_TRUE(ConnectUser(copy.dir.path(), 21, "WL1"));
+    }
+    void ExpectFirstTwoUnchanged(const Bytes& savedHead, const Bytes& saved) const {
+        for (int i = 0; i < 2; ++i) {
+            const StoredLevel original = ReadStoredLevel(maphead, gamemaps, i);
+            const StoredLevel written = ReadStoredLevel(savedHead, saved, i);
+            EXPECT_FALSE(written.Absent) << i;
+            EXPECT_EQ(written.Name, original.Name) << i;
+            EXPECT_EQ(written.Plane0, original.Plane0) << i;
+            EXPECT_EQ(written.Plane1, original.Plane1) << i;
+            EXPECT_EQ(written.Third.Data, original.Third.Data) << i;
+        }
+    }
+    ShareWareCopy copy;
+    Bytes maphead, gamemaps;
+};
+
+TEST_F(AbsentLevelsTest, StayAbsentWithZeroStatisticsAndAreSavedAsEntryZero) {
+    EMaps& maps = *Manager->Levels.Maps;
+    ASSERT_EQ(maps.Count(), 21);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(maps.Grid(i).Absent, i >= 2) << i;
+        EXPECT_EQ(maps.Grid(i).ShownName(), i >= 2 ? "(absent)" : maps.Grid(i).Name) << i;
+    }
+    const LevelStatistics s = maps.Statistics(7);
+    EXPECT_TRUE(s.Absent);
+    for (int count : {s.Doors, s.StaticObjects, s.SecretDoors, s.Level1Guards, s.Level3Guards, s.Level4Guards,
+                      s.Superguards, s.TotalGuards, s.TotalObjects})
+        EXPECT_EQ(count, 0);
+
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    const Bytes savedHead = Read(copy.File("MAPHEAD.WL1"));
+    const Bytes saved = Read(copy.File("GAMEMAPS.WL1"));
+    ASSERT_EQ(savedHead.size(), 402u);
+    for (std::size_t slot = 2; slot < 100; ++slot)
+        EXPECT_EQ(U32(savedHead, 2 + 4 * slot), 0u) << slot;
+    ExpectFirstTwoUnchanged(savedHead, saved);
+
+    G->SetChanged(false);
+    Manager->Disconnect();
+    ASSERT_TRUE(ConnectUser(copy.dir.path(), 21, "WL1"));
+    EXPECT_TRUE(Manager->Levels.Maps->Grid(20).Absent) << "still absent after reconnecting";
+}
+
+TEST_F(AbsentLevelsTest, AnEditedAbsentLevelIsSavedAsALevel) {
+    Manager->Levels.Maps->SetMapCode(3, 4, 1, 5);
+    EXPECT_FALSE(Manager->Levels.Maps->Grid(5).Absent);
+    G->SetMapsChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    const Bytes savedHead = Read(copy.File("MAPHEAD.WL1"));
+    const Bytes saved = Read(copy.File("GAMEMAPS.WL1"));
+    const StoredLevel five = ReadStoredLevel(savedHead, saved, 5);
+    EXPECT_FALSE(five.Absent);
+    EXPECT_EQ(five.Plane0[64 * 4 + 3], 1);
+    EXPECT_EQ(std::count(five.Plane0.begin(), five.Plane0.end(), 0), 4095);
+    EXPECT_EQ(five.Plane1, Plane{});
+    EXPECT_EQ(five.Name, "");
+    for (int slot = 2; slot < 21; ++slot)
+        EXPECT_EQ(U32(savedHead, 2 + 4 * static_cast<std::size_t>(slot)) == 0, slot != 5) << slot;
+    ExpectFirstTwoUnchanged(savedHead, saved);
 }
 
 }  // namespace

@@ -685,7 +685,10 @@ TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
     check->setChecked(true);
     Child<QScrollBar>("ScrollBar2")->setValue(3);
     EXPECT_EQ(G->SoundIndex, 3);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "No sound output device") << "said on the status bar";
+    window->StatusBar1->clearMessage();
     Click("BtPlaySnd");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "") << "said once";
     const Bytes samples = Ramp(301);
     WriteWav(files.path() / "s.wav", samples);
     Answer(files.path() / "s.wav");

@@ -1,0 +1,110 @@
+// The Huffman codec on the shareware VGAGRAPH: expanding every chunk (lookup tables and the
+// bit-by-bit walk) and compressing every chunk.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "formats/Huffman.h"
+#include "formats/VgaFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path ShareWare() {
+    const char* env = std::getenv("QUORVIK_TEST_DATA");
+    const fs::path root = env && *env ? fs::path(env) : fs::path(QUORVIK_TEST_DATA_DEFAULT);
+    return root / "wl1";
+}
+
+Bytes Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The shareware VGA files with every chunk whose length is in range expanded once.
+struct Files {
+    Files() {
+        const Bytes dictFile = Read(ShareWare() / "VGADICT.WL1");
+        graph = Read(ShareWare() / "VGAGRAPH.WL1");
+        offsets = ReadVgaHead(Read(ShareWare() / "VGAHEAD.WL1"));
+        ok = dictFile.size() >= kHuffmanDictBytes && offsets.size() > 1;
+        dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+        Huffman::CookDict(dict);
+        Huffman huffman;
+        for (std::size_t i = 0; ok && i + 1 < offsets.size(); ++i) {
+            const VgaStoredChunk c = StoredChunk(graph, offsets, i);
+            Bytes out;
+            if (ExpandChunk(c, huffman, dict, out)) {
+                stored.push_back(c);
+                expanded.push_back(std::move(out));
+                expandedBytes += expanded.back().size();
+            }
+        }
+    }
+    bool ok = false;
+    HuffmanDict dict{};
+    Bytes graph;
+    std::vector<std::int32_t> offsets;
+    std::vector<VgaStoredChunk> stored;
+    std::vector<Bytes> expanded;
+    std::size_t expandedBytes = 0;
+};
+
+Files& Shared() {
+    static Files files;
+    return files;
+}
+
+template <class Expand>
+void ExpandEveryChunk(benchmark::State& state, Expand expand) {
+    Files& f = Shared();
+    if (!f.ok)
+        return state.SkipWithError("shareware VGA files not found");
+    Bytes out(kMaxExpandedLength);
+    for (auto _ : state)
+        for (const VgaStoredChunk& c : f.stored)
+            benchmark::DoNotOptimize(expand(c, out.data()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(f.expandedBytes) * state.iterations());
+    state.counters["chunks"] = static_cast<double>(f.stored.size());
+}
+
+void BM_ExpandEveryChunk(benchmark::State& state) {
+    Huffman huffman;
+    ExpandEveryChunk(state, [&](const VgaStoredChunk& c, std::uint8_t* out) {
+        return huffman.Expand(c.Compressed(), c.CompressedSize(), out, static_cast<std::size_t>(c.storedLength),
+                              Shared().dict);
+    });
+}
+BENCHMARK(BM_ExpandEveryChunk)->Unit(benchmark::kMillisecond);
+
+void BM_ExpandEveryChunkBitwise(benchmark::State& state) {
+    ExpandEveryChunk(state, [](const VgaStoredChunk& c, std::uint8_t* out) {
+        return Huffman::ExpandBitwise(c.Compressed(), c.CompressedSize(), out, static_cast<std::size_t>(c.storedLength),
+                                      Shared().dict);
+    });
+}
+BENCHMARK(BM_ExpandEveryChunkBitwise)->Unit(benchmark::kMillisecond);
+
+void BM_CompressEveryChunk(benchmark::State& state) {
+    Files& f = Shared();
+    if (!f.ok)
+        return state.SkipWithError("shareware VGA files not found");
+    Huffman huffman;
+    Bytes out;
+    for (auto _ : state)
+        for (const Bytes& chunk : f.expanded)
+            benchmark::DoNotOptimize(huffman.Compress(chunk.data(), chunk.size(), out, f.dict));
+    state.SetBytesProcessed(static_cast<std::int64_t>(f.expandedBytes) * state.iterations());
+}
+BENCHMARK(BM_CompressEveryChunk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
