@@ -92,7 +92,10 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     }
     EXPECT_EQ(files, 10);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
-    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    // On a copy: the game files are opened exclusively, so two tests must not connect one folder.
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const CliRun original = RunCli("info " + Quote(pristine.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
@@ -350,7 +353,9 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
-    const QJsonArray original = LevelsOf(RunCli("info " + Quote(ShareWareDir()) + " --json"));
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
     ASSERT_EQ(levels.size(), 12);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
@@ -364,7 +369,9 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
 
 TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
     REQUIRE_SHAREWARE();
-    const QJsonArray original = LevelsOf(RunCli("info " + Quote(ShareWareDir()) + " --json"));
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
     struct Case {
         int count;
         const char* extension;
