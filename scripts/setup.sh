@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core console-data zlib1g-dev
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils
+  strace
   desktop-file-utils dpkg-dev file lintian
 )
 

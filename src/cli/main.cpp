@@ -123,16 +123,30 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
+// info and export only read: they share the folder with each other, never with a writer.
 bool ConnectFolder(const Options& o) {
     G->AutoDetectGame = !o.userDefined;
     if (o.userDefined) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    if (Manager->Connect(o.positional[0]))
+    Manager->ReadOnly = o.command != "resave";
+    const bool connected = Manager->Connect(o.positional[0]);
+    if (!Manager->ConnectNote.empty())
+        std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
+    if (connected)
         return true;
     if (!G->ConnectErrorShown)
         std::cerr << kConnectFailureText << "\n";
+    return false;
+}
+
+// The statistics and the map images take their object categories and symbols from the object
+// type tables; without them both would be wrong.
+bool TablesUsable(const std::string& command) {
+    if (TypesManager->TablesReady())
+        return true;
+    Fail(command + " needs the object type tables beside the program: " + TypesManager->TableError());
     return false;
 }
 
@@ -154,7 +168,7 @@ QJsonObject LevelJson(int index) {
 }
 
 int Info(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("info") || !ConnectFolder(o))
         return 1;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
@@ -216,13 +230,13 @@ int Resave(const Options& options) {
     for (const std::string& family : o.families)
         writable.at(family)();
     if (!Manager->SaveAll())
-        return Fail("saving failed; the files of the family that failed are unchanged");
+        return Fail("saving failed; the message above says what the game files now hold");
     G->SetChanged(false);
     return 0;
 }
 
 int Export(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("export") || !ConnectFolder(o))
         return 1;
     std::error_code ec;
     std::filesystem::create_directories(o.positional[1], ec);

@@ -5,10 +5,10 @@
 
 #include "formats/AudioFiles.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
-#include "platform/Commit.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {
@@ -78,7 +78,7 @@ void EAudiotFamily::TH_WriteAUDIOT() {
     AudiotBuilder builder;
     for (const auto& imf : AudiotList) {
         if (!builder.AddChunk(imf->Data().data(), imf->Length()))
-            throw WriteFailure(9, context + " - AUDIOT.QVK");
+            throw WriteFailure(9, context + " - AUDIOT.QVK", "AUDIOHED and AUDIOT are unchanged.");
         gauge.Position = static_cast<int>(builder.ChunkCount());
     }
     std::vector<std::uint8_t> audiohed, audiot;
@@ -86,34 +86,13 @@ void EAudiotFamily::TH_WriteAUDIOT() {
     CommitAudiotFiles(audiohed, audiot, context);
 }
 
-namespace {
-
-// The fatal code and context of a failed commit step.
-WriteFailure CommitError(const platform::CommitFailure& f, const std::string& context) {
-    using Step = platform::CommitStep;
-    switch (f.step) {
-    case Step::GameFile: return WriteFailure(12, context);
-    case Step::Create:
-    case Step::Write:
-    case Step::Flush: return WriteFailure(9, context + " - " + f.label + ".QVK");
-    case Step::Record: return WriteFailure(9, context + " - " + f.label);
-    case Step::Backup: return WriteFailure(10, context + " - " + f.label);
-    case Step::Rename:
-    case Step::Sync: break;
-    }
-    return WriteFailure(10, context + " - rename(" + f.label + ")");
-}
-
-}  // namespace
-
 void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
                                       const std::vector<std::uint8_t>& audiot, const std::string& context) {
     const std::vector<platform::CommitFile> files = {
         {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
         {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
-    if (const auto failure = platform::CommitFiles(manager_.Directory, files))
-        throw CommitError(*failure, context);
+    CommitFamily(manager_.Directory, files, CommitContexts(context));
 }
 
 void EAudiotFamily::AddNewImf() {

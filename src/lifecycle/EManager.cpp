@@ -1,6 +1,7 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -12,11 +13,16 @@
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "platform/Commit.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
 
 namespace {
+
+std::string FolderInUseText(const std::string& folder) {
+    return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
+}
 
 std::unique_ptr<QImage> NewPageBitmap(int width, int height, const platform::LogicalPalette& palette) {
     auto image = std::make_unique<QImage>(width, height, QImage::Format_Indexed8);
@@ -45,7 +51,15 @@ platform::fs::path EManager::BackupFile(const std::string& baseName) const {
 }
 
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return file.Open(GameFile(baseName));
+    return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
+}
+
+std::vector<platform::fs::path> EManager::AllGameFiles() const {
+    std::vector<platform::fs::path> files;
+    for (const std::string* base : {&Levels.MapheadName, &Levels.GamemapsName, &Vswap.VswapName, &Vga.VgaheadName,
+                                    &Vga.VgagraphName, &Vga.VgadictName, &Audiot.AudiohedName, &Audiot.AudiotName})
+        files.push_back(GameFile(*base));
+    return files;
 }
 
 bool EManager::Connect(const std::string& folder) {
@@ -54,11 +68,67 @@ bool EManager::Connect(const std::string& folder) {
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
+    ConnectNote.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
+    if (!LockFolder())
+        return false;
+    // A commit record names its files itself; the stale temporary files need the game's names.
+    if (!Recover({}) || !ConnectFamilies()) {
+        folderLock_.Release();
+        return false;
+    }
+    return true;
+}
+
+bool EManager::LockFolder() {
+    using Mode = platform::FolderLock::Mode;
+    if (folderLock_.Acquire(Directory, ReadOnly ? Mode::Shared : Mode::Exclusive))
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;  // no folder: the general connect failure
+    platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+    G->ConnectErrorShown = true;
+    return false;
+}
+
+bool EManager::Recover(const std::vector<platform::fs::path>& files) {
+    using Mode = platform::FolderLock::Mode;
+    if (!platform::HasUnfinishedCommit(Directory, files))
+        return true;
+    if (ReadOnly && !folderLock_.Change(Mode::Exclusive)) {
+        platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    const platform::Recovery recovery = platform::RecoverCommit(Directory, files);
+    if (ReadOnly)
+        folderLock_.Change(Mode::Shared);
+    if (recovery.outcome == platform::Recovery::Outcome::Unfinished) {
+        platform::ShowMessage(recovery.line, "Unfinished save", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    AddConnectNote(recovery.line);
+    return true;
+}
+
+void EManager::AddConnectNote(const std::string& line) {
+    if (line.empty())
+        return;
+    ConnectNote += (ConnectNote.empty() ? "" : " ") + line;
+    if (Host)
+        Host->ShowStatusLine(ConnectNote);
+}
+
+bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
         return false;
+    if (!Recover(AllGameFiles())) {
+        Levels.CloseWolf();
+        return false;
+    }
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
         return false;
@@ -90,6 +160,9 @@ bool EManager::Connect(const std::string& folder) {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines()})
+        for (const std::string& line : lines)
+            AddConnectNote(line);
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         Levels.CloseWolf();
@@ -127,6 +200,7 @@ void EManager::Disconnect() {
         Audiot.CloseAUDIOT();
         Connected = false;
     }
+    folderLock_.Release();
     Levels.Maps.reset();
     Audiot.AudiotList.clear();
     if (G) {

@@ -3,11 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lifecycle/AudiotFamily.h"
 #include "lifecycle/LevelFamily.h"
 #include "lifecycle/VgaFamily.h"
 #include "lifecycle/VswapFamily.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 
 inline constexpr const char* kQvkRefusedText =
@@ -28,7 +30,9 @@ public:
     EManager& operator=(const EManager&) = delete;
 
     // Recognises the game in `folder`, checks every file family, reads them all on the worker
-    // threads; false when it could not connect (the state is then disconnected).
+    // threads; false when it could not connect (the state is then disconnected). The folder is
+    // locked until Disconnect: a folder another connection holds is refused, and what an
+    // interrupted save left is completed or removed first (said in ConnectNote and through Host).
     bool Connect(const std::string& folder);
     void Disconnect();
 
@@ -56,8 +60,18 @@ public:
     // Opens the game file of `baseName`; false when it is missing, not writable or locked.
     bool OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const;
 
+    // Every game file of the connected game, found or not.
+    std::vector<platform::fs::path> AllGameFiles() const;
+
     std::string Directory;
     bool Connected = false;
+    // Set before Connect for a connection that only reads: a shared lock on the folder, the
+    // game files opened for reading only. Such a connection must not save.
+    bool ReadOnly = false;
+    // What the last connect has to tell beyond success, one line, or empty: what it completed or
+    // removed of an interrupted save, which game files it found damaged and what it cut. The
+    // editor shows it in its status bar, quorvik-cli on standard error.
+    std::string ConnectNote;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};
@@ -68,6 +82,14 @@ private:
     // Refuses a user-defined extension that is reserved or that no file name can hold, and
     // level counts outside 1..999, each with its message.
     bool CheckUserDefined();
+    // Locks the folder for this connection; false (after its message) when another holds it.
+    bool LockFolder();
+    // Completes or removes what an interrupted save left among `files`; false (after its
+    // message) when the folder cannot be changed.
+    bool Recover(const std::vector<platform::fs::path>& files);
+    bool ConnectFamilies();
+    // Adds a line to ConnectNote and shows the whole note on the host's status line.
+    void AddConnectNote(const std::string& line);
     // Renames the game files to `extension` and writes the level files for `count` levels;
     // throws WriteFailure with every file as before when a step fails.
     void ChangeLevelFiles(int count, const std::string& extension);
@@ -77,6 +99,8 @@ private:
     // Renames the eight game files from `extension` back to G->Extension; says so when it cannot.
     void RenameGameFilesBack(const std::string& extension);
     void WaitForWorkers();
+
+    platform::FolderLock folderLock_;
 };
 
 extern std::unique_ptr<EManager> Manager;

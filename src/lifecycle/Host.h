@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 class ILifecycleHost {
 public:
@@ -17,6 +18,8 @@ public:
     // Has the main thread run the map view's refresh step and returns once it has run, or soon
     // after `cancel` is set.
     virtual void RunMapRefresh(const std::atomic<bool>& cancel) = 0;
+    // Shows one line of news about the connection, such as a completed interrupted save.
+    virtual void ShowStatusLine(const std::string& line) = 0;
 };
 
 // The installed host, or null.

@@ -56,12 +56,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int OpenLocked(const fs::path& path, int flags) {
+int OpenLocked(const fs::path& path, int flags, int lock = LOCK_EX) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, lock | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -108,6 +110,15 @@ bool ExclusiveFile::Open(const fs::path& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     fd_ = OpenLocked(path, O_RDWR);
+    return fd_ >= 0;
+}
+
+bool ExclusiveFile::OpenShared(const fs::path& path) {
+    Close();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    fd_ = OpenLocked(path, O_RDONLY, LOCK_SH);
     return fd_ >= 0;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Opens an existing file; false when it is missing, not writable or locked elsewhere.
     bool Open(const fs::path& path);
+    // Opens an existing file for reading under a shared lock; false when it is missing, not
+    // readable or locked exclusively elsewhere.
+    bool OpenShared(const fs::path& path);
     // Creates or truncates a file; false when that fails.
     bool Create(const fs::path& path);
     // Creates a file that must not exist yet, never through a link, with permission bits `mode`

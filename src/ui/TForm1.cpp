@@ -46,6 +46,7 @@
 #include "ui/RecentFolders.h"
 #include "ui/PickPages.h"
 #include "ui/Pictures.h"
+#include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
@@ -319,6 +320,7 @@ QWidget* TForm1::CreateNotebook() {
     MainPage->setUsesScrollButtons(true);
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
+    new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -620,6 +622,8 @@ void TForm1::ShowInactivePage() {
     MainPage->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Quorvik"));
 }
+
+void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
 
 void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
     auto done = std::make_shared<std::promise<void>>();

@@ -48,6 +48,7 @@ public:
     void WaitStep() override;
     void ShowInactivePage() override;
     void RunMapRefresh(const std::atomic<bool>& cancel) override;
+    void ShowStatusLine(const std::string& line) override;
 
     void UpdateTabState();
     // The size the window opens with on a screen of `available` size.

@@ -6,12 +6,18 @@
 #include <array>
 #include <set>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
 
 #include "formats/LevelFiles.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 #include "support/TestData.h"
 
@@ -24,10 +30,10 @@ struct CliRun {
 };
 
 // Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
-CliRun RunCli(const std::string& args, const std::string& prefix = "") {
+CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
     TempDir scratch;
     const fs::path err = scratch.path() / "err";
-    const std::string command = prefix + "'" + QUORVIK_CLI + "' " + args + " 2>'" + err.string() + "'";
+    const std::string command = prefix + "'" + program.string() + "' " + args + " 2>'" + err.string() + "'";
     CliRun run{-1, {}, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -43,6 +49,28 @@ CliRun RunCli(const std::string& args, const std::string& prefix = "") {
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
+// its standard error goes to `err`.
+std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::path& err) {
+    args.insert(args.begin(), QUORVIK_CLI);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
 
 TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
     REQUIRE_SHAREWARE();
@@ -98,9 +126,48 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     const CliRun original = RunCli("info " + Quote(pristine.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("levels");
     };
     EXPECT_EQ(levels(info), levels(original));
+}
+
+TEST(CliResave, ASecondResaveWritesTheSameFiles) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    ASSERT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+    std::map<std::string, std::string> first;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() != ".BAK")
+            first[e.path().filename().string()] = ReadText(e.path());
+    const CliRun again = RunCli("resave " + Quote(dir.path()));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(first.size(), 8u);
+    for (const auto& [name, bytes] : first)
+        EXPECT_TRUE(ReadText(dir.path() / name) == bytes) << name << " changed on the second resave";
+}
+
+// A VSWAP of nothing but tables that claim 65535 pages of 65535 bytes each at offset 0.
+TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, scratch;
+    dir.CopyFrom(ShareWareDir());
+    std::string vswap = {'\xFF', '\xFF', 106, 0, 0x1E, 0x02};
+    vswap.append(4 * 65535, '\0');
+    vswap.append(2 * 65535, '\xFF');
+    ASSERT_EQ(vswap.size(), 384u * 1024);
+    {
+        std::ofstream out(dir.path() / "VSWAP.WL1", std::ios::binary | std::ios::trunc);
+        out << vswap;
+    }
+    const fs::path err = scratch.path() / "err";
+    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+    EXPECT_EQ(code, 0) << ReadText(err);
+    EXPECT_LT(kilobytes, 100 * 1024);
+    EXPECT_NE(ReadText(err).find("VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and "
+                                 "were left empty."),
+              std::string::npos)
+        << ReadText(err);
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.
@@ -129,24 +196,99 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
 }
 
-TEST(CliConnect, WriteProtectedFilesAreRefused) {
+// Runs as an unprivileged user when root, since permission bits do not stop root; empty when
+// that is not possible.
+std::optional<std::string> UnprivilegedPrefix(const fs::path& dir) {
+    if (::geteuid() != 0)
+        return std::string();
+    if (std::system("command -v setpriv >/dev/null") != 0)
+        return std::nullopt;
+    fs::permissions(dir.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResaveRefuses) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, out;
+    dir.CopyFrom(ShareWareDir());
+    const auto prefix = UnprivilegedPrefix(dir.path());
+    if (!prefix)
+        GTEST_SKIP() << "setpriv is needed to drop root";
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0555));
+    fs::permissions(out.path(), fs::perms(0777));
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix);
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levelCount"].toInt(), 10);
+    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix);
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
+    const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix);
+    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
+        << resave.err;
+
+    // What an interrupted save left cannot be completed here: info says so and fails.
+    fs::permissions(dir.path(), fs::perms(0755));
+    std::ofstream(dir.path() / "MAPHEAD.QVK") << "stale";
+    fs::permissions(dir.path(), fs::perms(0555));
+    const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix);
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
+              std::string::npos)
+        << unfinished.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.QVK"));
+}
+
+TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     REQUIRE_SHAREWARE();
     TempDir dir;
     dir.CopyFrom(ShareWareDir());
-    std::string prefix;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        fs::permissions(e.path(), fs::perms(0444));
-    if (::geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null") != 0)
-            GTEST_SKIP() << "setpriv is needed to drop root";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    platform::FolderLock other;
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Exclusive));
+    const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
+    for (const char* command : {"info", "resave"}) {
+        const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
+        EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
-    const CliRun run = RunCli("info " + Quote(dir.path()), prefix);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("-Some file(s) are missing"), std::string::npos);
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
+    EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
+    EXPECT_NE(RunCli("resave " + Quote(dir.path())).err.find(inUse), std::string::npos);
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+}
+
+// The kill lands on the fourth rename: the two backups are in place and MAPHEAD is new.
+TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace is needed to kill inside a rename";
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun killed = RunCli("resave " + Quote(dir.path()) + " --families maps",
+                                 "strace -f -o /dev/null -e inject=rename:signal=KILL:when=4 ");
+    EXPECT_NE(killed.exitCode, 0);
+    ASSERT_TRUE(fs::exists(dir.path() / "QUORVIK.QVK")) << "killed inside the commit";
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.err.find("Completed an unfinished save: MAPHEAD and GAMEMAPS now hold the saved version."),
+              std::string::npos)
+        << info.err;
+    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const auto levels = [](const CliRun& r) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"].toArray();
+    };
+    EXPECT_EQ(levels(info), levels(original));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
+        EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
+    EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -212,6 +354,25 @@ namespace {
 
 std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// A program folder without the tables (the tool built alone, or copied away) must not report
+// zero guards as if the levels held none.
+TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
+    REQUIRE_SHAREWARE();
+    TempDir program, game, out;
+    game.CopyFrom(ShareWareDir());  // the shared folder is locked by every connect to it
+    const fs::path lonely = program.path() / "quorvik-cli";
+    fs::copy_file(QUORVIK_CLI, lonely);
+    for (const std::string& command : {"info " + Quote(game.path()) + " --json",
+                                      "export " + Quote(game.path()) + " " + Quote(out.path())}) {
+        const CliRun run = RunCli(command, "", lonely);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Types.db"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {

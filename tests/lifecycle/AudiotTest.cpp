@@ -180,8 +180,9 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         EXPECT_FALSE(Manager->SaveAll());
         platform::ClearFileFaults();
         ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].title, kFatalTitle);
-        EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(c.code, c.context));
+        EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
+        EXPECT_EQ(messages.sink.shown[0].text,
+                  FatalMessage(c.code, c.context) + "\n\nInput/output error. AUDIOHED and AUDIOT are unchanged.");
         EXPECT_TRUE(G->AudiotChanged());
         const auto after = Snapshot(copy.dir.path());
         EXPECT_EQ(after.at("AUDIOHED.WL1"), before.at("AUDIOHED.WL1"));
@@ -201,7 +202,8 @@ TEST_F(AudiotTest, GameFilesRemovedBeforeTheCommitAreReported) {
     G->SetAudiotChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadAUDIOT::TH_WriteAUDIOT()"));
+    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadAUDIOT::TH_WriteAUDIOT()") +
+                                               "\n\nNo such file or directory. AUDIOHED and AUDIOT are unchanged.");
     EXPECT_EQ(Read(copy.File("AUDIOHED.WL1")), before.at("AUDIOHED.WL1"));
     EXPECT_FALSE(fs::exists(copy.File("AUDIOHED.QVK")) || fs::exists(copy.File("AUDIOT.QVK")));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
@@ -74,46 +75,82 @@ TEST_F(SaveTest, AnEditIsSavedAndSurvivesReconnecting) {
     EXPECT_EQ(Manager->Levels.Maps->GetObjectCode(11, 20, 3), 0xA805u);
 }
 
-TEST_F(SaveTest, AFailedWriteShowsTheFatalTextAndLosesNothing) {
+// Counted calls of a level commit: creates, writes and flushes of MAPHEAD.QVK, GAMEMAPS.QVK, the
+// two backup copies and the commit record; copies of the two backups; renames of the two backups
+// and then of the two game files.
+TEST_F(SaveTest, AFailedWriteShowsTheFatalTextWhyAndWhatTheFilesHoldAndLosesNothing) {
     struct Case {
         platform::FileOp op;
         int nth;
+        int error;
         const char* context;
         int code;
     };
     const Case cases[] = {
-        {platform::FileOp::Create, 1, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
-        {platform::FileOp::Create, 2, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
-        {platform::FileOp::Write, 1, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
-        {platform::FileOp::Flush, 2, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
-        {platform::FileOp::Copy, 1, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
-        {platform::FileOp::Copy, 2, "ThreadWolf::TH_WriteWolf() - CopyMachine(GAMEMAPS)", 10},
-        {platform::FileOp::Rename, 1, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
-        {platform::FileOp::Rename, 2, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
+        {platform::FileOp::Create, 1, EIO, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
+        {platform::FileOp::Create, 2, EIO, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
+        {platform::FileOp::Write, 1, ENOSPC, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
+        {platform::FileOp::Flush, 2, EIO, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
+        {platform::FileOp::Copy, 1, EIO, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
+        {platform::FileOp::Write, 4, ENOSPC, "ThreadWolf::TH_WriteWolf() - CopyMachine(GAMEMAPS)", 10},
+        {platform::FileOp::Rename, 1, EIO, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
+        {platform::FileOp::Create, 5, ENOSPC, "ThreadWolf::TH_WriteWolf() - QUORVIK.QVK", 9},
+        {platform::FileOp::Rename, 3, EIO, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
+        {platform::FileOp::Rename, 4, EIO, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
     };
     Manager->Levels.Maps->SetMapCode(0, 0, 55, 0);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
         messages.sink.shown.clear();
         G->SetMapsChanged(true);
-        platform::InjectFileFault(c.op, c.nth);
-        EXPECT_FALSE(Manager->SaveAll()) << c.context;
+        platform::InjectFileFault(c.op, c.nth, c.error);
+        EXPECT_FALSE(Manager->SaveAll());
         platform::ClearFileFaults();
-        ASSERT_EQ(messages.sink.shown.size(), 1u) << c.context;
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
         const platform::MessageRecord& box = messages.sink.shown[0];
-        EXPECT_EQ(box.title, kFatalTitle);
+        EXPECT_EQ(box.title, kWriteFailureTitle);
         EXPECT_EQ(box.icon, platform::MsgIcon::Error);
-        EXPECT_EQ(box.text, FatalMessage(c.code, c.context));
-        EXPECT_TRUE(G->MapsChanged()) << c.context;
+        EXPECT_EQ(box.text, FatalMessage(c.code, c.context) + "\n\n" + platform::SystemReason(c.error) +
+                                ". MAPHEAD and GAMEMAPS are unchanged.");
+        EXPECT_TRUE(G->MapsChanged());
         EXPECT_TRUE(G->Changed());
         const auto after = Snapshot(copy.dir.path());
-        EXPECT_EQ(after.at("MAPHEAD.WL1"), before.at("MAPHEAD.WL1")) << c.context;
-        EXPECT_EQ(after.at("GAMEMAPS.WL1"), before.at("GAMEMAPS.WL1")) << c.context;
-        EXPECT_FALSE(after.count("MAPHEAD.QVK") || after.count("GAMEMAPS.QVK")) << c.context;
+        EXPECT_EQ(after.at("MAPHEAD.WL1"), before.at("MAPHEAD.WL1"));
+        EXPECT_EQ(after.at("GAMEMAPS.WL1"), before.at("GAMEMAPS.WL1"));
+        for (const char* left : {"MAPHEAD.QVK", "GAMEMAPS.QVK", "MAPHEAD.QVB", "GAMEMAPS.QVB", "QUORVIK.QVK"})
+            EXPECT_FALSE(after.count(left)) << left;
     }
     messages.sink.shown.clear();
     EXPECT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());
     EXPECT_NE(Read(copy.File("MAPHEAD.WL1")), before.at("MAPHEAD.WL1"));
+}
+
+// The GAMEMAPS rename fails, and so does every rename after it: putting MAPHEAD back fails too.
+TEST_F(SaveTest, WhenARenameAndItsUndoFailTheMessageSaysWhatTheFilesHoldAndTheNextConnectCompletesIt) {
+    Manager->Levels.Maps->SetMapCode(0, 0, 55, 0);
+    G->SetMapsChanged(true);
+    platform::InjectFileFault(platform::FileOp::Rename, 4, EIO, 1000);
+    EXPECT_FALSE(Manager->SaveAll());
+    platform::ClearFileFaults();
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text,
+              FatalMessage(10, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)") +
+                  "\n\nInput/output error. MAPHEAD now holds the new version and GAMEMAPS still holds the old "
+                  "version; the next connect to this folder completes the save.");
+    const Bytes newMaphead = Read(copy.File("MAPHEAD.WL1"));
+    EXPECT_NE(newMaphead, before.at("MAPHEAD.WL1"));
+    EXPECT_EQ(Read(copy.File("GAMEMAPS.WL1")), before.at("GAMEMAPS.WL1"));
+
+    Manager->Disconnect();
+    ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+    EXPECT_EQ(Manager->ConnectNote, "Completed an unfinished save: MAPHEAD and GAMEMAPS now hold the saved version.");
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(0, 0, 0), 55);
+    EXPECT_EQ(Manager->Levels.Maps->Grid(9).Name, "Wolf1 Secret");
+    EXPECT_EQ(Read(copy.File("MAPHEAD.WL1")), newMaphead);
+    EXPECT_EQ(Read(copy.File("MAPHEAD.BAK")), before.at("MAPHEAD.WL1"));
+    EXPECT_EQ(Read(copy.File("GAMEMAPS.BAK")), before.at("GAMEMAPS.WL1"));
+    EXPECT_FALSE(fs::exists(copy.File("QUORVIK.QVK")));
 }
 
 TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
@@ -122,7 +159,8 @@ TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
     G->SetVswapChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()"));
+    EXPECT_EQ(messages.sink.shown[0].text,
+              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nSprite 0 has no opaque pixel. VSWAP is unchanged.");
     EXPECT_FALSE(G->MapsChanged()) << "the levels were written";
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_TRUE(G->Changed());
@@ -142,7 +180,8 @@ TEST_F(SaveTest, GameFilesRemovedBeforeTheCommitAreReported) {
     G->SetMapsChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadWolf::TH_WriteWolf()"));
+    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadWolf::TH_WriteWolf()") +
+                                               "\n\nNo such file or directory. MAPHEAD and GAMEMAPS are unchanged.");
     EXPECT_EQ(Read(copy.File("MAPHEAD.WL1")), before.at("MAPHEAD.WL1"));
     EXPECT_FALSE(fs::exists(copy.File("MAPHEAD.QVK")));
 }
@@ -160,19 +199,32 @@ TEST_F(SaveTest, AWriteWithNothingChangedTouchesNoFileAndFillsItsGauge) {
     EXPECT_EQ(Snapshot(copy.dir.path()), before);
 }
 
-TEST(SaveLowerCase, FilesKeepTheirOwnNames) {
+TEST(SaveLowerCase, FilesKeepTheirNamesModesAndLinksAndBackupsTakeTheirCase) {
     REQUIRE_SHAREWARE();
     platform::ScopedMessageRecorder messages;
     HeadlessSession session;
     ShareWareCopy copy(/*lowerCase=*/true);
+    TempDir store;
+    const fs::path target = store.path() / "levels.dat";
+    fs::rename(copy.File("gamemaps.wl1"), target);
+    fs::create_symlink(target, copy.File("gamemaps.wl1"));
+    fs::permissions(copy.File("maphead.wl1"), fs::perms(0640));
+    const std::string oldGamemaps = ReadText(target);
     G->AutoDetectGame = true;
     ASSERT_TRUE(Manager->Connect(copy.dir.path().string()));
     G->SetMapsChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
-    EXPECT_TRUE(fs::exists(copy.File("maphead.wl1")));
-    EXPECT_FALSE(fs::exists(copy.File("MAPHEAD.WL1")));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(copy.dir.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_TRUE(names.count("maphead.wl1") && names.count("maphead.bak") && names.count("gamemaps.bak"));
+    EXPECT_FALSE(names.count("MAPHEAD.WL1") || names.count("MAPHEAD.BAK") || names.count("GAMEMAPS.BAK"));
     EXPECT_EQ(fs::file_size(copy.File("maphead.wl1")), 402u);
-    EXPECT_TRUE(fs::exists(copy.File("MAPHEAD.BAK")));
+    EXPECT_EQ(fs::status(copy.File("maphead.wl1")).permissions(), fs::perms(0640));
+    EXPECT_TRUE(fs::is_symlink(copy.File("gamemaps.wl1"))) << "the link stays";
+    EXPECT_EQ(fs::read_symlink(copy.File("gamemaps.wl1")), target);
+    EXPECT_EQ(ReadText(target).substr(0, 8), "TED5v1.0");
+    EXPECT_EQ(ReadText(copy.File("gamemaps.bak")), oldGamemaps);
 }
 
 class LevelLayoutTest : public CoreTest {};

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/ListManager.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
@@ -221,11 +223,32 @@ TEST_F(WindowTest, AFailedSaveKeepsTheChangesAndTheAction) {
     QTest::mouseClick(window->SpeedButton_SaveAll, Qt::LeftButton);
 
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].title, "Fatal Error - terminating QUORVIK");
+    EXPECT_EQ(messages.sink.shown[0].title, "Save failed - QUORVIK");
     EXPECT_TRUE(G->Changed());
     EXPECT_TRUE(G->MapsChanged());
     EXPECT_TRUE(window->Action("Save_all")->isEnabled());
     EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") == original);
+}
+
+TEST_F(WindowTest, ConnectingRefusesAFolderInUseAndSaysInTheStatusBarWhatItCleanedUp) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    std::ofstream(game.path() / "MAPHEAD.QVK") << "left by a save killed before its renames";
+    {
+        platform::FolderLock other;
+        ASSERT_TRUE(other.Acquire(game.path(), platform::FolderLock::Mode::Shared));
+        EXPECT_FALSE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].title, "Folder in use");
+        EXPECT_EQ(messages.sink.shown[0].text, "The game folder '" + game.path().string() +
+                                                   "' is in use: another Quorvik window or command is connected to it.");
+        EXPECT_TRUE(fs::exists(game.path() / "MAPHEAD.QVK")) << "nothing is touched";
+        EXPECT_EQ(G->ConnectState, 0);
+    }
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->findChild<QStatusBar*>("StatusBar1")->currentMessage().toStdString(),
+              "Removed the temporary files of an unfinished save (MAPHEAD.QVK); the game files are as they were.");
+    EXPECT_FALSE(fs::exists(game.path() / "MAPHEAD.QVK"));
 }
 
 TEST_F(WindowTest, TestYourProjectRunsTestBatWithTheShellOrOpensATerminal) {
@@ -295,6 +318,20 @@ TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
     EXPECT_FALSE(window->ShutDown());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+// What the connect found damaged shows in the status bar; a whole folder leaves it empty.
+TEST_F(WindowTest, ConnectNoticesShowInTheStatusBar) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty());
+    Manager->Disconnect();
+    fs::resize_file(game.path() / "VSWAP.WL1", 742400 + 100);  // into the sound info page
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->StatusBar1->currentMessage(),
+              "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it.");
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 

@@ -41,6 +41,7 @@ QString g_out;
 constexpr int kWallShown = 2;
 constexpr int kSpriteShown = 50;
 constexpr int kSoundShown = 3;
+constexpr int kSongShown = 261;  // "CORNER", the first shareware song
 
 bool Save(QWidget* w, const char* name) {
     const QString path = g_out + "/" + name;
@@ -255,6 +256,12 @@ int main(int argc, char** argv) {
         window.findChild<QScrollBar*>("ScrollBar2")->setValue(kSoundShown);
         QTest::qWait(200);
         failures += !Save(&window, "digitized-sound.png");
+        window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>("Music"));
+        auto* songs = window.findChild<QListWidget*>("ListBox_IMF");
+        songs->setCurrentRow(kSongShown);
+        songs->scrollToItem(songs->currentItem(), QAbstractItemView::PositionAtCenter);
+        QTest::qWait(200);
+        failures += !Save(&window, "music-page.png");
         window.MainPage->setCurrentIndex(0);
 
         OpenFileForm->SetFolder(QString::fromStdString(game));
