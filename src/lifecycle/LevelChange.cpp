@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
@@ -37,15 +38,6 @@ std::vector<platform::FileRename> GameFileRenames(const EManager& m, const std::
         renames.push_back({file, platform::SiblingFile(file, to), Label(base)});
     }
     return renames;
-}
-
-// The fatal code and context of a failed rename step.
-WriteFailure RenameError(const platform::CommitFailure& f, const std::string& context) {
-    switch (f.step) {
-    case platform::CommitStep::GameFile: return WriteFailure(12, context + " - " + f.label);
-    case platform::CommitStep::Record: return WriteFailure(9, context + " - " + f.label);
-    default: return WriteFailure(10, context + " - rename(" + f.label + ")");
-    }
 }
 
 // An added level: map code 1 in every cell, no objects, level 0's third plane.
@@ -121,7 +113,6 @@ void EManager::ChangeLevelFiles(int count, const std::string& extension) {
     G->Extension = extension;
     try {
         Levels.WriteLevelFiles(levels, kContext);
-        Levels.CommitLevelFiles(kContext);
     } catch (const WriteFailure&) {
         G->Extension = old;
         if (rename)
@@ -132,7 +123,7 @@ void EManager::ChangeLevelFiles(int count, const std::string& extension) {
 
 void EManager::RenameGameFiles(const std::string& extension, const std::string& context) {
     if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, G->Extension, extension)))
-        throw RenameError(*failure, context);
+        throw CommitError(*failure, CommitContexts(context));
 }
 
 void EManager::RenameGameFilesBack(const std::string& extension) {

@@ -186,7 +186,8 @@ TEST_F(LevelChangeTest, AFailedSaveStopsBeforeAnyRename) {
     EXPECT_FALSE(Manager->ApplyLevelChange(12, "USR"));
     platform::ClearFileFaults();
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(10, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)"));
+    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)"), 0), 0u)
+        << messages.sink.shown[0].text;
     EXPECT_EQ(Snapshot(copy.dir.path()), before);
     EXPECT_EQ(G->ConnectState, 1);
     EXPECT_TRUE(G->MapsChanged());
@@ -198,6 +199,34 @@ TEST_F(LevelChangeTest, AFailedSaveStopsBeforeAnyRename) {
     const Bytes maphead = Read(copy.File("MAPHEAD.USR"));
     EXPECT_EQ(ReadStoredLevel(maphead, Read(copy.File("GAMEMAPS.USR")), 0).Plane0[64 * 5 + 5], 77);
     EXPECT_NE(Read(copy.File("MAPHEAD.BAK")), before.at("MAPHEAD.WL1")) << "the backup of the save just made";
+}
+
+TEST_F(LevelChangeTest, AFailedRenameIsUndoneOrCompletedByTheNextConnect) {
+    platform::InjectFileFault(platform::FileOp::Rename, 3);  // VGAGRAPH
+    EXPECT_FALSE(Manager->ApplyLevelChange(12, "USR"));
+    platform::ClearFileFaults();
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "EManager::UpdateLevels() - rename(VGAGRAPH)"), 0), 0u);
+    EXPECT_NE(messages.sink.shown[0].text.find("Every file has its old name."), std::string::npos);
+    EXPECT_EQ(Snapshot(copy.dir.path()), before);
+    EXPECT_EQ(G->ConnectState, 1);
+
+    // When the undo fails as well, the folder's commit record finishes the renaming on the next
+    // connect: the eight files then have the new extension and their old contents.
+    messages.sink.shown.clear();
+    platform::InjectFileFault(platform::FileOp::Rename, 5, EIO, 1000);  // GAMEMAPS and every undo
+    EXPECT_FALSE(Manager->ApplyLevelChange(12, "USR"));
+    platform::ClearFileFaults();
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_NE(messages.sink.shown[0].text.find("the next connect to this folder completes the renaming"),
+              std::string::npos)
+        << messages.sink.shown[0].text;
+    Manager->Disconnect();
+    ASSERT_TRUE(ConnectUser(copy.dir.path(), 10, "USR"));
+    const auto after = Snapshot(copy.dir.path());
+    EXPECT_EQ(Names(after), GameNames("USR"));
+    for (const char* base : kBases)
+        EXPECT_EQ(after.at(base + std::string("USR")), before.at(base + std::string("WL1"))) << base;
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ TEST_F(ProfModeTest, ApplySavesRenamesRewritesAndDisconnects) {
     std::vector<std::string> titles;
     for (const platform::MessageRecord& m : messages.sink.shown)
         titles.push_back(m.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{kFatalTitle, "Important information"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{kWriteFailureTitle, "Important information"}));
     EXPECT_EQ(G->ConnectState, 0);
     EXPECT_FALSE(G->Changed());
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
