@@ -14,6 +14,7 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Progress.h"
 #include "cli/Usage.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/ConnectSteps.h"
@@ -64,7 +65,13 @@ private:
     IConnectSteps* editor_;
 };
 
+TerminalProgress& Progress() {
+    static TerminalProgress progress;
+    return progress;
+}
+
 int Fail(const std::string& message) {
+    Progress().Clear();
     std::cerr << "quorvik-cli: " << message << "\n";
     return 1;
 }
@@ -137,7 +144,7 @@ bool ConnectFolder(const Options& o) {
     if (connected)
         return true;
     if (!G->ConnectErrorShown)
-        std::cerr << kConnectFailureText << "\n";
+        std::cerr << Manager->ConnectFailureMessage() << "\n";
     return false;
 }
 
@@ -242,15 +249,23 @@ int Export(const Options& o) {
     std::filesystem::create_directories(o.positional[1], ec);
     if (!std::filesystem::is_directory(o.positional[1]))
         return Fail("cannot create the folder '" + o.positional[1] + "'");
-    const std::string error = ExportVswap(o.positional[1]);
-    if (!error.empty())
-        return Fail(error);
-    const std::string levels = ExportLevels(o.positional[1]);
-    if (!levels.empty())
-        return Fail(levels);
-    const std::string audiot = ExportAudiot(o.positional[1], o.renderAudio);
-    if (!audiot.empty())
-        return Fail(audiot);
+    const std::string& out = o.positional[1];
+    const struct {
+        const char* what;
+        std::function<std::string()> run;
+    } stages[] = {
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
+        {"levels", [&] { return ExportLevels(out); }},
+        {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
+         [&] { return ExportAudiot(out, o.renderAudio); }},
+    };
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
+        Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +
+                        std::to_string(std::size(stages)) + ")");
+        if (const std::string error = stages[i].run(); !error.empty())
+            return Fail(error);
+    }
+    Progress().Clear();
     return 0;
 }
 
@@ -295,7 +310,9 @@ int main(int argc, char** argv) {
         return UsageError("only levels takes --count and --extension");
     // The user's copy of the object type tables goes to the same folder as the editor's.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+    CliHost host(Progress());
     HeadlessSession session;
     CliConnectSteps steps;
+    const ScopedHost progressHost(host);
     return command->second(options);
 }

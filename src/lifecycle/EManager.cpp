@@ -50,8 +50,31 @@ platform::fs::path EManager::BackupFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + "BAK");
 }
 
+namespace {
+
+// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
+thread_local std::string tOpenFailure;
+
+std::string OpenFailureText(const std::string& file, platform::OpenError error) {
+    switch (error) {
+    case platform::OpenError::Missing:
+        return "The file " + file + " is missing.";
+    case platform::OpenError::WriteProtected:
+        return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked:
+        return "The file " + file + " is locked by another process.";
+    default:
+        return "The file " + file + " cannot be opened.";
+    }
+}
+
+}  // namespace
+
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
+    if (ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName)))
+        return true;
+    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
+    return false;
 }
 
 std::vector<platform::fs::path> EManager::AllGameFiles() const {
@@ -62,6 +85,20 @@ std::vector<platform::fs::path> EManager::AllGameFiles() const {
     return files;
 }
 
+std::string EManager::ConnectFailureMessage() const {
+    return ConnectFailure.empty() ? std::string(kConnectFailureText)
+                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+}
+
+bool EManager::Refused() {
+    std::error_code ec;
+    if (!platform::fs::is_directory(Directory, ec))
+        ConnectFailure = "The folder " + Directory + " does not exist.";
+    else if (ConnectFailure.empty())
+        ConnectFailure = tOpenFailure;
+    return false;
+}
+
 bool EManager::Connect(const std::string& folder) {
     if (ConnectSteps)
         ConnectSteps->ClearHistory();
@@ -69,11 +106,13 @@ bool EManager::Connect(const std::string& folder) {
     G->ConnectErrorShown = false;
     Directory = folder;
     ConnectNote.clear();
+    ConnectFailure.clear();
+    tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
     if (!LockFolder())
-        return false;
+        return Refused();
     // A commit record names its files itself; the stale temporary files need the game's names.
     if (!Recover({}) || !ConnectFamilies()) {
         folderLock_.Release();
@@ -124,25 +163,25 @@ void EManager::AddConnectNote(const std::string& line) {
 
 bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
-        return false;
+        return Refused();
     if (!Recover(AllGameFiles())) {
         Levels.CloseWolf();
         return false;
     }
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Vga.OpenVGA()) {
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Audiot.OpenAUDIOT()) {
         Vga.CloseVGA();
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);

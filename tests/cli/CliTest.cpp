@@ -29,13 +29,12 @@ struct CliRun {
     std::string err;
 };
 
-// Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
-CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
+// Runs a shell command and captures both streams.
+CliRun RunShell(const std::string& command) {
     TempDir scratch;
     const fs::path err = scratch.path() / "err";
-    const std::string command = prefix + "'" + program.string() + "' " + args + " 2>'" + err.string() + "'";
     CliRun run{-1, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>'" + err.string() + "'").c_str(), "r");
     if (!pipe)
         return run;
     std::array<char, 4096> buffer;
@@ -46,6 +45,11 @@ CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs:
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadText(err);
     return run;
+}
+
+// Runs quorvik-cli (or `program`) with arguments (quoted by the caller) and captures both streams.
+CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
+    return RunShell(prefix + "'" + program.string() + "' " + args);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -228,6 +232,9 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     EXPECT_EQ(resave.exitCode, 1);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
         << resave.err;
+    EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
+              std::string::npos)
+        << resave.err;
 
     // What an interrupted save left cannot be completed here: info says so and fails.
     fs::permissions(dir.path(), fs::perms(0755));
@@ -289,6 +296,42 @@ TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
     for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
         EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
     EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+}
+
+// On a terminal the export shows its stages on one line that it clears at the end; into a pipe
+// it prints nothing.
+TEST(CliProgress, ShowsOnATerminalOnly) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "script (bsdutils) is needed for a terminal";
+    TempDir game, out;
+    game.CopyFrom(ShareWareDir());
+    const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
+    // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
+    const CliRun terminal = RunShell("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
+    for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 3)",
+                              "\r\033[Kexporting levels (2 of 3)", "\r\033[Kexporting AUDIOT chunks (3 of 3)"})
+        EXPECT_NE(terminal.out.find(stage), std::string::npos) << terminal.out;
+    EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\033[K") << terminal.out;
+
+    const CliRun piped = RunCli(exportArgs);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+}
+
+TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    fs::remove(dir.path() / "VSWAP.WL1");
+    const CliRun run = RunCli("info " + Quote(dir.path()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
+    const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {

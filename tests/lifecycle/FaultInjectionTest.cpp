@@ -11,6 +11,8 @@
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 struct FamilyFiles {
     const char* name;
     std::vector<std::string> bases;

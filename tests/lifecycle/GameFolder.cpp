@@ -44,15 +44,15 @@ ShareWareCopy::ShareWareCopy(bool lowerCase) {
 
 fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }
 
-Bytes Read(const fs::path& p) {
-    Bytes b;
-    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
+std::vector<std::uint8_t> ReadGameFile(const fs::path& file) {
+    std::vector<std::uint8_t> b;
+    EXPECT_TRUE(platform::ReadFileBytes(file, b)) << file;
     return b;
 }
 
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = Read(e.path());
+        files[e.path().filename().string()] = ReadGameFile(e.path());
     return files;
 }

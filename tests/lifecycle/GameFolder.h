@@ -19,9 +19,6 @@ struct ShareWareCopy {
     fs::path File(const std::string& name) const;
 };
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The whole file (a test failure when it cannot be read).
-Bytes Read(const fs::path& p);
-// Every file of `dir` by name.
-std::map<std::string, Bytes> Snapshot(const fs::path& dir);
+// A whole file's bytes (a failure to read it fails the test); every file of `dir` by name.
+std::vector<std::uint8_t> ReadGameFile(const fs::path& file);
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& dir);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 constexpr const char* kBases[] = {"MAPHEAD.", "VGAHEAD.", "VGAGRAPH.", "VGADICT.",
                                   "GAMEMAPS.", "AUDIOHED.", "AUDIOT.",  "VSWAP."};
 constexpr const char* kReconnectTitle = "Important information";
@@ -196,9 +198,9 @@ TEST_F(LevelChangeTest, AFailedSaveStopsBeforeAnyRename) {
     // Once the save goes through, the edit is in the level files with the new count.
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->ApplyLevelChange(12, "USR"));
-    const Bytes maphead = Read(copy.File("MAPHEAD.USR"));
-    EXPECT_EQ(ReadStoredLevel(maphead, Read(copy.File("GAMEMAPS.USR")), 0).Plane0[64 * 5 + 5], 77);
-    EXPECT_NE(Read(copy.File("MAPHEAD.BAK")), before.at("MAPHEAD.WL1")) << "the backup of the save just made";
+    const Bytes maphead = ReadGameFile(copy.File("MAPHEAD.USR"));
+    EXPECT_EQ(ReadStoredLevel(maphead, ReadGameFile(copy.File("GAMEMAPS.USR")), 0).Plane0[64 * 5 + 5], 77);
+    EXPECT_NE(ReadGameFile(copy.File("MAPHEAD.BAK")), before.at("MAPHEAD.WL1")) << "the backup of the save just made";
 }
 
 TEST_F(LevelChangeTest, AFailedRenameIsUndoneOrCompletedByTheNextConnect) {

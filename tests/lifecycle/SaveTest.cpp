@@ -11,6 +11,10 @@
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Read(const fs::path& p) { return ReadGameFile(p); }
+
 std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
