@@ -57,14 +57,6 @@ platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
 }
 
-platform::fs::path EManager::TempFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "QVK");
-}
-
-platform::fs::path EManager::BackupFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "BAK");
-}
-
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
     return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
 }
