@@ -14,12 +14,14 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Progress.h"
 #include "cli/Usage.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 namespace {
 
@@ -34,7 +36,13 @@ struct Options {
     std::vector<std::string> families;
 };
 
+TerminalProgress& Progress() {
+    static TerminalProgress progress;
+    return progress;
+}
+
 int Fail(const std::string& message) {
+    Progress().Clear();
     std::cerr << "quorvik-cli: " << message << "\n";
     return 1;
 }
@@ -99,7 +107,16 @@ bool ConnectFolder(const Options& o) {
     if (connected)
         return true;
     if (!G->ConnectErrorShown)
-        std::cerr << kConnectFailureText << "\n";
+        std::cerr << Manager->ConnectFailureMessage() << "\n";
+    return false;
+}
+
+// The statistics and the map images take their object categories and symbols from the object
+// type tables; without them both would be wrong.
+bool TablesUsable(const std::string& command) {
+    if (TypesManager->TablesReady())
+        return true;
+    Fail(command + " needs the object type tables beside the program: " + TypesManager->TableError());
     return false;
 }
 
@@ -121,7 +138,7 @@ QJsonObject LevelJson(int index) {
 }
 
 int Info(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("info") || !ConnectFolder(o))
         return 1;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
@@ -188,21 +205,29 @@ int Resave(Options o) {
 }
 
 int Export(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("export") || !ConnectFolder(o))
         return 1;
     std::error_code ec;
     std::filesystem::create_directories(o.positional[1], ec);
     if (!std::filesystem::is_directory(o.positional[1]))
         return Fail("cannot create the folder '" + o.positional[1] + "'");
-    const std::string error = ExportVswap(o.positional[1]);
-    if (!error.empty())
-        return Fail(error);
-    const std::string levels = ExportLevels(o.positional[1]);
-    if (!levels.empty())
-        return Fail(levels);
-    const std::string audiot = ExportAudiot(o.positional[1], o.renderAudio);
-    if (!audiot.empty())
-        return Fail(audiot);
+    const std::string& out = o.positional[1];
+    const struct {
+        const char* what;
+        std::function<std::string()> run;
+    } stages[] = {
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
+        {"levels", [&] { return ExportLevels(out); }},
+        {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
+         [&] { return ExportAudiot(out, o.renderAudio); }},
+    };
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
+        Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +
+                        std::to_string(std::size(stages)) + ")");
+        if (const std::string error = stages[i].run(); !error.empty())
+            return Fail(error);
+    }
+    Progress().Clear();
     return 0;
 }
 
@@ -229,7 +254,9 @@ int main(int argc, char** argv) {
         return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
     // The user's copy of the object type tables goes to the same folder as the editor's.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+    CliHost host(Progress());
     HeadlessSession session;
+    const ScopedHost progressHost(host);
     if (isExport)
         return Export(options);
     return options.command == "info" ? Info(options) : Resave(options);

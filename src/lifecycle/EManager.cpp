@@ -57,8 +57,31 @@ platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
 }
 
+namespace {
+
+// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
+thread_local std::string tOpenFailure;
+
+std::string OpenFailureText(const std::string& file, platform::OpenError error) {
+    switch (error) {
+    case platform::OpenError::Missing:
+        return "The file " + file + " is missing.";
+    case platform::OpenError::WriteProtected:
+        return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked:
+        return "The file " + file + " is locked by another process.";
+    default:
+        return "The file " + file + " cannot be opened.";
+    }
+}
+
+}  // namespace
+
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
+    if (ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName)))
+        return true;
+    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
+    return false;
 }
 
 std::vector<platform::fs::path> EManager::AllGameFiles() const {
@@ -69,6 +92,20 @@ std::vector<platform::fs::path> EManager::AllGameFiles() const {
     return files;
 }
 
+std::string EManager::ConnectFailureMessage() const {
+    return ConnectFailure.empty() ? std::string(kConnectFailureText)
+                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+}
+
+bool EManager::Refused() {
+    std::error_code ec;
+    if (!platform::fs::is_directory(Directory, ec))
+        ConnectFailure = "The folder " + Directory + " does not exist.";
+    else if (ConnectFailure.empty())
+        ConnectFailure = tOpenFailure;
+    return false;
+}
+
 bool EManager::Connect(const std::string& folder) {
     if (ConnectSteps)
         ConnectSteps->ClearHistory();
@@ -76,11 +113,13 @@ bool EManager::Connect(const std::string& folder) {
     G->ConnectErrorShown = false;
     Directory = folder;
     ConnectNote.clear();
+    ConnectFailure.clear();
+    tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
     if (!LockFolder())
-        return false;
+        return Refused();
     // A commit record names its files itself; the stale temporary files need the game's names.
     if (!Recover({}) || !ConnectFamilies()) {
         folderLock_.Release();
@@ -117,35 +156,39 @@ bool EManager::Recover(const std::vector<platform::fs::path>& files) {
         G->ConnectErrorShown = true;
         return false;
     }
-    if (!recovery.line.empty()) {
-        ConnectNote += (ConnectNote.empty() ? "" : " ") + recovery.line;
-        if (Host)
-            Host->ShowStatusLine(recovery.line);
-    }
+    AddConnectNote(recovery.line);
     return true;
+}
+
+void EManager::AddConnectNote(const std::string& line) {
+    if (line.empty())
+        return;
+    ConnectNote += (ConnectNote.empty() ? "" : " ") + line;
+    if (Host)
+        Host->ShowStatusLine(ConnectNote);
 }
 
 bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
-        return false;
+        return Refused();
     if (!Recover(AllGameFiles())) {
         Levels.CloseWolf();
         return false;
     }
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Vga.OpenVGA()) {
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Audiot.OpenAUDIOT()) {
         Vga.CloseVGA();
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);
@@ -163,6 +206,9 @@ bool EManager::ConnectFamilies() {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines()})
+        for (const std::string& line : lines)
+            AddConnectNote(line);
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         Levels.CloseWolf();

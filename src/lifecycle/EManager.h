@@ -35,6 +35,8 @@ public:
     // interrupted save left is completed or removed first (said in ConnectNote and through Host).
     bool Connect(const std::string& folder);
     void Disconnect();
+    // The connect failure text, followed by the line of ConnectFailure when there is one.
+    std::string ConnectFailureMessage() const;
 
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
@@ -53,8 +55,13 @@ public:
     // Set before Connect for a connection that only reads: a shared lock on the folder, the
     // game files opened for reading only. Such a connection must not save.
     bool ReadOnly = false;
-    // What the last connect completed or removed of an interrupted save, one line; or empty.
+    // What the last connect has to tell beyond success, one line, or empty: what it completed or
+    // removed of an interrupted save, which game files it found damaged and what it cut. The
+    // editor shows it in its status bar, quorvik-cli on standard error.
     std::string ConnectNote;
+    // What the last failed connect found (a missing, write-protected or locked file, a missing
+    // folder, no game recognised); empty when it failed with a message of its own or succeeded.
+    std::string ConnectFailure;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};
@@ -71,6 +78,10 @@ private:
     // message) when the folder cannot be changed.
     bool Recover(const std::vector<platform::fs::path>& files);
     bool ConnectFamilies();
+    // Adds a line to ConnectNote and shows the whole note on the host's status line.
+    void AddConnectNote(const std::string& line);
+    // Records what made a family's check fail; returns false.
+    bool Refused();
     void WaitForWorkers();
 
     platform::FolderLock folderLock_;

@@ -23,15 +23,17 @@ class WriteFailure : public std::runtime_error {
 public:
     WriteFailure(int code, std::string context, const std::string& detail = {})
         : std::runtime_error(FatalMessage(code, context) + (detail.empty() ? "" : "\n\n" + detail)),
-          code_(code), context_(std::move(context)) {}
+          code_(code), context_(std::move(context)), detail_(detail) {}
     int Code() const { return code_; }
     const std::string& Context() const { return context_; }
+    const std::string& Detail() const { return detail_; }
     // The same failure with `detail` after the fatal text in place of any detail it had.
     WriteFailure WithDetail(const std::string& detail) const { return WriteFailure(code_, context_, detail); }
 
 private:
     int code_;
     std::string context_;
+    std::string detail_;
 };
 
 // Shows a writer's failure in an error box without ending the process.

@@ -47,6 +47,10 @@ public:
     const std::string GamemapsName = "GAMEMAPS.";
     platform::ExclusiveFile MapheadHandle, GamemapsHandle;
     std::vector<LevelBlock> LevelBlocks;
+    // How the last read found each level damaged, and the lines that say so naming the files
+    // (none when whole).
+    std::vector<LevelDamage> ReadDamage;
+    std::vector<std::string> DamageLines() const;
     std::unique_ptr<EMaps> Maps;
     int CurrentLevel = 0;
 

@@ -31,9 +31,11 @@ void ELevelFamily::TH_ReadWolf() {
         ReportFatal(12, "ThreadWolf::TH_ReadWolf()");
     gauge.SetRange(G->LevelCount - 1, 0);
     LevelBlocks.assign(static_cast<std::size_t>(G->LevelCount), LevelBlock{});
+    ReadDamage.assign(static_cast<std::size_t>(G->LevelCount), LevelDamage::None);
     for (int i = 0; i < G->LevelCount; ++i) {
         gauge.Position = i;
         StoredLevel level = ReadStoredLevel(maphead, gamemaps, i);
+        ReadDamage[static_cast<std::size_t>(i)] = level.Damage;
         LevelBlocks[static_cast<std::size_t>(i)] = std::move(level.Third);
         ELvlGrid& grid = Maps->Grid(i);
         grid.SetPlanes(level.Plane0, level.Plane1);
@@ -41,6 +43,11 @@ void ELevelFamily::TH_ReadWolf() {
         grid.Absent = level.Absent;
     }
     CloseWolfFiles();
+}
+
+std::vector<std::string> ELevelFamily::DamageLines() const {
+    return DescribeLevelDamage(ReadDamage, manager_.GameFile(MapheadName).filename().string(),
+                               manager_.GameFile(GamemapsName).filename().string());
 }
 
 void ELevelFamily::TH_WriteWolf() {

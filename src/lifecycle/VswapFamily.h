@@ -61,6 +61,10 @@ public:
     const std::string VswapName = "VSWAP.";
     platform::ExclusiveFile VswapHandle;
     std::uint16_t VswapChunks = 0, VswapSpriteStart = 0, VswapSoundStart = 0;
+    // What the last read found damaged in VSWAP (clauses of formats/Damage.h), and the line that
+    // says so naming the file (none when whole).
+    std::vector<std::string> ReadDamage;
+    std::vector<std::string> DamageLines() const;
     // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
     // after a write the pages written.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;

@@ -61,6 +61,7 @@ SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage),
     grid->addWidget(BtPlaySnd, 0, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(CheckBox8, 1, 0, 1, 5);
     auto* index = new QHBoxLayout;
+    index->setSpacing(8);
     index->addWidget(Label10);
     index->addWidget(Label11);
     index->addStretch();

@@ -523,7 +523,7 @@ bool TForm1::ConnectTo(const std::string& folder) {
         return true;
     }
     if (!G->ConnectErrorShown)
-        platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
+        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
     return false;
 }
 

@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +28,12 @@ struct CliRun {
     std::string err;
 };
 
-// Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
-CliRun RunCli(const std::string& args, const std::string& prefix = "") {
+// Runs a shell command and captures both streams.
+CliRun RunShell(const std::string& command) {
     TempDir scratch;
     const fs::path err = scratch.path() / "err";
-    const std::string command = prefix + "'" + QUORVIK_CLI + "' " + args + " 2>'" + err.string() + "'";
     CliRun run{-1, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>'" + err.string() + "'").c_str(), "r");
     if (!pipe)
         return run;
     std::array<char, 4096> buffer;
@@ -44,7 +46,34 @@ CliRun RunCli(const std::string& args, const std::string& prefix = "") {
     return run;
 }
 
+// Runs quorvik-cli (or `program`) with arguments (quoted by the caller) and captures both streams.
+CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
+    return RunShell(prefix + "'" + program.string() + "' " + args);
+}
+
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
+// its standard error goes to `err`.
+std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::path& err) {
+    args.insert(args.begin(), QUORVIK_CLI);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
 
 TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
     REQUIRE_SHAREWARE();
@@ -97,9 +126,48 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("levels");
     };
     EXPECT_EQ(levels(info), levels(original));
+}
+
+TEST(CliResave, ASecondResaveWritesTheSameFiles) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    ASSERT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+    std::map<std::string, std::string> first;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() != ".BAK")
+            first[e.path().filename().string()] = ReadText(e.path());
+    const CliRun again = RunCli("resave " + Quote(dir.path()));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(first.size(), 8u);
+    for (const auto& [name, bytes] : first)
+        EXPECT_TRUE(ReadText(dir.path() / name) == bytes) << name << " changed on the second resave";
+}
+
+// A VSWAP of nothing but tables that claim 65535 pages of 65535 bytes each at offset 0.
+TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, scratch;
+    dir.CopyFrom(ShareWareDir());
+    std::string vswap = {'\xFF', '\xFF', 106, 0, 0x1E, 0x02};
+    vswap.append(4 * 65535, '\0');
+    vswap.append(2 * 65535, '\xFF');
+    ASSERT_EQ(vswap.size(), 384u * 1024);
+    {
+        std::ofstream out(dir.path() / "VSWAP.WL1", std::ios::binary | std::ios::trunc);
+        out << vswap;
+    }
+    const fs::path err = scratch.path() / "err";
+    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+    EXPECT_EQ(code, 0) << ReadText(err);
+    EXPECT_LT(kilobytes, 100 * 1024);
+    EXPECT_NE(ReadText(err).find("VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and "
+                                 "were left empty."),
+              std::string::npos)
+        << ReadText(err);
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.
@@ -159,6 +227,9 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix);
     EXPECT_EQ(resave.exitCode, 1);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
+        << resave.err;
+    EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
+              std::string::npos)
         << resave.err;
 
     // What an interrupted save left cannot be completed here: info says so and fails.
@@ -221,6 +292,42 @@ TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
     for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
         EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
     EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+}
+
+// On a terminal the export shows its stages on one line that it clears at the end; into a pipe
+// it prints nothing.
+TEST(CliProgress, ShowsOnATerminalOnly) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "script (bsdutils) is needed for a terminal";
+    TempDir game, out;
+    game.CopyFrom(ShareWareDir());
+    const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
+    // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
+    const CliRun terminal = RunShell("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
+    for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 3)",
+                              "\r\033[Kexporting levels (2 of 3)", "\r\033[Kexporting AUDIOT chunks (3 of 3)"})
+        EXPECT_NE(terminal.out.find(stage), std::string::npos) << terminal.out;
+    EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\033[K") << terminal.out;
+
+    const CliRun piped = RunCli(exportArgs);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+}
+
+TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    fs::remove(dir.path() / "VSWAP.WL1");
+    const CliRun run = RunCli("info " + Quote(dir.path()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
+    const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -286,6 +393,25 @@ namespace {
 
 std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// A program folder without the tables (the tool built alone, or copied away) must not report
+// zero guards as if the levels held none.
+TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
+    REQUIRE_SHAREWARE();
+    TempDir program, game, out;
+    game.CopyFrom(ShareWareDir());  // the shared folder is locked by every connect to it
+    const fs::path lonely = program.path() / "quorvik-cli";
+    fs::copy_file(QUORVIK_CLI, lonely);
+    for (const std::string& command : {"info " + Quote(game.path()) + " --json",
+                                      "export " + Quote(game.path()) + " " + Quote(out.path())}) {
+        const CliRun run = RunCli(command, "", lonely);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Types.db"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {

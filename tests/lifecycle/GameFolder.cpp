@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/GameFile.h"
 
 namespace {
 
@@ -40,3 +43,16 @@ ShareWareCopy::ShareWareCopy(bool lowerCase) {
 }
 
 fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }
+
+std::vector<std::uint8_t> ReadGameFile(const fs::path& file) {
+    std::vector<std::uint8_t> b;
+    EXPECT_TRUE(platform::ReadFileBytes(file, b)) << file;
+    return b;
+}
+
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = ReadGameFile(e.path());
+    return files;
+}

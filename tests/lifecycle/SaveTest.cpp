@@ -13,18 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Read(const fs::path& p) {
-    Bytes b;
-    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
-    return b;
-}
-
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = Read(e.path());
-    return files;
-}
+Bytes Read(const fs::path& p) { return ReadGameFile(p); }
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
@@ -175,7 +164,7 @@ TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text,
-              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nVSWAP is unchanged.");
+              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nSprite 0 has no opaque pixel. VSWAP is unchanged.");
     EXPECT_FALSE(G->MapsChanged()) << "the levels were written";
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_TRUE(G->Changed());

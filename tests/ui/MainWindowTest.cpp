@@ -143,7 +143,8 @@ TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
     QTest::mouseClick(window->SpeedButton_Connect, Qt::LeftButton);
 
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, kConnectFailureText);
+    EXPECT_EQ(messages.sink.shown[0].text, std::string(kConnectFailureText) +
+                                               "\n\nNo MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.");
     EXPECT_EQ(messages.sink.shown[0].title, "Error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(G->ConnectState, 0);
@@ -318,6 +319,20 @@ TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
     EXPECT_FALSE(window->ShutDown());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+// What the connect found damaged shows in the status bar; a whole folder leaves it empty.
+TEST_F(WindowTest, ConnectNoticesShowInTheStatusBar) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty());
+    Manager->Disconnect();
+    fs::resize_file(game.path() / "VSWAP.WL1", 742400 + 100);  // into the sound info page
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->StatusBar1->currentMessage(),
+              "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it.");
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 

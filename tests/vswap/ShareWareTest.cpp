@@ -8,7 +8,6 @@
 #include <QProcess>
 
 #include "lifecycle/DisplayPalette.h"
-#include "resources/EChunk.h"
 #include "vswap/VswapFixture.h"
 
 namespace {
@@ -109,12 +108,7 @@ TEST_F(ShareWare, ResaveKeepsEveryWallSpriteAndSound) {
         ASSERT_EQ(before.empty(), after.empty()) << "sprite " << i;
         if (before.empty())
             continue;
-        EXPECT_EQ(DecodeSpritePage(after), DecodeSpritePage(before)) << "sprite " << i;
-        EChunk again;
-        again.kind = kChunkSprite;
-        again.pixels = DecodeSpritePage(after);
-        ASSERT_TRUE(CompileSprite(again));
-        EXPECT_EQ(again.data, after) << "sprite " << i << " compiles to the bytes written";
+        EXPECT_EQ(after, before) << "sprite " << i << " was not edited and keeps its stored bytes";
     }
 
     const auto soundsBefore = Sounds(a), soundsAfter = Sounds(b);
