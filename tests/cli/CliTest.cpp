@@ -18,37 +18,16 @@
 #include "formats/LevelFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
+#include "support/RunCommand.h"
 #include "support/TestData.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs a shell command and captures both streams.
-CliRun RunShell(const std::string& command) {
-    TempDir scratch;
-    const fs::path err = scratch.path() / "err";
-    CliRun run{-1, {}, {}};
-    FILE* pipe = ::popen((command + " 2>'" + err.string() + "'").c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(err);
-    return run;
-}
+using CliRun = CommandRun;
 
 // Runs quorvik-cli (or `program`) with arguments (quoted by the caller) and captures both streams.
 CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
-    return RunShell(prefix + "'" + program.string() + "' " + args);
+    return RunCommand(prefix + "'" + program.string() + "' " + args);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -304,7 +283,7 @@ TEST(CliProgress, ShowsOnATerminalOnly) {
     game.CopyFrom(ShareWareDir());
     const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
     // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
-    const CliRun terminal = RunShell("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
+    const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
     ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
     for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 3)",
                               "\r\033[Kexporting levels (2 of 3)", "\r\033[Kexporting AUDIOT chunks (3 of 3)"})
