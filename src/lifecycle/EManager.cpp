@@ -42,14 +42,6 @@ platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
 }
 
-platform::fs::path EManager::TempFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "QVK");
-}
-
-platform::fs::path EManager::BackupFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "BAK");
-}
-
 namespace {
 
 // What the last failed open of a game file on this thread found; Connect reads it on the main thread.

@@ -55,10 +55,8 @@ public:
     // connected.
     bool UpdateLevels();
 
-    // Paths in the game folder: the game file (found ignoring case), its temporary and backup.
+    // The path of a game file in the game folder, found ignoring case.
     platform::fs::path GameFile(const std::string& baseName) const;
-    platform::fs::path TempFile(const std::string& baseName) const;
-    platform::fs::path BackupFile(const std::string& baseName) const;
     // Opens the game file of `baseName`; false when it is missing, not writable or locked.
     bool OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const;
 
