@@ -25,6 +25,15 @@ constexpr CommandHelp kCommands[] = {
      "(BMP), digitized sound (WAV) and AUDIOT chunk (raw) into OUTDIR, which is created when\n"
      "missing.\n"
      "  --render-audio  add a WAV rendering of every AUDIOT sound and song\n"},
+    {"levels", "levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]",
+     "Connects to GAMEDIR and changes its level count and file extension as professional mode\n"
+     "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
+     "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
+     "keep the old ones). The folder then connects only with --user-defined N EXT.\n"
+     "Refused, with nothing renamed: EXT \"QVK\" or \"BAK\", and an EXT under which a game\n"
+     "file already exists in GAMEDIR.\n"
+     "  --count N        the new level count, 1 to 999\n"
+     "  --extension EXT  the new file extension\n"},
 };
 
 constexpr const char* kCommonOptions =

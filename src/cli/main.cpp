@@ -17,6 +17,7 @@
 #include "cli/Progress.h"
 #include "cli/Usage.h"
 #include "cli/VswapExport.h"
+#include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
@@ -34,6 +35,34 @@ struct Options {
     bool json = false;
     bool renderAudio = false;
     std::vector<std::string> families;
+    int newCount = -1;
+    std::string newExtension;
+};
+
+// Connecting from the command line, where nobody can answer the question that registers an
+// object type: a game whose level count no type serves connects without one.
+class CliConnectSteps : public IConnectSteps {
+public:
+    CliConnectSteps() : editor_(ConnectSteps) { ConnectSteps = this; }
+    ~CliConnectSteps() override { ConnectSteps = editor_; }
+    CliConnectSteps(const CliConnectSteps&) = delete;
+    CliConnectSteps& operator=(const CliConnectSteps&) = delete;
+
+    void ClearHistory() override { editor_->ClearHistory(); }
+    bool ConnectObjectType() override {
+        if (!TypesManager->TablesReady() || TypesManager->FindTypeForGame())
+            return editor_->ConnectObjectType();
+        std::cerr << "quorvik-cli: no object type serves " << G->LevelCount
+                  << " levels; every object counts as a static object\n";
+        G->GameType = 0;
+        G->TypeDescription.clear();
+        TypesManager->FilterSymbolTable(0);
+        ListManager->Invalidate();
+        return true;
+    }
+
+private:
+    IConnectSteps* editor_;
 };
 
 TerminalProgress& Progress() {
@@ -84,6 +113,14 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (i + 1 >= argc)
                 return "--families needs a list";
             o.families = SplitList(argv[++i]);
+        } else if (arg == "--count") {
+            if (i + 1 >= argc || !ParseLevelCount(argv[i + 1], o.newCount))
+                return "--count needs a level count of up to three digits";
+            ++i;
+        } else if (arg == "--extension") {
+            if (i + 1 >= argc)
+                return "--extension needs an extension";
+            o.newExtension = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -177,7 +214,8 @@ int Info(const Options& o) {
     return 0;
 }
 
-int Resave(Options o) {
+int Resave(const Options& options) {
+    Options o = options;
     // Families whose writers exist; the others are refused by name.
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
@@ -231,6 +269,16 @@ int Export(const Options& o) {
     return 0;
 }
 
+int Levels(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    if (!Manager->ApplyLevelChange(o.newCount, o.newExtension))
+        return Fail("the level count and the extension were not changed");
+    std::cout << "The game files now have the extension " << o.newExtension << " and " << o.newCount
+              << " levels; connect with --user-defined " << o.newCount << " " << o.newExtension << "\n";
+    return 0;
+}
+
 int UsageError(const std::string& error) {
     std::cerr << "quorvik-cli: " << error << "\n";
     PrintUsage(std::cerr);
@@ -246,18 +294,25 @@ int main(int argc, char** argv) {
     const std::string error = Parse(argc, argv, options);
     if (!error.empty())
         return UsageError(error);
-    const bool isExport = options.command == "export";
-    if (options.command != "info" && options.command != "resave" && !isExport)
+    const std::map<std::string, int (*)(const Options&)> commands = {
+        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}};
+    const auto command = commands.find(options.command);
+    if (command == commands.end())
         return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
                           options.command + "'");
+    const bool isExport = options.command == "export";
     if (options.positional.size() != (isExport ? 2u : 1u))
         return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    const bool levelsOptions = options.newCount >= 0 || !options.newExtension.empty();
+    if (options.command == "levels" && (options.newCount < 0 || options.newExtension.empty()))
+        return UsageError("levels needs --count N and --extension EXT");
+    if (options.command != "levels" && levelsOptions)
+        return UsageError("only levels takes --count and --extension");
     // The user's copy of the object type tables goes to the same folder as the editor's.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
     CliHost host(Progress());
     HeadlessSession session;
+    CliConnectSteps steps;
     const ScopedHost progressHost(host);
-    if (isExport)
-        return Export(options);
-    return options.command == "info" ? Info(options) : Resave(options);
+    return command->second(options);
 }

@@ -1,7 +1,6 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
@@ -19,21 +19,6 @@
 std::unique_ptr<EManager> Manager;
 
 namespace {
-
-bool IsTemporaryExtension(const std::string& ext) {
-    return ext.size() == 3 && std::toupper(ext[0]) == 'Q' && std::toupper(ext[1]) == 'V' &&
-           std::toupper(ext[2]) == 'K';
-}
-
-// A user-defined extension must name a file in the game folder and nothing else.
-bool IsUsableExtension(const std::string& ext) {
-    if (ext.empty() || ext.size() > 64)
-        return false;
-    for (unsigned char c : ext)
-        if (c < 0x20 || c == '/' || c == '\\' || c == 0x7F)
-            return false;
-    return ext != "." && ext != "..";
-}
 
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
@@ -228,17 +213,8 @@ bool EManager::ConnectFamilies() {
 }
 
 bool EManager::CheckUserDefined() {
-    if (IsTemporaryExtension(G->Extension)) {
-        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
-    } else if (!IsUsableExtension(G->Extension)) {
-        platform::ShowMessage("The file extension '" + G->Extension + "' cannot be used in a file name.",
-                              "Sorry", platform::MsgIcon::Error);
-    } else if (G->LevelCount < 1 || G->LevelCount > 999) {
-        platform::ShowMessage("The number of levels must be between 1 and 999.", "Sorry",
-                              platform::MsgIcon::Error);
-    } else {
+    if (CheckGameValues(G->LevelCount, G->Extension))
         return true;
-    }
     G->ConnectErrorShown = true;
     return false;
 }

@@ -506,6 +506,54 @@ std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vect
     return std::nullopt;
 }
 
+std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames) {
+    std::lock_guard lock(g_commitMutex);
+    auto failure = [](CommitStep step, const std::string& label, std::string reason, bool recordLeft) {
+        return CommitFailure{step, label, std::move(reason), !recordLeft,
+                             recordLeft ? "Some files have their new names; the next connect to this folder "
+                                          "completes the renaming."
+                                        : "Every file has its old name."};
+    };
+    std::vector<Entry> entries(renames.size());
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        entries[i].label = renames[i].label;
+        entries[i].temp = renames[i].from;
+        entries[i].target = renames[i].to;
+    }
+    const Recovery earlier = RecoverLocked(dir, {});
+    if (earlier.outcome == Recovery::Outcome::Unfinished)
+        return failure(CommitStep::Record, kCommitRecordName, earlier.reason, false);
+    for (const Entry& e : entries) {
+        if (!Exists(e.temp))
+            return failure(CommitStep::GameFile, e.label, "the file is missing", false);
+        if (Exists(e.target))
+            return failure(CommitStep::GameFile, e.label, e.target.filename().string() + " already exists", false);
+    }
+    const fs::path record = GamePath(dir, kCommitRecordName);
+    if (!WriteRecord(record, RecordText(dir, entries)) || !SyncDirectory(dir)) {
+        std::string reason = Reason();
+        RemoveFile(record);
+        return failure(CommitStep::Record, kCommitRecordName, std::move(reason), false);
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (RenameFile(entries[k].temp, entries[k].target))
+            continue;
+        std::string reason = Reason();
+        bool undone = true;
+        for (std::size_t j = k; undone && j-- > 0;)
+            undone = RenameFile(entries[j].target, entries[j].temp);
+        SyncDirectory(dir);
+        // Undone: the record would redo the renames. Not undone: it completes them.
+        const bool recordLeft = !undone || !RemoveFile(record);
+        SyncDirectory(dir);
+        return failure(CommitStep::Rename, entries[k].label, std::move(reason), recordLeft);
+    }
+    SyncDirectory(dir);
+    RemoveFile(record);
+    SyncDirectory(dir);
+    return std::nullopt;
+}
+
 Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles) {
     std::lock_guard lock(g_commitMutex);
     return RecoverLocked(dir, gameFiles);

@@ -591,7 +591,14 @@ void TForm1::InfoboxExecute() { Infodlg->exec(); }
 
 void TForm1::ProfModeExecute() {
     ChangeMainPage();
-    ProfModeDlg->exec();
+    while (ProfModeDlg->exec() == QDialog::Accepted) {
+        QCoreApplication::processEvents();  // the main window repaints before the save
+        if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
+            UpdateTabState();
+            return;
+        }
+        ProfModeDlg->KeepValues();  // nothing was changed: the dialog opens again as it was
+    }
     ChangeMainPage();
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <set>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -102,7 +103,10 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     }
     EXPECT_EQ(files, 10);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
-    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    // On a copy: the game files are opened exclusively, so two tests must not connect one folder.
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const CliRun original = RunCli("info " + Quote(pristine.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("levels");
@@ -498,6 +502,123 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
     EXPECT_TRUE(fs::exists(rendered.path() / "audiot_087_adlib.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_174_digitized.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
+}
+
+}  // namespace
+
+namespace {
+
+QJsonArray LevelsOf(const CliRun& run) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["levels"].toArray();
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count 12 --extension USR");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::set<std::string>{"AUDIOHED.USR", "AUDIOT.USR", "GAMEMAPS.BAK", "GAMEMAPS.USR", "MAPHEAD.BAK",
+                                     "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+
+    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
+        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 1) << other;
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonArray levels = LevelsOf(info);
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
+    ASSERT_EQ(levels.size(), 12);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
+    for (int i = 10; i < 12; ++i) {
+        const QJsonObject level = levels[i].toObject();
+        EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
+        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
+        EXPECT_EQ(level["Doors"].toInt(), 0);
+    }
+}
+
+TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
+    REQUIRE_SHAREWARE();
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
+    struct Case {
+        int count;
+        const char* extension;
+        bool nothingChanged;
+    };
+    for (const Case& c : {Case{8, "EGT", false}, Case{10, "TEN", true}}) {
+        TempDir dir;
+        dir.CopyFrom(ShareWareDir());
+        const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count " + std::to_string(c.count) +
+                                  " --extension " + c.extension);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("Nothing has changed. But your game files will be renamed!") != std::string::npos,
+                  c.nothingChanged)
+            << run.err;
+        EXPECT_EQ(fs::exists(dir.path() / "MAPHEAD.BAK"), !c.nothingChanged);
+        const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined " + std::to_string(c.count) + " " +
+                                   c.extension + " --json");
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        const QJsonArray levels = LevelsOf(info);
+        ASSERT_EQ(levels.size(), c.count);
+        std::vector<std::uint8_t> maphead, gamemaps, oldHead, oldMaps;
+        ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("MAPHEAD." + std::string(c.extension)), maphead));
+        ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("GAMEMAPS." + std::string(c.extension)), gamemaps));
+        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", oldHead));
+        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", oldMaps));
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
+            const StoredLevel written = ReadStoredLevel(maphead, gamemaps, i);
+            const StoredLevel old = ReadStoredLevel(oldHead, oldMaps, i);
+            EXPECT_EQ(written.Plane0, old.Plane0) << i;
+            EXPECT_EQ(written.Plane1, old.Plane1) << i;
+        }
+    }
+}
+
+TEST(CliLevels, RefusalsRenameNothing) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(platform::WriteNewFile(dir.path() / "MAPHEAD.SOD", {0xCD, 0xAB}));
+    const std::set<std::string> before = FileNames(dir.path());
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {" --count 12 --extension QVK", 1, "The extension 'QVK' is not allowed"},
+        {" --count 12 --extension bak", 1, "The extension 'BAK' is not allowed"},
+        {" --count 12 --extension SOD", 1, "The file 'MAPHEAD.SOD' already exists in the game folder"},
+        {" --count 0 --extension USR", 1, "The number of levels must be between 1 and 999."},
+        {" --count 12", 2, "usage"},
+        {" --extension USR", 2, "usage"},
+        {" --count 1000 --extension USR", 2, "--count"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli("levels " + Quote(dir.path()) + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_EQ(FileNames(dir.path()), before) << c.args;
+    }
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(RunCli("info " + Quote(dir.path()) + " --count 12 --extension USR").exitCode, 2)
+        << "only levels takes a count and an extension";
 }
 
 }  // namespace

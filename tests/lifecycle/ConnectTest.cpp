@@ -3,6 +3,7 @@
 
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/GameValues.h"
 #include "support/LockingChild.h"
 
 namespace {
@@ -100,6 +101,8 @@ TEST_F(ConnectTest, UserDefinedGames) {
         {"a known extension taken as typed", 60, 242, "WL6", true, nullptr},
         {"QVK is refused", 30, 122, "QVK", false, "Sorry"},
         {"qvk in any case is refused", 30, 122, "qvk", false, "Sorry"},
+        {"BAK, the backups' extension, is refused", 30, 122, "BAK", false, "Sorry"},
+        {"so is bAk", 60, 402, "bAk", false, "Sorry"},
         {"no levels", 0, 2, "USR", false, "Sorry"},
     };
     for (const Case& c : cases) {
@@ -123,6 +126,7 @@ TEST_F(ConnectTest, UserDefinedGames) {
     }
     EXPECT_EQ(std::string(kQvkRefusedText),
               "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
+    EXPECT_EQ(ReservedExtensionText("Bak"), kBakRefusedText);
 }
 
 TEST_F(ConnectTest, UnusableExtensionsAreRefused) {

@@ -361,3 +361,100 @@ TEST_F(CommitTest, RecoveryFindsTheTemporaryBesideALinkTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three game files renamed from "WL1" to "USR".
+struct RenameSet {
+    RenameSet() {
+        for (const char* base : {"MAPHEAD", "VGAHEAD", "VSWAP"})
+            Write(dir.path() / (std::string(base) + ".WL1"), base);
+    }
+    std::vector<FileRename> Renames() const {
+        std::vector<FileRename> renames;
+        for (const char* base : {"MAPHEAD", "VGAHEAD", "VSWAP"})
+            renames.push_back({dir.path() / (std::string(base) + ".WL1"), dir.path() / (std::string(base) + ".USR"), base});
+        return renames;
+    }
+    // Every file under one extension with its contents; true for the new one.
+    bool IsNew() const {
+        const std::set<std::string> old{"MAPHEAD.WL1", "VGAHEAD.WL1", "VSWAP.WL1"};
+        const std::set<std::string> fresh{"MAPHEAD.USR", "VGAHEAD.USR", "VSWAP.USR"};
+        const std::set<std::string> names = Names(dir.path());
+        EXPECT_TRUE(names == old || names == fresh) << "split or missing files";
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadText(dir.path() / name), name.substr(0, name.find('.')));
+        return names == fresh;
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(CommitTest, RenamesAreAllOrNothing) {
+    struct Case {
+        const char* what;
+        int nth, times;  // of the failing renames; 0 for none
+        const char* existing;
+        std::optional<CommitStep> step;
+        const char* label;
+        bool unchanged;
+        bool isNew;  // after the next connect's recovery
+    } cases[] = {
+        {"all renamed", 0, 0, nullptr, std::nullopt, "", true, true},
+        {"the second fails, the first is undone", 2, 1, nullptr, CommitStep::Rename, "VGAHEAD", true, false},
+        {"the third and both undos fail", 3, 1000, nullptr, CommitStep::Rename, "VSWAP", false, true},
+        {"a target exists", 0, 0, "VGAHEAD.USR", CommitStep::GameFile, "VGAHEAD", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenameSet set;
+        if (c.existing)
+            Write(set.dir.path() / c.existing, "another game's");
+        if (c.nth)
+            InjectFileFault(FileOp::Rename, c.nth, EIO, c.times);
+        const auto failure = RenameFiles(set.dir.path(), set.Renames());
+        ClearFileFaults();
+        EXPECT_EQ(failure.has_value(), c.step.has_value());
+        if (failure) {
+            EXPECT_EQ(failure->step, *c.step);
+            EXPECT_EQ(failure->label, c.label);
+            EXPECT_EQ(failure->unchanged, c.unchanged);
+        }
+        if (c.existing) {
+            EXPECT_EQ(ReadText(set.dir.path() / c.existing), "another game's");
+            fs::remove(set.dir.path() / c.existing);
+        }
+        EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
+        EXPECT_EQ(set.IsNew(), c.isNew);
+    }
+}
+
+TEST_F(CommitTest, AKillDuringTheRenamesLeavesOneExtensionOnceRecovered) {
+    int kills = 0;
+    std::map<bool, int> outcomes;
+    for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Rename, FileOp::Remove}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
+            RenameSet set;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                InjectFileCrash(op, nth);
+                _exit(RenameFiles(set.dir.path(), set.Renames()) ? 1 : 0);
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << "the renames succeed when not killed";
+                break;
+            }
+            ++kills;
+            EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
+            ++outcomes[set.IsNew()];
+            EXPECT_FALSE(fs::exists(set.dir.path() / kCommitRecordName));
+        }
+    }
+    EXPECT_GE(kills, 5);
+    EXPECT_GT(outcomes[false], 0);
+    EXPECT_GT(outcomes[true], 0) << "kills between the renames are completed";
+}

@@ -1,0 +1,177 @@
+// Every create, write, flush, copy and rename of "Save all" over every family, and of the level
+// count change, made to fail in turn: each family stays wholly old or wholly new, the eight
+// files keep one extension, the edits stay in memory and the next attempt succeeds.
+#include <functional>
+#include <set>
+
+#include "lifecycle/Fixture.h"
+#include "lifecycle/GameFolder.h"
+#include "resources/EChunk.h"
+#include "resources/EImf.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct FamilyFiles {
+    const char* name;
+    std::vector<std::string> bases;
+};
+
+const FamilyFiles kFamilies[] = {
+    {"levels", {"MAPHEAD.", "GAMEMAPS."}},
+    {"VSWAP", {"VSWAP."}},
+    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."}},
+    {"AUDIOT", {"AUDIOHED.", "AUDIOT."}},
+};
+
+// One family's files, under the extension the folder has.
+std::vector<Bytes> FamilyBytes(const std::map<std::string, Bytes>& folder, const FamilyFiles& family,
+                               const std::string& ext) {
+    std::vector<Bytes> bytes;
+    for (const std::string& base : family.bases)
+        bytes.push_back(folder.count(base + ext) ? folder.at(base + ext) : Bytes{});
+    return bytes;
+}
+
+// The extension all eight game files have; empty (a failure recorded) when they are split or missing.
+std::string FolderExtension(const std::map<std::string, Bytes>& folder, const std::vector<std::string>& candidates) {
+    for (const std::string& ext : candidates) {
+        int found = 0;
+        for (const FamilyFiles& family : kFamilies)
+            for (const std::string& base : family.bases)
+                found += static_cast<int>(folder.count(base + ext));
+        if (found == 8)
+            return ext;
+        EXPECT_EQ(found, 0) << "the game files are split between extensions";
+    }
+    ADD_FAILURE() << "game files are missing";
+    return {};
+}
+
+// What a folder may hold after an attempt: per family, one of its whole states.
+struct States {
+    std::vector<std::map<std::string, Bytes>> folders;  // each with its extension
+    std::vector<std::string> extensions;
+};
+
+void ExpectWholeFamilies(const std::map<std::string, Bytes>& folder, const States& allowed, const std::string& trace) {
+    SCOPED_TRACE(trace);
+    for (const auto& [name, bytes] : folder)
+        EXPECT_EQ(name.find(".QVK"), std::string::npos) << name << " is left behind";
+    const std::string ext = FolderExtension(folder, allowed.extensions);
+    if (ext.empty())
+        return;
+    for (const FamilyFiles& family : kFamilies) {
+        bool whole = false;
+        for (std::size_t s = 0; s < allowed.folders.size(); ++s)
+            whole = whole || FamilyBytes(folder, family, ext) ==
+                                 FamilyBytes(allowed.folders[s], family, allowed.extensions[s]);
+        EXPECT_TRUE(whole) << family.name << " is neither wholly old nor wholly new";
+    }
+}
+
+class FaultInjectionTest : public CoreTest {
+protected:
+    void SetUp() override {
+        if (ShareWareDir().empty())
+            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
+        original = Snapshot(ShareWareCopy().dir.path());
+    }
+
+    // A fresh copy of the shareware folder, connected, with an edit in every family that can be
+    // written.
+    std::unique_ptr<ShareWareCopy> Edited() {
+        auto copy = std::make_unique<ShareWareCopy>();
+        Manager->Disconnect();
+        EXPECT_TRUE(ConnectAuto(copy->dir.path()));
+        Manager->Levels.Maps->SetMapCode(7, 9, 33, 2);
+        Manager->Vswap.WallList[1]->pixels.fill(40);
+        Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
+        G->SetMapsChanged(true);
+        G->SetVswapChanged(true);
+        G->SetAudiotChanged(true);
+        return copy;
+    }
+    void ExpectEditsInMemory() const {
+        EXPECT_EQ(Manager->Levels.Maps->GetMapCode(7, 9, 2), 33);
+        EXPECT_EQ(Manager->Vswap.WallList[1]->pixels[100], 40);
+        EXPECT_EQ(Manager->Audiot.AudiotList[3]->Data(), Bytes(kChunk, kChunk + sizeof kChunk));
+    }
+    static constexpr std::uint8_t kChunk[] = {9, 8, 7, 6, 5};
+
+    // Runs `attempt` on an edited folder with the nth call of `op` failing, for every n until
+    // it succeeds; after each failure the folder holds whole families, `failed` holds, and the
+    // attempt succeeds without the fault. Returns how many failures were made.
+    int EveryFault(platform::FileOp op, const std::function<bool()>& attempt, const States& allowed,
+                   const std::map<std::string, Bytes>& done, const std::function<void()>& failed) {
+        for (int nth = 1;; ++nth) {
+            const auto copy = Edited();
+            platform::InjectFileFault(op, nth);
+            const bool ok = attempt();
+            platform::ClearFileFaults();
+            const std::string trace = "fault " + std::to_string(static_cast<int>(op)) + " #" + std::to_string(nth);
+            if (ok) {
+                EXPECT_EQ(Snapshot(copy->dir.path()), done) << trace << ": unfaulted run";
+                return nth - 1;
+            }
+            ExpectWholeFamilies(Snapshot(copy->dir.path()), allowed, trace);
+            ExpectEditsInMemory();
+            failed();
+            messages.sink.shown.clear();
+            EXPECT_TRUE(attempt()) << trace << ": the next attempt";
+            EXPECT_EQ(Snapshot(copy->dir.path()), done) << trace;
+            if (nth > 50) {
+                ADD_FAILURE() << trace << " never succeeds";
+                return nth;
+            }
+        }
+    }
+
+    std::map<std::string, Bytes> original;
+};
+
+constexpr platform::FileOp kOps[] = {platform::FileOp::Create, platform::FileOp::Write, platform::FileOp::Flush,
+                                     platform::FileOp::Copy, platform::FileOp::Rename};
+
+TEST_F(FaultInjectionTest, SaveAllLeavesEveryFamilyWhole) {
+    const auto reference = Edited();
+    ASSERT_TRUE(Manager->SaveAll());
+    const auto saved = Snapshot(reference->dir.path());
+    const States allowed{{original, saved}, {"WL1", "WL1"}};
+
+    int faults = 0;
+    for (platform::FileOp op : kOps) {
+        faults += EveryFault(
+            op, [] { return Manager->SaveAll(); }, allowed, saved, [] {
+                EXPECT_TRUE(G->Changed());
+                EXPECT_TRUE(G->MapsChanged() || G->VswapChanged() || G->AudiotChanged())
+                    << "the family that failed keeps its flag";
+            });
+    }
+    EXPECT_GE(faults, 15) << "every step of every family's commit was made to fail";
+}
+
+TEST_F(FaultInjectionTest, TheLevelCountChangeRenamesAllOrNothing) {
+    const auto reference = Edited();
+    ASSERT_TRUE(Manager->SaveAll());
+    G->SetChanged(false);
+    const auto saved = Snapshot(reference->dir.path());
+    ASSERT_TRUE(Manager->ApplyLevelChange(12, "USR"));
+    const auto changed = Snapshot(reference->dir.path());
+    const States allowed{{original, saved}, {"WL1", "WL1"}};
+
+    int faults = 0;
+    for (platform::FileOp op : kOps) {
+        faults += EveryFault(
+            op, [] { return Manager->ApplyLevelChange(12, "USR"); }, allowed, changed, [] {
+                EXPECT_EQ(G->ConnectState, 1) << "still connected";
+                EXPECT_EQ(G->LevelCount, 10);
+                EXPECT_EQ(G->Extension, "WL1");
+                EXPECT_EQ(Manager->Levels.Maps->Count(), 10);
+            });
+    }
+    EXPECT_GE(faults, 20) << "the save, the level files, the eight renames and the commit";
+}
+
+}  // namespace
