@@ -137,7 +137,7 @@ std::string Hex(std::uint32_t value) {
 
 // Paths in the game folder are stored by name, so that a moved folder still recovers.
 std::string StoredPath(const fs::path& dir, const fs::path& path) {
-    return path.parent_path() == dir ? path.filename().string() : path.string();
+    return path.parent_path() == dir ? path.filename().string() : fs::absolute(path).string();
 }
 
 fs::path LoadedPath(const fs::path& dir, const std::string& stored) {
@@ -188,11 +188,14 @@ bool BelongsToFolder(const fs::path& dir, const fs::path& target) {
     return false;
 }
 
-// A record only ever renames a game file's own temporary file over it: one that asks for more
-// was not written by a commit and is not followed.
+// A record renames within the game folder, or a linked game file's own temporary file over its
+// target: one that asks for more was not written here and is not followed.
 bool Plausible(const fs::path& dir, const Rename& r) {
-    return r.temp.parent_path() == r.target.parent_path() && SameName(r.temp.filename().string(), SiblingName(r.target.filename().string(), kTempExtension)) &&
-           BelongsToFolder(dir, r.target);
+    if (r.temp.parent_path() != r.target.parent_path())
+        return false;
+    return r.target.parent_path() == dir ||
+           (SameName(r.temp.filename().string(), SiblingName(r.target.filename().string(), kTempExtension)) &&
+            BelongsToFolder(dir, r.target));
 }
 
 // The renames of a whole record; nullopt for a record that was not written to its end.
@@ -506,8 +509,9 @@ std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vect
     return std::nullopt;
 }
 
-std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames) {
+std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vector<FileRename>& renames) {
     std::lock_guard lock(g_commitMutex);
+    const fs::path dir = Folder(rawDir);
     auto failure = [](CommitStep step, const std::string& label, std::string reason, bool recordLeft) {
         return CommitFailure{step, label, std::move(reason), !recordLeft,
                              recordLeft ? "Some files have their new names; the next connect to this folder "
@@ -517,8 +521,8 @@ std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<
     std::vector<Entry> entries(renames.size());
     for (std::size_t i = 0; i < renames.size(); ++i) {
         entries[i].label = renames[i].label;
-        entries[i].temp = renames[i].from;
-        entries[i].target = renames[i].to;
+        entries[i].temp = renames[i].from.lexically_normal();
+        entries[i].target = renames[i].to.lexically_normal();
     }
     const Recovery earlier = RecoverLocked(dir, {});
     if (earlier.outcome == Recovery::Outcome::Unfinished)
