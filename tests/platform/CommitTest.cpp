@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -280,18 +281,18 @@ TEST_F(CommitTest, ARecordNamingAFileOutsideTheFolderIsNotFollowed) {
     EXPECT_FALSE(fs::exists(pair.dir.path() / kCommitRecordName));
 }
 
-// Kills a child process at the nth call of `op` inside a commit; false when the commit ended
-// before that call.
-bool KilledInside(const LevelPair& pair, FileOp op, int nth) {
+// Kills a child process at the nth call of `op` while it runs `fails` (true when that failed);
+// false when it ended before that call.
+bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
     const pid_t pid = fork();
     if (pid == 0) {
         InjectFileCrash(op, nth);
-        _exit(CommitFiles(pair.dir.path(), pair.Files()) ? 1 : 0);
+        _exit(fails() ? 1 : 0);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the commit succeeds when it is not killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "it succeeds when it is not killed";
         return false;
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -306,7 +307,7 @@ TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             LevelPair pair;
             Write(pair.dir.path() / "MAPHEAD.BAK", "previous backup");
-            if (!KilledInside(pair, op, nth))
+            if (!KilledInside(op, nth, [&] { return CommitFiles(pair.dir.path(), pair.Files()).has_value(); }))
                 break;
             ++kills;
             const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
@@ -437,17 +438,8 @@ TEST_F(CommitTest, AKillDuringTheRenamesLeavesOneExtensionOnceRecovered) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             RenameSet set;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                InjectFileCrash(op, nth);
-                _exit(RenameFiles(set.dir.path(), set.Renames()) ? 1 : 0);
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (WIFEXITED(status)) {
-                EXPECT_EQ(WEXITSTATUS(status), 0) << "the renames succeed when not killed";
+            if (!KilledInside(op, nth, [&] { return RenameFiles(set.dir.path(), set.Renames()).has_value(); }))
                 break;
-            }
             ++kills;
             EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
             ++outcomes[set.IsNew()];
