@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "platform/GameFile.h"
@@ -72,4 +73,17 @@ protected:
 
     platform::ScopedMessageRecorder messages;
     HeadlessSession session;
+};
+
+// A connected copy of the shareware folder and what its files held before the test.
+class ShareWareTest : public CoreTest {
+protected:
+    void SetUp() override {
+        if (ShareWareDir().empty())
+            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
+        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+        before = Snapshot(copy.dir.path());
+    }
+    ShareWareCopy copy;
+    std::map<std::string, std::vector<std::uint8_t>> before;
 };

@@ -37,18 +37,9 @@ std::vector<std::string> Titles(const platform::RecordingMessageSink& sink) {
     return titles;
 }
 
-class LevelChangeTest : public CoreTest {
+class LevelChangeTest : public ShareWareTest {
 protected:
-    void SetUp() override {
-        if (ShareWareDir().empty())
-            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = Snapshot(copy.dir.path());
-    }
     StoredLevel Original(int i) const { return ReadStoredLevel(before.at("MAPHEAD.WL1"), before.at("GAMEMAPS.WL1"), i); }
-
-    ShareWareCopy copy;
-    std::map<std::string, Bytes> before;
 };
 
 TEST_F(LevelChangeTest, MoreLevelsAreAddedSolidAndTheFilesRenamed) {

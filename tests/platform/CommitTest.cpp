@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -247,18 +248,51 @@ TEST_F(CommitTest, ACommitFirstCompletesTheRecordAnEarlierOneLeft) {
     EXPECT_FALSE(HasUnfinishedCommit(pair.dir.path(), pair.Games()));
 }
 
-// Kills a child process at the nth call of `op` inside a commit; false when the commit ended
-// before that call.
-bool KilledInside(const LevelPair& pair, FileOp op, int nth) {
+TEST_F(CommitTest, AFolderNamedWithATrailingSlashIsTheSameFolder) {
+    LevelPair pair;
+    const fs::path slashed = pair.dir.path() / "";
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);
+    ASSERT_TRUE(CommitFiles(slashed, pair.Files()));
+    ClearFileFaults();
+    EXPECT_EQ(RecoverCommit(slashed, pair.Games()).outcome, Recovery::Outcome::Completed);
+    EXPECT_TRUE(pair.IsNew());
+}
+
+// A record could come with a folder from anywhere: it is followed only for the folder's own
+// game files and their temporary files.
+TEST_F(CommitTest, ARecordNamingAFileOutsideTheFolderIsNotFollowed) {
+    TempDir store;
+    LevelPair pair;
+    const fs::path target = store.path() / "levels.dat";
+    fs::rename(pair.maps, target);
+    fs::create_symlink(target, pair.maps);
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS, at its target, and every rename after it
+    ASSERT_TRUE(CommitFiles(pair.dir.path(), pair.Files()));
+    ClearFileFaults();
+    ASSERT_TRUE(fs::exists(pair.dir.path() / kCommitRecordName));
+    ASSERT_TRUE(fs::exists(store.path() / "levels.qvk"));
+
+    fs::remove(pair.maps);  // the record now names a file of no game folder
+    Write(pair.maps, kOldMaps);
+    const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Removed) << recovery.line;
+    EXPECT_EQ(ReadText(target), kOldMaps);
+    EXPECT_EQ(ReadText(store.path() / "levels.qvk"), kNewMaps) << "nothing outside the folder is touched";
+    EXPECT_FALSE(fs::exists(pair.dir.path() / kCommitRecordName));
+}
+
+// Kills a child process at the nth call of `op` while it runs `fails` (true when that failed);
+// false when it ended before that call.
+bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
     const pid_t pid = fork();
     if (pid == 0) {
         InjectFileCrash(op, nth);
-        _exit(CommitFiles(pair.dir.path(), pair.Files()) ? 1 : 0);
+        _exit(fails() ? 1 : 0);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the commit succeeds when it is not killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "it succeeds when it is not killed";
         return false;
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -273,7 +307,7 @@ TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             LevelPair pair;
             Write(pair.dir.path() / "MAPHEAD.BAK", "previous backup");
-            if (!KilledInside(pair, op, nth))
+            if (!KilledInside(op, nth, [&] { return CommitFiles(pair.dir.path(), pair.Files()).has_value(); }))
                 break;
             ++kills;
             const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
@@ -404,17 +438,8 @@ TEST_F(CommitTest, AKillDuringTheRenamesLeavesOneExtensionOnceRecovered) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             RenameSet set;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                InjectFileCrash(op, nth);
-                _exit(RenameFiles(set.dir.path(), set.Renames()) ? 1 : 0);
-            }
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (WIFEXITED(status)) {
-                EXPECT_EQ(WEXITSTATUS(status), 0) << "the renames succeed when not killed";
+            if (!KilledInside(op, nth, [&] { return RenameFiles(set.dir.path(), set.Renames()).has_value(); }))
                 break;
-            }
             ++kills;
             EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
             ++outcomes[set.IsNew()];

@@ -1,6 +1,7 @@
-// Every create, write, flush, copy and rename of "Save all" over every family, and of the level
-// count change, made to fail in turn: each family stays wholly old or wholly new, the eight
-// files keep one extension, the edits stay in memory and the next attempt succeeds.
+// "Save all" over the file families: only changed families are written, a second save writes
+// nothing; and every create, write, flush, copy and rename of the save and of the level count
+// change made to fail in turn: each family stays wholly old or wholly new, the eight files keep
+// one extension, the edits stay in memory and the next attempt succeeds.
 #include <functional>
 #include <set>
 
@@ -13,17 +14,47 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr std::uint8_t kChunk[] = {9, 8, 7, 6, 5};
+
 struct FamilyFiles {
     const char* name;
     std::vector<std::string> bases;
+    // An edit of the family in memory with its changed flag set, and whether it is still there;
+    // null for a family that cannot be written yet.
+    void (*edit)();
+    bool (*edited)();
 };
 
 const FamilyFiles kFamilies[] = {
-    {"levels", {"MAPHEAD.", "GAMEMAPS."}},
-    {"VSWAP", {"VSWAP."}},
-    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."}},
-    {"AUDIOT", {"AUDIOHED.", "AUDIOT."}},
+    {"levels", {"MAPHEAD.", "GAMEMAPS."},
+     [] {
+         Manager->Levels.Maps->SetMapCode(7, 9, 33, 2);
+         G->SetMapsChanged(true);
+     },
+     [] { return Manager->Levels.Maps->GetMapCode(7, 9, 2) == 33; }},
+    {"VSWAP", {"VSWAP."},
+     [] {
+         Manager->Vswap.WallList[1]->pixels.fill(40);
+         G->SetVswapChanged(true);
+     },
+     [] { return Manager->Vswap.WallList[1]->pixels[100] == 40; }},
+    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."}, nullptr, nullptr},
+    {"AUDIOT", {"AUDIOHED.", "AUDIOT."},
+     [] {
+         Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
+         G->SetAudiotChanged(true);
+     },
+     [] { return Manager->Audiot.AudiotList[3]->Data() == Bytes(kChunk, kChunk + sizeof kChunk); }},
 };
+
+using Stamps = std::map<std::string, fs::file_time_type>;
+
+Stamps WriteTimes(const fs::path& dir) {
+    Stamps times;
+    for (const auto& e : fs::directory_iterator(dir))
+        times[e.path().filename().string()] = fs::last_write_time(e.path());
+    return times;
+}
 
 // One family's files, under the extension the folder has.
 std::vector<Bytes> FamilyBytes(const std::map<std::string, Bytes>& folder, const FamilyFiles& family,
@@ -71,7 +102,7 @@ void ExpectWholeFamilies(const std::map<std::string, Bytes>& folder, const State
     }
 }
 
-class FaultInjectionTest : public CoreTest {
+class SaveAllTest : public CoreTest {
 protected:
     void SetUp() override {
         if (ShareWareDir().empty())
@@ -85,20 +116,16 @@ protected:
         auto copy = std::make_unique<ShareWareCopy>();
         Manager->Disconnect();
         EXPECT_TRUE(ConnectAuto(copy->dir.path()));
-        Manager->Levels.Maps->SetMapCode(7, 9, 33, 2);
-        Manager->Vswap.WallList[1]->pixels.fill(40);
-        Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
-        G->SetMapsChanged(true);
-        G->SetVswapChanged(true);
-        G->SetAudiotChanged(true);
+        for (const FamilyFiles& family : kFamilies)
+            if (family.edit)
+                family.edit();
         return copy;
     }
     void ExpectEditsInMemory() const {
-        EXPECT_EQ(Manager->Levels.Maps->GetMapCode(7, 9, 2), 33);
-        EXPECT_EQ(Manager->Vswap.WallList[1]->pixels[100], 40);
-        EXPECT_EQ(Manager->Audiot.AudiotList[3]->Data(), Bytes(kChunk, kChunk + sizeof kChunk));
+        for (const FamilyFiles& family : kFamilies)
+            if (family.edited)
+                EXPECT_TRUE(family.edited()) << family.name;
     }
-    static constexpr std::uint8_t kChunk[] = {9, 8, 7, 6, 5};
 
     // Runs `attempt` on an edited folder with the nth call of `op` failing, for every n until
     // it succeeds; after each failure the folder holds whole families, `failed` holds, and the
@@ -134,7 +161,52 @@ protected:
 constexpr platform::FileOp kOps[] = {platform::FileOp::Create, platform::FileOp::Write, platform::FileOp::Flush,
                                      platform::FileOp::Copy, platform::FileOp::Rename};
 
-TEST_F(FaultInjectionTest, SaveAllLeavesEveryFamilyWhole) {
+TEST_F(SaveAllTest, OnlyChangedFamiliesAreWrittenWithBackupsAndASecondSaveWritesNothing) {
+    for (const FamilyFiles& family : kFamilies) {
+        if (!family.edit)
+            continue;
+        SCOPED_TRACE(family.name);
+        ShareWareCopy copy;
+        Manager->Disconnect();
+        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
+        const Stamps before = WriteTimes(copy.dir.path());
+        family.edit();
+        ASSERT_TRUE(Manager->SaveAll());
+        G->SetChanged(false);
+
+        const auto after = Snapshot(copy.dir.path());
+        const Stamps times = WriteTimes(copy.dir.path());
+        std::set<std::string> expected;
+        for (const auto& [name, time] : before)
+            expected.insert(name);
+        for (const std::string& base : family.bases) {
+            if (base == "VGADICT.")
+                continue;  // never rewritten
+            expected.insert(base + "BAK");
+            EXPECT_NE(after.at(base + "WL1"), original.at(base + "WL1")) << base << " is written";
+            EXPECT_EQ(after.at(base + "BAK"), original.at(base + "WL1")) << base << " is backed up";
+        }
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : after)
+            names.insert(name);
+        EXPECT_EQ(names, expected);
+        for (const FamilyFiles& other : kFamilies) {
+            if (&other == &family)
+                continue;
+            for (const std::string& base : other.bases) {
+                EXPECT_EQ(after.at(base + "WL1"), original.at(base + "WL1")) << base;
+                EXPECT_EQ(times.at(base + "WL1"), before.at(base + "WL1")) << base << " is not even rewritten";
+            }
+        }
+
+        EXPECT_FALSE(G->Changed());
+        ASSERT_TRUE(Manager->SaveAll());
+        EXPECT_EQ(WriteTimes(copy.dir.path()), times) << "the second save writes nothing";
+        EXPECT_EQ(Snapshot(copy.dir.path()), after);
+    }
+}
+
+TEST_F(SaveAllTest, AFaultAtAnyStepLeavesEveryFamilyWhole) {
     const auto reference = Edited();
     ASSERT_TRUE(Manager->SaveAll());
     const auto saved = Snapshot(reference->dir.path());
@@ -152,7 +224,7 @@ TEST_F(FaultInjectionTest, SaveAllLeavesEveryFamilyWhole) {
     EXPECT_GE(faults, 15) << "every step of every family's commit was made to fail";
 }
 
-TEST_F(FaultInjectionTest, TheLevelCountChangeRenamesAllOrNothing) {
+TEST_F(SaveAllTest, AFaultAtAnyStepOfTheLevelCountChangeRenamesAllOrNothing) {
     const auto reference = Edited();
     ASSERT_TRUE(Manager->SaveAll());
     G->SetChanged(false);
