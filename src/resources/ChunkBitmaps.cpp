@@ -106,6 +106,8 @@ bool LoadPictureBmp(const std::string& path, QImage& bitmap) {
     if (bitmap.width() < 1 || bitmap.width() > kMaxPictureWidth || bitmap.height() < 1 ||
         bitmap.height() > kMaxPictureHeight)
         return Refuse(kPictureSizeText);
+    if (bitmap.width() % 4 != 0)
+        return Refuse(kPictureWidthText);
     return true;
 }
 
