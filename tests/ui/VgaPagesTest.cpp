@@ -665,6 +665,9 @@ TEST_F(VgaPagesTest, SavedListingOfTheSharewareFollowsThePaddingLineByLine) {
         Answer(files.path() / "listing");
         QTest::mouseClick(lister->BitBtn2, Qt::LeftButton);
         ExpectDialog(platform::FileDialogKind::Save, "Save list to a textfile", "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+        QTest::mouseClick(lister->BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(HelpViewer->Browser()->source().fileName(), "chunks.html");
+        HelpViewer->close();
     });
     const std::vector<std::string> lines = CrLfLines(ReadText(files.path() / "listing.txt"));
     ASSERT_EQ(lines.size(), 2u + 156u);
