@@ -42,8 +42,12 @@ void SilenceMessages() {
 
 std::string ScratchFile(const std::string& name, const Bytes& bytes) {
     static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("quorvik-fuzz-" + std::to_string(::getpid()));
+        static const auto dir = std::filesystem::temp_directory_path() / ("quorvik-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
         return dir;
     }();
     const std::string path = (folder / name).string();

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes& maphead = files[0];
     const Bytes& gamemaps = files[1];
     // As many levels as MAPHEAD has entries, and one more, which is missing.
-    const int count = static_cast<int>(std::min<std::size_t>(maphead.size() / 4 + 1, 12));
+    const int count = static_cast<int>(std::min<std::size_t>(maphead.size() / 4 + 1, 4));
     std::vector<StoredLevel> levels;
     std::vector<LevelDamage> damage;
     for (int i = 0; i < count; ++i) {

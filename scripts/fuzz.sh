@@ -38,6 +38,8 @@ mkdir -p "$work" "$findings"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
+# The targets that go through files write them to a scratch folder: keep it in memory.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 exec "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=20 \
   -rss_limit_mb=2048 -malloc_limit_mb=1024 -artifact_prefix="$findings/" -print_final_stats=1 "$@" \
   "$work" "${seeds[@]}"
