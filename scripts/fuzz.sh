@@ -4,10 +4,15 @@
 # seeds cut from the shareware files of QUORVIK_TEST_DATA (when present) and what earlier runs
 # found (build-fuzz/corpus/TARGET). Further arguments go to libFuzzer (e.g. -jobs=2 -workers=2).
 # Exit code 0 when nothing was found; a finding is left as build-fuzz/findings/TARGET/crash-*.
+# scripts/fuzz.sh --list names the targets.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 targets=(plane levels vswap sprite lvl wav bmp huffman vga audiot wsf rsd)
+if [ "${1:-}" = "--list" ]; then
+  echo "${targets[*]}"
+  exit 0
+fi
 if [ $# -lt 2 ] || [[ ! " ${targets[*]} " == *" $1 "* ]] || [[ ! "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]; targets: ${targets[*]}" >&2
   exit 2
