@@ -137,7 +137,7 @@ bool ConnectFolder(const Options& o) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    Manager->ReadOnly = o.command != "resave";
+    Manager->ReadOnly = o.command == "info" || o.command == "export";
     const bool connected = Manager->Connect(o.positional[0]);
     if (!Manager->ConnectNote.empty())
         std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";

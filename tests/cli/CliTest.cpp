@@ -243,8 +243,10 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     }
     ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
     EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
-    EXPECT_NE(RunCli("resave " + Quote(dir.path())).err.find(inUse), std::string::npos);
+    for (const std::string writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
+        EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
 }
 
 // The kill lands on the fourth rename: the two backups are in place and MAPHEAD is new.

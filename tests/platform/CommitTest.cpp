@@ -248,6 +248,39 @@ TEST_F(CommitTest, ACommitFirstCompletesTheRecordAnEarlierOneLeft) {
     EXPECT_FALSE(HasUnfinishedCommit(pair.dir.path(), pair.Games()));
 }
 
+TEST_F(CommitTest, AFolderNamedWithATrailingSlashIsTheSameFolder) {
+    LevelPair pair;
+    const fs::path slashed = pair.dir.path() / "";
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);
+    ASSERT_TRUE(CommitFiles(slashed, pair.Files()));
+    ClearFileFaults();
+    EXPECT_EQ(RecoverCommit(slashed, pair.Games()).outcome, Recovery::Outcome::Completed);
+    EXPECT_TRUE(pair.IsNew());
+}
+
+// A record could come with a folder from anywhere: it is followed only for the folder's own
+// game files and their temporary files.
+TEST_F(CommitTest, ARecordNamingAFileOutsideTheFolderIsNotFollowed) {
+    TempDir store;
+    LevelPair pair;
+    const fs::path target = store.path() / "levels.dat";
+    fs::rename(pair.maps, target);
+    fs::create_symlink(target, pair.maps);
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS, at its target, and every rename after it
+    ASSERT_TRUE(CommitFiles(pair.dir.path(), pair.Files()));
+    ClearFileFaults();
+    ASSERT_TRUE(fs::exists(pair.dir.path() / kCommitRecordName));
+    ASSERT_TRUE(fs::exists(store.path() / "levels.qvk"));
+
+    fs::remove(pair.maps);  // the record now names a file of no game folder
+    Write(pair.maps, kOldMaps);
+    const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Removed) << recovery.line;
+    EXPECT_EQ(ReadText(target), kOldMaps);
+    EXPECT_EQ(ReadText(store.path() / "levels.qvk"), kNewMaps) << "nothing outside the folder is touched";
+    EXPECT_FALSE(fs::exists(pair.dir.path() / kCommitRecordName));
+}
+
 // Kills a child process at the nth call of `op` while it runs `fails` (true when that failed);
 // false when it ended before that call.
 bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
