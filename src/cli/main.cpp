@@ -16,6 +16,7 @@
 #include "cli/LevelExport.h"
 #include "cli/Progress.h"
 #include "cli/Usage.h"
+#include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
@@ -189,6 +190,7 @@ int Info(const Options& o) {
         {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
+        {"vga", VgaInfoJson()},
         {"audiot", AudiotInfoJson()},
     };
     if (o.json) {
@@ -200,6 +202,9 @@ int Info(const Options& o) {
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    const QJsonObject vga = info["vga"].toObject();
+    std::cout << "VGAGRAPH:    " << vga["chunks"].toInt() << " chunks, " << vga["pictures"].toInt() << " pictures, "
+              << vga["fonts"].toInt() << " fonts\n";
     const QJsonObject audiot = info["audiot"].toObject();
     std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
               << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
@@ -220,6 +225,7 @@ int Resave(const Options& options) {
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
         {"vswap", [] { G->SetVswapChanged(true); }},
+        {"vga", [] { G->SetVgaChanged(true); }},
         {"audiot", [] { G->SetAudiotChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
@@ -255,6 +261,7 @@ int Export(const Options& o) {
         std::function<std::string()> run;
     } stages[] = {
         {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
+        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out); }},
         {"levels", [&] { return ExportLevels(out); }},
         {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
          [&] { return ExportAudiot(out, o.renderAudio); }},

@@ -186,6 +186,7 @@ bool EManager::ConnectFamilies() {
     if (Host)
         Host->ShowProgress();
     Levels.RequestReadWolf();
+    Vga.RequestReadVga();
     Vswap.RequestReadVswap();
     Audiot.RequestReadAudiot();
     WaitForWorkers();
@@ -233,6 +234,7 @@ void EManager::Disconnect() {
     }
     folderLock_.Release();
     Levels.Maps.reset();
+    Vga.FreeVgaChunks();
     Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
@@ -262,14 +264,17 @@ bool EManager::SaveAll() {
         Host->ShowProgress();
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
+        {G->VgaChanged(), VGAThread.get(), &Globals::SetVgaChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
         {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
-        Vswap.RequestWriteVswap();
+        Vga.RequestWriteVga();
     if (families[2].requested)
+        Vswap.RequestWriteVswap();
+    if (families[3].requested)
         Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)

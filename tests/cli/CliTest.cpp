@@ -16,8 +16,10 @@
 
 #include <QImage>
 
+#include "formats/Huffman.h"
 #include "formats/LevelFiles.h"
 #include "platform/FolderLock.h"
+#include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
@@ -291,8 +293,9 @@ TEST(CliProgress, ShowsOnATerminalOnly) {
     // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
     const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
     ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
-    for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 3)",
-                              "\r\033[Kexporting levels (2 of 3)", "\r\033[Kexporting AUDIOT chunks (3 of 3)"})
+    for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 4)",
+                              "\r\033[Kexporting pictures, fonts, end screens, texts and demos (2 of 4)",
+                              "\r\033[Kexporting levels (3 of 4)", "\r\033[Kexporting AUDIOT chunks (4 of 4)"})
         EXPECT_NE(terminal.out.find(stage), std::string::npos) << terminal.out;
     EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\033[K") << terminal.out;
 
@@ -504,6 +507,134 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
     EXPECT_TRUE(fs::exists(rendered.path() / "audiot_087_adlib.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_174_digitized.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
+}
+
+}  // namespace
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FileBytes(const fs::path& p) {
+    Bytes b;
+    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
+    return b;
+}
+
+// The shareware VGA chunks decoded here: chunk i expanded, or empty for a length out of range.
+std::vector<Bytes> ShareWareVgaChunks() {
+    const Bytes dictFile = FileBytes(ShareWareDir() / "VGADICT.WL1");
+    HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+    Huffman::CookDict(dict);
+    const Bytes graph = FileBytes(ShareWareDir() / "VGAGRAPH.WL1");
+    const std::vector<std::int32_t> offsets = ReadVgaHead(FileBytes(ShareWareDir() / "VGAHEAD.WL1"));
+    Huffman huffman;
+    std::vector<Bytes> chunks;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        Bytes chunk;
+        chunks.push_back(ExpandChunk(StoredChunk(graph, offsets, i), huffman, dict, chunk) ? chunk : Bytes{});
+    }
+    return chunks;
+}
+
+TEST(CliVga, InfoListsEveryChunkKind) {
+    REQUIRE_SHAREWARE();
+    const CliRun run = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject vga = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["vga"].toObject();
+    EXPECT_EQ(vga["chunks"].toInt(), 156);
+    EXPECT_EQ(vga["pictures"].toInt(), 144);
+    EXPECT_EQ(vga["fonts"].toInt(), 2);
+    QStringList expected = {"STRUCTPIC", "FONT", "FONT"};
+    for (int i = 3; i <= 146; ++i)
+        expected << "PICTURE";
+    expected << "RAW" << "ENDSCREEN" << "ENDSCREEN" << "ENDART" << "DEMO" << "DEMO" << "DEMO" << "DEMO" << "ENDART";
+    QStringList kinds;
+    for (const auto& k : vga["kinds"].toArray())
+        kinds << k.toString();
+    EXPECT_EQ(kinds, expected);
+}
+
+TEST(CliVga, ResaveWritesTheVgaFilesWithBackups) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families vga");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Bytes head = FileBytes(dir.path() / "VGAHEAD.WL1");
+    const Bytes graph = FileBytes(dir.path() / "VGAGRAPH.WL1");
+    ASSERT_EQ(head.size(), 3u * 157);
+    EXPECT_EQ(ReadVgaHead(head).back(), static_cast<std::int32_t>(graph.size()));
+    EXPECT_EQ(ReadText(dir.path() / "VGAHEAD.BAK"), ReadText(ShareWareDir() / "VGAHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "VGAGRAPH.BAK"), ReadText(ShareWareDir() / "VGAGRAPH.WL1"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        ++files;
+        const std::string name = e.path().filename().string();
+        EXPECT_NE(e.path().extension(), ".QVK");
+        if (e.path().extension() == ".WL1" && name.rfind("VGAHEAD", 0) != 0 && name.rfind("VGAGRAPH", 0) != 0) {
+            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+        }
+    }
+    EXPECT_EQ(files, 10);
+}
+
+// Pictures against the planar chunks decoded here, fonts against their chunks, screen dumps
+// against the end screen chunks.
+TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
+    REQUIRE_SHAREWARE();
+    TempDir out;
+    const CliRun run = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(out.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Bytes> chunks = ShareWareVgaChunks();
+    ASSERT_EQ(chunks.size(), 156u);
+    auto name = [&](const char* prefix, int chunk, const char* ext) {
+        char file[32];
+        std::snprintf(file, sizeof file, "%s_%03d.%s", prefix, chunk, ext);
+        return out.path() / file;
+    };
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(out.path()))
+        pictures += e.path().filename().string().rfind("picture_", 0) == 0;
+    EXPECT_EQ(pictures, 144);
+    for (int chunk = 3; chunk <= 146; ++chunk) {
+        SCOPED_TRACE("picture " + std::to_string(chunk));
+        const int w = Word(chunks[0], 4 * (chunk - 3)), h = Word(chunks[0], 4 * (chunk - 3) + 2);
+        const Bytes bmp = FileBytes(name("picture", chunk, "bmp"));
+        ASSERT_GT(bmp.size(), 54u);
+        EXPECT_EQ(Word(bmp, 28), 8) << "bits per pixel";
+        const QImage image(QString::fromStdString(name("picture", chunk, "bmp").string()));
+        ASSERT_EQ(image.size(), QSize(w, h));
+        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(image.color(1), qRgb(0x00, 0x00, 0xA8)) << "the game palette";
+        EXPECT_EQ(image.color(15), qRgb(0xFC, 0xFC, 0xFC));
+        const Bytes& planar = chunks[static_cast<std::size_t>(chunk)];
+        const int q = w / 4;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(image.pixelIndex(x, y), planar[static_cast<std::size_t>((x % 4) * q * h + y * q + x / 4)]) << x << "," << y;
+    }
+    for (int chunk = 1; chunk <= 2; ++chunk) {
+        SCOPED_TRACE("font " + std::to_string(chunk));
+        const Bytes wsf = FileBytes(name("font", chunk, "wsf"));
+        const Bytes& font = chunks[static_cast<std::size_t>(chunk)];
+        ASSERT_EQ(wsf.size(), 263u + font.size() - 770u);
+        EXPECT_EQ(std::string(wsf.begin(), wsf.begin() + 6), "WSF1.0");
+        EXPECT_EQ(wsf[6], font[0]) << "height";
+        EXPECT_TRUE(std::equal(wsf.begin() + 7, wsf.begin() + 263, font.begin() + 514)) << "widths";
+        for (std::size_t i = 770; i < font.size(); ++i)
+            ASSERT_EQ(wsf[263 + i - 770], font[i] ? 255 : 0) << i;
+    }
+    for (int chunk = 148; chunk <= 149; ++chunk) {
+        const Bytes rsd = FileBytes(name("endscreen", chunk, "rsd"));
+        const Bytes& screen = chunks[static_cast<std::size_t>(chunk)];
+        EXPECT_EQ(rsd, Bytes(screen.begin() + 7, screen.begin() + 4007));
+        EXPECT_EQ(QImage(QString::fromStdString(name("endscreen", chunk, "png").string())).size(), QSize(640, 400));
+    }
+    EXPECT_EQ(FileBytes(name("endart", 150, "txt")), chunks[150]);
+    EXPECT_EQ(FileBytes(name("endart", 155, "txt")), chunks[155]);
+    for (int chunk = 151; chunk <= 154; ++chunk)
+        EXPECT_EQ(FileBytes(name("demo", chunk, "raw")), chunks[static_cast<std::size_t>(chunk)]);
 }
 
 }  // namespace

@@ -11,7 +11,20 @@
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
 
+#include <map>
 #include <thread>
+#include <vector>
+
+#include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
+
+// A failure made in the n-th file operation of a kind, and what the save must report.
+struct SaveFault {
+    platform::FileOp op;
+    int nth;
+    const char* context;
+    int code;
+};
 
 class CoreTest : public ::testing::Test {
 protected:
@@ -31,6 +44,31 @@ protected:
     static void WaitMaps() {
         while (G->MapsBusy)
             std::this_thread::yield();
+    }
+
+    // Saves once per fault: each save fails in one box with its fatal text, the injected error
+    // and `state` (what the game files hold), keeps the family's flag (`changed`), leaves
+    // `files` of `dir` as in `before` and nothing beside them but backups.
+    void ExpectSavesFail(const std::vector<SaveFault>& faults, const fs::path& dir,
+                         const std::map<std::string, std::vector<std::uint8_t>>& before,
+                         const std::vector<std::string>& files, bool (Globals::*changed)() const,
+                         const std::string& state) {
+        for (const SaveFault& f : faults) {
+            SCOPED_TRACE(f.context);
+            messages.sink.shown.clear();
+            platform::InjectFileFault(f.op, f.nth);
+            EXPECT_FALSE(Manager->SaveAll());
+            platform::ClearFileFaults();
+            ASSERT_EQ(messages.sink.shown.size(), 1u);
+            EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
+            EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(f.code, f.context) + "\n\nInput/output error. " + state);
+            EXPECT_TRUE((G.get()->*changed)());
+            const auto after = Snapshot(dir);
+            for (const std::string& file : files)
+                EXPECT_EQ(after.at(file), before.at(file)) << file;
+            for (const auto& [name, bytes] : after)
+                EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
+        }
     }
 
     platform::ScopedMessageRecorder messages;
