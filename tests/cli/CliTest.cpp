@@ -116,6 +116,19 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     EXPECT_EQ(levels(info), levels(original));
 }
 
+TEST(CliResave, WithoutFamiliesEveryFamilyIsWrittenWithItsBackups) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* base : {"MAPHEAD", "GAMEMAPS", "VSWAP", "VGAHEAD", "VGAGRAPH", "AUDIOHED", "AUDIOT"})
+        EXPECT_TRUE(ReadText(dir.path() / (std::string(base) + ".BAK")) ==
+                    ReadText(ShareWareDir() / (std::string(base) + ".WL1")))
+            << base;
+    EXPECT_FALSE(fs::exists(dir.path() / "VGADICT.BAK")) << "VGADICT is never rewritten";
+}
+
 TEST(CliResave, ASecondResaveWritesTheSameFiles) {
     REQUIRE_SHAREWARE();
     TempDir dir;
