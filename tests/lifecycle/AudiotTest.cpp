@@ -1,6 +1,5 @@
 // The AUDIOT family through the real jobs: reading, writing back, adding and importing chunks,
 // failed saves, and damaged offset tables.
-#include <map>
 #include <set>
 
 #include "formats/AudioFiles.h"
@@ -12,25 +11,18 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Read(const fs::path& p) {
-    Bytes b;
-    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
-    return b;
-}
-
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = Read(e.path());
-    return files;
-}
-
 Bytes Table(const std::vector<std::uint32_t>& offsets) {
     Bytes b;
     for (std::uint32_t o : offsets)
         for (int i = 0; i < 4; ++i)
             b.push_back(static_cast<std::uint8_t>(o >> (8 * i)));
     return b;
+}
+
+// The chunks of the folder's AUDIOHED and AUDIOT, as the files hold them.
+std::vector<Bytes> ChunksIn(const ShareWareCopy& copy) {
+    return ReadAudiotChunks(ReadAudiohed(ReadGameFile(copy.File("AUDIOHED.WL1"))),
+                            ReadGameFile(copy.File("AUDIOT.WL1")));
 }
 
 std::vector<Bytes> ListedChunks() {
@@ -45,7 +37,7 @@ protected:
     void SetUp() override {
         if (ShareWareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        original = ReadAudiotChunks(ReadAudiohed(Read(copy.File("AUDIOHED.WL1"))), Read(copy.File("AUDIOT.WL1")));
+        original = ChunksIn(copy);
     }
     void Connect() {
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
@@ -56,9 +48,7 @@ protected:
         ASSERT_TRUE(platform::WriteNewFile(copy.File("AUDIOHED.WL1"), audiohed));
         ASSERT_TRUE(platform::WriteNewFile(copy.File("AUDIOT.WL1"), audiot));
     }
-    std::vector<Bytes> SavedChunks() const {
-        return ReadAudiotChunks(ReadAudiohed(Read(copy.File("AUDIOHED.WL1"))), Read(copy.File("AUDIOT.WL1")));
-    }
+    std::vector<Bytes> SavedChunks() const { return ChunksIn(copy); }
 
     ShareWareCopy copy;
     std::vector<Bytes> original;
@@ -106,8 +96,8 @@ TEST_F(AudiotTest, GapsAreDroppedAndEmptyChunksStayEmpty) {
     EXPECT_EQ(ListedChunks(), (std::vector<Bytes>{{1, 2, 3}, {}, {0xEE, 0xEE}, {5, 6}}));
     G->SetAudiotChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
-    EXPECT_EQ(Read(copy.File("AUDIOHED.WL1")), Table({0, 3, 3, 5, 7}));
-    EXPECT_EQ(Read(copy.File("AUDIOT.WL1")), (Bytes{1, 2, 3, 0xEE, 0xEE, 5, 6}));
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOHED.WL1")), Table({0, 3, 3, 5, 7}));
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOT.WL1")), (Bytes{1, 2, 3, 0xEE, 0xEE, 5, 6}));
 }
 
 TEST_F(AudiotTest, ANewChunkIsWrittenEmptyAtTheEndAndReadBack) {
@@ -116,10 +106,10 @@ TEST_F(AudiotTest, ANewChunkIsWrittenEmptyAtTheEndAndReadBack) {
     EXPECT_TRUE(G->AudiotChanged());
     ASSERT_EQ(Manager->Audiot.AudiotList.size(), 289u);
     ASSERT_TRUE(Manager->SaveAll());
-    const std::vector<std::uint32_t> offsets = ReadAudiohed(Read(copy.File("AUDIOHED.WL1")));
+    const std::vector<std::uint32_t> offsets = ReadAudiohed(ReadGameFile(copy.File("AUDIOHED.WL1")));
     ASSERT_EQ(offsets.size(), 290u);
     EXPECT_EQ(offsets[289], offsets[288]);
-    EXPECT_EQ(Read(copy.File("AUDIOT.WL1")), before.at("AUDIOT.WL1"));
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOT.WL1")), before.at("AUDIOT.WL1"));
     G->SetChanged(false);
     Manager->Disconnect();
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
@@ -155,13 +145,7 @@ TEST_F(AudiotTest, ExportThenImportGivesTheSameBytesAndMarksTheChange) {
 TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
     Connect();
     Manager->Audiot.AddNewImf();
-    struct Case {
-        platform::FileOp op;
-        int nth;
-        const char* context;
-        int code;
-    };
-    const Case cases[] = {
+    const std::vector<SaveFault> faults = {
         {platform::FileOp::Create, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
         {platform::FileOp::Create, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
         {platform::FileOp::Write, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
@@ -173,27 +157,12 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Rename, 3, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
         {platform::FileOp::Rename, 4, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.context);
-        messages.sink.shown.clear();
-        platform::InjectFileFault(c.op, c.nth);
-        EXPECT_FALSE(Manager->SaveAll());
-        platform::ClearFileFaults();
-        ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
-        EXPECT_EQ(messages.sink.shown[0].text,
-                  FatalMessage(c.code, c.context) + "\n\nInput/output error. AUDIOHED and AUDIOT are unchanged.");
-        EXPECT_TRUE(G->AudiotChanged());
-        const auto after = Snapshot(copy.dir.path());
-        EXPECT_EQ(after.at("AUDIOHED.WL1"), before.at("AUDIOHED.WL1"));
-        EXPECT_EQ(after.at("AUDIOT.WL1"), before.at("AUDIOT.WL1"));
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
-    }
+    ExpectSavesFail(faults, copy.dir.path(), before, {"AUDIOHED.WL1", "AUDIOT.WL1"}, &Globals::AudiotChanged,
+                    "AUDIOHED and AUDIOT are unchanged.");
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());
-    EXPECT_EQ(ReadAudiohed(Read(copy.File("AUDIOHED.WL1"))).size(), 290u);
+    EXPECT_EQ(ReadAudiohed(ReadGameFile(copy.File("AUDIOHED.WL1"))).size(), 290u);
 }
 
 TEST_F(AudiotTest, GameFilesRemovedBeforeTheCommitAreReported) {
@@ -204,7 +173,7 @@ TEST_F(AudiotTest, GameFilesRemovedBeforeTheCommitAreReported) {
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(12, "ThreadAUDIOT::TH_WriteAUDIOT()") +
                                                "\n\nNo such file or directory. AUDIOHED and AUDIOT are unchanged.");
-    EXPECT_EQ(Read(copy.File("AUDIOHED.WL1")), before.at("AUDIOHED.WL1"));
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOHED.WL1")), before.at("AUDIOHED.WL1"));
     EXPECT_FALSE(fs::exists(copy.File("AUDIOHED.QVK")) || fs::exists(copy.File("AUDIOT.QVK")));
 }
 
@@ -242,8 +211,8 @@ TEST_F(AudiotTest, DamagedOffsetTablesNeverReadOutsideTheFile) {
     EXPECT_EQ(Manager->Audiot.AudiotList[2997]->PackChunk(), Bytes{1498 % 256});
     G->SetAudiotChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
-    EXPECT_EQ(Read(copy.File("AUDIOHED.WL1")), Table(many));
-    EXPECT_EQ(Read(copy.File("AUDIOT.WL1")), audiot);
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOHED.WL1")), Table(many));
+    EXPECT_EQ(ReadGameFile(copy.File("AUDIOT.WL1")), audiot);
 }
 
 }  // namespace

@@ -13,34 +13,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Read(const fs::path& p) {
-    Bytes b;
-    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
-    return b;
-}
-
-std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = Read(e.path());
-    return files;
-}
+Bytes Read(const fs::path& p) { return ReadGameFile(p); }
 
 std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
-class SaveTest : public CoreTest {
-protected:
-    void SetUp() override {
-        if (ShareWareDir().empty())
-            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = Snapshot(copy.dir.path());
-    }
-    ShareWareCopy copy;
-    std::map<std::string, Bytes> before;
-};
+using SaveTest = ShareWareTest;
 
 TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
     G->SetMapsChanged(true);
