@@ -46,7 +46,7 @@ constexpr int kWallShown = 2;
 constexpr int kSpriteShown = 50;
 constexpr int kSoundShown = 3;
 constexpr int kSongShown = 261;  // "CORNER", the first shareware song
-constexpr int kPictureShown = 84;  // the title screen
+constexpr int kPictureShown = 96;  // the title screen, chunk 99
 constexpr int kScreenShown = 0;
 constexpr int kChunkShown = 147;  // the 8x8 tiles, kept as stored
 
