@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/AudiotExport.h"
+#include "cli/LevelCheckReport.h"
 #include "cli/LevelExport.h"
 #include "cli/Usage.h"
 #include "cli/VswapExport.h"
@@ -33,6 +34,7 @@ struct Options {
     bool json = false;
     bool renderAudio = false;
     std::vector<std::string> families;
+    int level = -1;  // check: every level
 };
 
 int Fail(const std::string& message) {
@@ -73,6 +75,10 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.userDefined = true;
             o.extension = argv[i + 2];
             i += 2;
+        } else if (arg == "--level") {
+            if (i + 1 >= argc || !ParseLevelCount(argv[i + 1], o.level))
+                return "--level needs a level number (0 for the first level)";
+            ++i;
         } else if (arg == "--families") {
             if (i + 1 >= argc)
                 return "--families needs a list";
@@ -216,6 +222,25 @@ int Export(const Options& o) {
     return 0;
 }
 
+// Exit code 1 when any level has a finding; the report goes to standard output either way.
+int Check(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    if (o.level >= G->LevelCount)
+        return Fail("there is no level " + std::to_string(o.level) + ": the game has levels 0 to " +
+                    std::to_string(G->LevelCount - 1));
+    const QJsonObject report = CheckReport(o.level);
+    if (o.json)
+        std::cout << QJsonDocument(report).toJson(QJsonDocument::Indented).toStdString();
+    else
+        PrintCheckReport(report, std::cout);
+    const int findings = report["findings"].toInt();
+    if (findings == 0)
+        return 0;
+    return Fail("the check found " + std::to_string(findings) + (findings == 1 ? " finding" : " findings") +
+                " (listed on standard output)");
+}
+
 int UsageError(const std::string& error) {
     std::cerr << "quorvik-cli: " << error << "\n";
     PrintUsage(std::cerr);
@@ -232,7 +257,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return UsageError(error);
     const bool isExport = options.command == "export";
-    if (options.command != "info" && options.command != "resave" && !isExport)
+    if (options.command != "info" && options.command != "resave" && options.command != "check" && !isExport)
         return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
                           options.command + "'");
     if (options.positional.size() != (isExport ? 2u : 1u))
@@ -242,5 +267,7 @@ int main(int argc, char** argv) {
     HeadlessSession session;
     if (isExport)
         return Export(options);
+    if (options.command == "check")
+        return Check(options);
     return options.command == "info" ? Info(options) : Resave(options);
 }
