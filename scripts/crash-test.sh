@@ -15,6 +15,13 @@ strace -f -o /dev/null true 2>/dev/null || { echo "crash-test: strace is needed 
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A resave rewrites the shipped AUDIOT byte for byte; bytes after its last chunk, which a resave
+# drops, make its new version differ from the old one.
+mkdir "$work/source"
+cp "$data"/* "$work/source/"
+chmod u+w "$work/source"/*
+printf 'after the last chunk' >>"$work/source/AUDIOT.WL1"
+data="$work/source"
 families=("MAPHEAD GAMEMAPS" "VSWAP" "VGAHEAD VGAGRAPH" "AUDIOHED AUDIOT")
 family_names=(levels VSWAP VGA AUDIOT)
 
@@ -56,7 +63,8 @@ check() {
     state=""
     for f in ${families[$i]}; do
       local s; s="$(sum "$dir/$f.WL1")"
-      if [ "$s" = "${new[$f]}" ] && [ "$s" != "${old[$f]}" ]; then state+="n"
+      if [ "$s" = "${old[$f]}" ] && [ "$s" = "${new[$f]}" ]; then state+="="  # the same either way
+      elif [ "$s" = "${new[$f]}" ]; then state+="n"
       elif [ "$s" = "${old[$f]}" ]; then state+="o"
       else state+="x"; fi
       if [ -e "$dir/$f.BAK" ] && [ "$(sum "$dir/$f.BAK")" != "${old[$f]}" ]; then bad+=" $f.BAK is not the original;"; fi
@@ -64,7 +72,7 @@ check() {
     case "$state" in
       *x*) bad+=" ${family_names[$i]} holds neither the old nor the new bytes;" ;;
       *n*o*|*o*n*) bad+=" ${family_names[$i]} is part old, part new;" ;;
-      n*) outcome[new_${family_names[$i]}]=$((${outcome[new_${family_names[$i]}]:-0} + 1)) ;;
+      *n*) outcome[new_${family_names[$i]}]=$((${outcome[new_${family_names[$i]}]:-0} + 1)) ;;
     esac
   done
   for f in "$dir"/*; do
@@ -87,17 +95,23 @@ fresh
 start=$(date +%s%N); "$cli" resave "$work/game" >/dev/null 2>&1; end=$(date +%s%N)
 span_us=$(( (end - start) / 1000 ))
 inside=0 ended=0
-for ((k = 1; k <= kills; k++)); do
+while ((inside < kills)); do
   fresh
   delay_us=$(( (RANDOM * 32768 + RANDOM) % (span_us + 1) ))
   "$cli" resave "$work/game" >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
   kill -KILL "$pid" 2>/dev/null || true
-  if wait "$pid" 2>/dev/null; then ended=$((ended + 1)); else inside=$((inside + 1)); fi
-  check "random kill $k after ${delay_us} us"
+  if wait "$pid" 2>/dev/null; then
+    ended=$((ended + 1))  # the resave ended before the kill: not counted, drawn again
+    [ "$ended" -lt $((kills + 100)) ] || { echo "crash-test: the kills keep missing the resaves" >&2; exit 1; }
+    continue
+  fi
+  inside=$((inside + 1))
+  check "random kill $inside after ${delay_us} us"
 done
-echo "crash-test: $kills kills at random instants within a resave (${span_us} us): $inside while it ran, $ended after it had ended"
+echo "crash-test: $kills kills at random instants within a resave (${span_us} us) while it ran;" \
+     "$ended instants fell after it had ended and were drawn again"
 
 # Kills inside the nth call of each system call that changes the folder, until a run ends. The
 # count is per thread, and each family commits on its own thread: one family at a time.

@@ -10,5 +10,5 @@ rm -f quorvik_*.deb
 cpack -G DEB
 ls quorvik_*.deb
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit quorvik_*.deb || true
+  lintian --tag-display-limit 0 quorvik_*.deb || true
 fi

@@ -13,18 +13,27 @@ struct CommandHelp {
 constexpr CommandHelp kCommands[] = {
     {"info", "info   GAMEDIR [--user-defined LEVELS EXT] [--json]",
      "Connects to GAMEDIR like the editor and prints the extension, the level count, the object\n"
-     "type, the VSWAP and AUDIOT counts and every level with its statistics.\n"
+     "type, the VSWAP, VGAGRAPH and AUDIOT counts and every level with its statistics.\n"
      "  --json  print one JSON object instead\n"},
-    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,audiot]",
+    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot]",
      "Connects to GAMEDIR and saves the named file families through the editor's writers, as\n"
      "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n"
-     "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: every family\n"
-     "                   that can be written)\n"},
+     "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: all four)\n"},
     {"export", "export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]",
-     "Connects to GAMEDIR and writes every level (level file and map image), wall and sprite\n"
-     "(BMP), digitized sound (WAV) and AUDIOT chunk (raw) into OUTDIR, which is created when\n"
-     "missing.\n"
+     "Connects to GAMEDIR and writes every level (level file and map image), wall, sprite and\n"
+     "VGAGRAPH picture (BMP), digitized sound (WAV), font (WSF), end screen (RSD and PNG),\n"
+     "end-art and text (TXT), demo, palette and AUDIOT chunk (raw) into OUTDIR, which is\n"
+     "created when missing.\n"
      "  --render-audio  add a WAV rendering of every AUDIOT sound and song\n"},
+    {"levels", "levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]",
+     "Connects to GAMEDIR and changes its level count and file extension as professional mode\n"
+     "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
+     "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
+     "keep the old ones). The folder then connects only with --user-defined N EXT.\n"
+     "Refused, with nothing renamed: EXT \"QVK\" or \"BAK\", and an EXT under which a game\n"
+     "file already exists in GAMEDIR.\n"
+     "  --count N        the new level count, 1 to 999\n"
+     "  --extension EXT  the new file extension\n"},
     {"check", "check  GAMEDIR [--level N] [--user-defined LEVELS EXT] [--json]",
      "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
      "shows it: no player start or more than one, a door without walls on both sides along its\n"

@@ -37,20 +37,25 @@ std::vector<std::uint8_t> BuildVgaHead(const std::vector<std::int32_t>& offsets)
     return head;
 }
 
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,
-                           std::size_t i) {
-    VgaStoredChunk chunk;
+VgaChunkSpan ChunkSpan(const std::vector<std::int32_t>& offsets, std::size_t fileSize, std::size_t i) {
     if (i + 1 >= offsets.size() || offsets[i] == kAbsentChunk)
-        return chunk;
+        return {};
     std::size_t next = i + 1;
     while (next + 1 < offsets.size() && offsets[next] == kAbsentChunk)
         ++next;
     const std::size_t begin = static_cast<std::size_t>(offsets[i]);
-    const std::size_t end = std::min(static_cast<std::size_t>(offsets[next]), graph.size());
-    if (end <= begin)
+    const std::size_t end = std::min(static_cast<std::size_t>(offsets[next]), fileSize);
+    return end > begin ? VgaChunkSpan{begin, end} : VgaChunkSpan{};
+}
+
+VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,
+                           std::size_t i) {
+    VgaStoredChunk chunk;
+    const VgaChunkSpan span = ChunkSpan(offsets, graph.size(), i);
+    if (span.end == span.begin)
         return chunk;
-    chunk.bytes = graph.data() + begin;
-    chunk.size = end - begin;
+    chunk.bytes = graph.data() + span.begin;
+    chunk.size = span.end - span.begin;
     if (chunk.size >= 4)
         chunk.storedLength = static_cast<std::int32_t>(static_cast<std::uint32_t>(chunk.bytes[0]) |
                                                        (static_cast<std::uint32_t>(chunk.bytes[1]) << 8) |
@@ -108,18 +113,6 @@ int ClassifyChunk(const std::uint8_t* data, std::size_t length) {
         return kVgaText;
     // A demo is recorded into 8192 bytes; a longer chunk is something else and kept as it is.
     return length <= kMaxDemoBytes ? kVgaDemo : kVgaRaw;
-}
-
-std::vector<VgaChunkRef> KeptChunkOrder(const std::vector<int>& kinds) {
-    VgaKindCounts next{};
-    std::vector<VgaChunkRef> order;
-    order.reserve(kinds.size());
-    for (int kind : kinds) {
-        if (kind < 0 || kind >= kVgaKindCount)
-            kind = kVgaEmpty;
-        order.push_back({kind, kind == kVgaEmpty ? 0 : next[static_cast<std::size_t>(kind)]++});
-    }
-    return order;
 }
 
 std::vector<VgaChunkRef> RebuiltChunkOrder(const VgaKindCounts& counts) {

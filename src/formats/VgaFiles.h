@@ -41,9 +41,15 @@ std::vector<std::int32_t> ReadVgaHead(const std::vector<std::uint8_t>& bytes);
 // The offsets as VGAHEAD stores them (the low three bytes of each).
 std::vector<std::uint8_t> BuildVgaHead(const std::vector<std::int32_t>& offsets);
 
-// Chunk i as stored: the bytes from its offset to the next offset that is not 0xFFFFFF (the
-// game's mark of an absent chunk), cut at the end of the file; none when that offset is not
-// beyond this one, or the chunk is absent or starts past the file.
+// Where chunk i lies: from its offset to the next offset that is not 0xFFFFFF (the game's mark
+// of an absent chunk), cut at the end of a file of `fileSize` bytes; empty (begin = end) when
+// that offset is not beyond this one, or the chunk is absent or starts past the file.
+struct VgaChunkSpan {
+    std::size_t begin = 0, end = 0;
+};
+VgaChunkSpan ChunkSpan(const std::vector<std::int32_t>& offsets, std::size_t fileSize, std::size_t i);
+
+// Chunk i as stored: the bytes of its span.
 struct VgaStoredChunk {
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
@@ -89,9 +95,6 @@ struct VgaChunkRef {
     bool operator==(const VgaChunkRef&) const = default;
 };
 using VgaKindCounts = std::array<std::size_t, kVgaKindCount>;
-// Chunks 1.. in the order of the file read: each chunk is the next object of its kind's list
-// (empty chunks take none).
-std::vector<VgaChunkRef> KeptChunkOrder(const std::vector<int>& kinds);
 // Chunks 1.. rebuilt by kind: fonts, pictures, raw chunks, demos, end-art, end screens,
 // palettes, texts, each list in its order.
 std::vector<VgaChunkRef> RebuiltChunkOrder(const VgaKindCounts& counts);

@@ -1,7 +1,6 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
@@ -19,21 +19,6 @@
 std::unique_ptr<EManager> Manager;
 
 namespace {
-
-bool IsTemporaryExtension(const std::string& ext) {
-    return ext.size() == 3 && std::toupper(ext[0]) == 'Q' && std::toupper(ext[1]) == 'V' &&
-           std::toupper(ext[2]) == 'K';
-}
-
-// A user-defined extension must name a file in the game folder and nothing else.
-bool IsUsableExtension(const std::string& ext) {
-    if (ext.empty() || ext.size() > 64)
-        return false;
-    for (unsigned char c : ext)
-        if (c < 0x20 || c == '/' || c == '\\' || c == 0x7F)
-            return false;
-    return ext != "." && ext != "..";
-}
 
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
@@ -57,16 +42,31 @@ platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
 }
 
-platform::fs::path EManager::TempFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "QVK");
+namespace {
+
+// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
+thread_local std::string tOpenFailure;
+
+std::string OpenFailureText(const std::string& file, platform::OpenError error) {
+    switch (error) {
+    case platform::OpenError::Missing:
+        return "The file " + file + " is missing.";
+    case platform::OpenError::WriteProtected:
+        return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked:
+        return "The file " + file + " is locked by another process.";
+    default:
+        return "The file " + file + " cannot be opened.";
+    }
 }
 
-platform::fs::path EManager::BackupFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "BAK");
-}
+}  // namespace
 
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName));
+    if (ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName)))
+        return true;
+    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
+    return false;
 }
 
 std::vector<platform::fs::path> EManager::AllGameFiles() const {
@@ -77,6 +77,20 @@ std::vector<platform::fs::path> EManager::AllGameFiles() const {
     return files;
 }
 
+std::string EManager::ConnectFailureMessage() const {
+    return ConnectFailure.empty() ? std::string(kConnectFailureText)
+                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+}
+
+bool EManager::Refused() {
+    std::error_code ec;
+    if (!platform::fs::is_directory(Directory, ec))
+        ConnectFailure = "The folder " + Directory + " does not exist.";
+    else if (ConnectFailure.empty())
+        ConnectFailure = tOpenFailure;
+    return false;
+}
+
 bool EManager::Connect(const std::string& folder) {
     if (ConnectSteps)
         ConnectSteps->ClearHistory();
@@ -84,11 +98,13 @@ bool EManager::Connect(const std::string& folder) {
     G->ConnectErrorShown = false;
     Directory = folder;
     ConnectNote.clear();
+    ConnectFailure.clear();
+    tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
     if (!LockFolder())
-        return false;
+        return Refused();
     // A commit record names its files itself; the stale temporary files need the game's names.
     if (!Recover({}) || !ConnectFamilies()) {
         folderLock_.Release();
@@ -139,25 +155,25 @@ void EManager::AddConnectNote(const std::string& line) {
 
 bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
-        return false;
+        return Refused();
     if (!Recover(AllGameFiles())) {
         Levels.CloseWolf();
         return false;
     }
     if (!Vswap.OpenVSWAP()) {
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Vga.OpenVGA()) {
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Audiot.OpenAUDIOT()) {
         Vga.CloseVGA();
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);
@@ -170,6 +186,7 @@ bool EManager::ConnectFamilies() {
     if (Host)
         Host->ShowProgress();
     Levels.RequestReadWolf();
+    Vga.RequestReadVga();
     Vswap.RequestReadVswap();
     Audiot.RequestReadAudiot();
     WaitForWorkers();
@@ -197,17 +214,8 @@ bool EManager::ConnectFamilies() {
 }
 
 bool EManager::CheckUserDefined() {
-    if (IsTemporaryExtension(G->Extension)) {
-        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
-    } else if (!IsUsableExtension(G->Extension)) {
-        platform::ShowMessage("The file extension '" + G->Extension + "' cannot be used in a file name.",
-                              "Sorry", platform::MsgIcon::Error);
-    } else if (G->LevelCount < 1 || G->LevelCount > 999) {
-        platform::ShowMessage("The number of levels must be between 1 and 999.", "Sorry",
-                              platform::MsgIcon::Error);
-    } else {
+    if (CheckGameValues(G->LevelCount, G->Extension))
         return true;
-    }
     G->ConnectErrorShown = true;
     return false;
 }
@@ -226,6 +234,7 @@ void EManager::Disconnect() {
     }
     folderLock_.Release();
     Levels.Maps.reset();
+    Vga.FreeVgaChunks();
     Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
@@ -255,14 +264,17 @@ bool EManager::SaveAll() {
         Host->ShowProgress();
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
+        {G->VgaChanged(), VGAThread.get(), &Globals::SetVgaChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
         {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
-        Vswap.RequestWriteVswap();
+        Vga.RequestWriteVga();
     if (families[2].requested)
+        Vswap.RequestWriteVswap();
+    if (families[3].requested)
         Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)

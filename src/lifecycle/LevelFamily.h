@@ -36,6 +36,9 @@ public:
     // Writes the levels when they changed; throws WriteFailure when the files cannot be written.
     void TH_WriteWolf();
 
+    // Level `index` of the store as it is written: both planes, its third plane block, its name.
+    StoredLevel StoredLevelAt(int index) const;
+
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;
     // Writes MAPHEAD and GAMEMAPS with `levels` through the temporary files MAPHEAD.QVK and

@@ -22,6 +22,16 @@ void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const
                  contexts);
 }
 
+StoredLevel ELevelFamily::StoredLevelAt(int index) const {
+    StoredLevel level;
+    const ELvlGrid& grid = Maps->Grid(index);
+    grid.GetPlanes(level.Plane0, level.Plane1);
+    level.Third = LevelBlocks[static_cast<std::size_t>(index)];
+    level.Name = grid.Name;
+    level.Absent = grid.Absent;
+    return level;
+}
+
 void ELevelFamily::TH_ReadWolf() {
     Gauge& gauge = Gauges.Gamemaps;
     if (!OpenWolfFiles())
@@ -57,15 +67,10 @@ void ELevelFamily::TH_WriteWolf() {
         return;
     }
     gauge.SetRange(G->LevelCount - 1, 0);
-    std::vector<StoredLevel> levels(static_cast<std::size_t>(G->LevelCount));
+    std::vector<StoredLevel> levels;
     for (int i = 0; i < G->LevelCount; ++i) {
         gauge.Position = i;
-        StoredLevel& level = levels[static_cast<std::size_t>(i)];
-        const ELvlGrid& grid = Maps->Grid(i);
-        grid.GetPlanes(level.Plane0, level.Plane1);
-        level.Third = LevelBlocks[static_cast<std::size_t>(i)];
-        level.Name = grid.Name;
-        level.Absent = grid.Absent;
+        levels.push_back(StoredLevelAt(i));
     }
     const std::string context = "ThreadWolf::TH_WriteWolf()";
     WriteLevelFiles(levels, context);

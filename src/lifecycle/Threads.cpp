@@ -86,7 +86,10 @@ ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapReques
     writeJob_ = [] { Manager->Vswap.TH_WriteVSWAP(); };
 }
 
-ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
+ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {
+    readJob_ = [] { Manager->Vga.TH_ReadVGA(); };
+    writeJob_ = [] { Manager->Vga.TH_WriteVGA(); };
+}
 
 ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {
     readJob_ = [] { Manager->Audiot.TH_ReadAUDIOT(); };

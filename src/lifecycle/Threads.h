@@ -74,6 +74,7 @@ public:
     ThreadVSWAP();
 };
 
+// Runs the VGA family's jobs (EVgaFamily::TH_ReadVGA, TH_WriteVGA).
 class ThreadVGA : public FileThread {
 public:
     ThreadVGA();

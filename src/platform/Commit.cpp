@@ -1,5 +1,6 @@
 #include "platform/Commit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -136,7 +137,7 @@ std::string Hex(std::uint32_t value) {
 
 // Paths in the game folder are stored by name, so that a moved folder still recovers.
 std::string StoredPath(const fs::path& dir, const fs::path& path) {
-    return path.parent_path() == dir ? path.filename().string() : path.string();
+    return path.parent_path() == dir ? path.filename().string() : fs::absolute(path).string();
 }
 
 fs::path LoadedPath(const fs::path& dir, const std::string& stored) {
@@ -150,6 +151,51 @@ std::string RecordText(const fs::path& dir, const std::vector<Entry>& entries) {
         text += Escape(e.label) + "\t" + Escape(StoredPath(dir, e.temp)) + "\t" +
                 Escape(StoredPath(dir, e.target)) + "\n";
     return text + "END " + Hex(Checksum(text)) + "\n";
+}
+
+// `name` with its extension replaced by `extension`, in the letter case of the name.
+std::string SiblingName(const std::string& name, const std::string& extension) {
+    const std::size_t dot = name.rfind('.');
+    const std::string base = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
+    bool lower = false, upper = false;
+    for (unsigned char c : name) {
+        lower = lower || std::islower(c);
+        upper = upper || std::isupper(c);
+    }
+    std::string ext = extension;
+    for (char& c : ext)
+        c = static_cast<char>(lower && !upper ? std::tolower(static_cast<unsigned char>(c))
+                                              : std::toupper(static_cast<unsigned char>(c)));
+    return base + ext;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// True when `target` is in the game folder or is the target of a link there.
+bool BelongsToFolder(const fs::path& dir, const fs::path& target) {
+    if (target.parent_path() == dir)
+        return true;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code linkError;
+        if (it->is_symlink(linkError) && fs::canonical(it->path(), linkError) == target && !linkError)
+            return true;
+    }
+    return false;
+}
+
+// A record renames within the game folder, or a linked game file's own temporary file over its
+// target: one that asks for more was not written here and is not followed.
+bool Plausible(const fs::path& dir, const Rename& r) {
+    if (r.temp.parent_path() != r.target.parent_path())
+        return false;
+    return r.target.parent_path() == dir ||
+           (SameName(r.temp.filename().string(), SiblingName(r.target.filename().string(), kTempExtension)) &&
+            BelongsToFolder(dir, r.target));
 }
 
 // The renames of a whole record; nullopt for a record that was not written to its end.
@@ -179,6 +225,8 @@ std::optional<std::vector<Rename>> ParseRecord(const fs::path& dir, const std::v
         if (!label || !temp || !target)
             return std::nullopt;
         renames.push_back({*label, LoadedPath(dir, *temp), LoadedPath(dir, *target)});
+        if (!Plausible(dir, renames.back()))
+            return std::nullopt;
     }
     return renames;
 }
@@ -200,7 +248,7 @@ std::vector<Entry> Entries(const std::vector<CommitFile>& files) {
     std::vector<Entry> entries(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         entries[i].label = files[i].label;
-        entries[i].game = files[i].game;
+        entries[i].game = files[i].game.lexically_normal();
         entries[i].bytes = files[i].bytes;
     }
     return entries;
@@ -335,7 +383,8 @@ CommitFailure RollBack(const fs::path& record, std::vector<Entry>& entries, std:
 
 std::vector<fs::path> StaleFiles(const fs::path& dir, const std::vector<fs::path>& gameFiles) {
     std::set<fs::path> candidates;
-    for (const fs::path& game : gameFiles) {
+    for (const fs::path& file : gameFiles) {
+        const fs::path game = file.lexically_normal();
         candidates.insert(SiblingFile(game, kTempExtension));
         candidates.insert(SiblingFile(game, kBackupTempExtension));
         if (auto target = Target(game); target && *target != game)
@@ -394,7 +443,14 @@ std::optional<Recovery> CompleteRecord(const fs::path& dir, const fs::path& reco
                     "Completed an unfinished save: " + Verb(labels, " now holds", " now hold") + " the saved version.", ""};
 }
 
-Recovery RecoverLocked(const fs::path& dir, const std::vector<fs::path>& gameFiles) {
+// The folder as the paths in it name it: "game/" and "game" are one folder.
+fs::path Folder(const fs::path& dir) {
+    fs::path normal = dir.lexically_normal();
+    return normal.has_filename() || !normal.has_parent_path() ? normal : normal.parent_path();
+}
+
+Recovery RecoverLocked(const fs::path& rawDir, const std::vector<fs::path>& gameFiles) {
+    const fs::path dir = Folder(rawDir);
     Recovery completed;
     if (auto record = FindFile(dir, kCommitRecordName)) {
         auto done = CompleteRecord(dir, *record);
@@ -412,23 +468,12 @@ Recovery RecoverLocked(const fs::path& dir, const std::vector<fs::path>& gameFil
 }  // namespace
 
 fs::path SiblingFile(const fs::path& file, const std::string& extension) {
-    const std::string name = file.filename().string();
-    const std::size_t dot = name.rfind('.');
-    const std::string base = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
-    bool lower = false, upper = false;
-    for (unsigned char c : name) {
-        lower = lower || std::islower(c);
-        upper = upper || std::isupper(c);
-    }
-    std::string ext = extension;
-    for (char& c : ext)
-        c = static_cast<char>(lower && !upper ? std::tolower(static_cast<unsigned char>(c))
-                                              : std::toupper(static_cast<unsigned char>(c)));
-    return GamePath(file.parent_path(), base + ext);
+    return GamePath(file.parent_path(), SiblingName(file.filename().string(), extension));
 }
 
-std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<CommitFile>& files) {
+std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vector<CommitFile>& files) {
     std::lock_guard lock(g_commitMutex);
+    const fs::path dir = Folder(rawDir);
     std::vector<Entry> entries = Entries(files);
     const Recovery earlier = RecoverLocked(dir, {});
     if (earlier.outcome == Recovery::Outcome::Unfinished)
@@ -459,6 +504,55 @@ std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<
     }
     // Every game file is whole and new: a record that cannot be removed only makes the next
     // connect say that it completed the save.
+    RemoveFile(record);
+    SyncDirectory(dir);
+    return std::nullopt;
+}
+
+std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vector<FileRename>& renames) {
+    std::lock_guard lock(g_commitMutex);
+    const fs::path dir = Folder(rawDir);
+    auto failure = [](CommitStep step, const std::string& label, std::string reason, bool recordLeft) {
+        return CommitFailure{step, label, std::move(reason), !recordLeft,
+                             recordLeft ? "Some files have their new names; the next connect to this folder "
+                                          "completes the renaming."
+                                        : "Every file has its old name."};
+    };
+    std::vector<Entry> entries(renames.size());
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        entries[i].label = renames[i].label;
+        entries[i].temp = renames[i].from.lexically_normal();
+        entries[i].target = renames[i].to.lexically_normal();
+    }
+    const Recovery earlier = RecoverLocked(dir, {});
+    if (earlier.outcome == Recovery::Outcome::Unfinished)
+        return failure(CommitStep::Record, kCommitRecordName, earlier.reason, false);
+    for (const Entry& e : entries) {
+        if (!Exists(e.temp))
+            return failure(CommitStep::GameFile, e.label, "the file is missing", false);
+        if (Exists(e.target))
+            return failure(CommitStep::GameFile, e.label, e.target.filename().string() + " already exists", false);
+    }
+    const fs::path record = GamePath(dir, kCommitRecordName);
+    if (!WriteRecord(record, RecordText(dir, entries)) || !SyncDirectory(dir)) {
+        std::string reason = Reason();
+        RemoveFile(record);
+        return failure(CommitStep::Record, kCommitRecordName, std::move(reason), false);
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (RenameFile(entries[k].temp, entries[k].target))
+            continue;
+        std::string reason = Reason();
+        bool undone = true;
+        for (std::size_t j = k; undone && j-- > 0;)
+            undone = RenameFile(entries[j].target, entries[j].temp);
+        SyncDirectory(dir);
+        // Undone: the record would redo the renames. Not undone: it completes them.
+        const bool recordLeft = !undone || !RemoveFile(record);
+        SyncDirectory(dir);
+        return failure(CommitStep::Rename, entries[k].label, std::move(reason), recordLeft);
+    }
+    SyncDirectory(dir);
     RemoveFile(record);
     SyncDirectory(dir);
     return std::nullopt;

@@ -61,6 +61,18 @@ Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFil
 // True when `dir` holds a commit record or temporary files of `gameFiles`; changes nothing.
 bool HasUnfinishedCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles);
 
+// One rename of RenameFiles.
+struct FileRename {
+    fs::path from, to;
+    std::string label;  // its name in messages, e.g. "MAPHEAD"
+};
+
+// Renames every file, none over an existing one: a commit record naming the renames is written
+// first, so that the next recovery in `dir` completes an interrupted run; when a rename fails,
+// those before it are undone. Returns the failure (`unchanged` when every file has its old name
+// again), or nullopt when every file has its new name.
+std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames);
+
 // The sibling of `file` with its extension replaced by `extension`, in the letter case of the
 // file's name (lower case for an all lower-case name); an existing entry of that name in
 // another case keeps its own name.

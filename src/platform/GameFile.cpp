@@ -104,23 +104,29 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-bool ExclusiveFile::Open(const fs::path& path) {
+bool ExclusiveFile::OpenExisting(const fs::path& path, int flags, int lock) {
     Close();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        openError_ = OpenError::Missing;
         return false;
-    fd_ = OpenLocked(path, O_RDWR);
+    }
+    errno = 0;
+    fd_ = OpenLocked(path, flags, lock);
+    if (fd_ >= 0)
+        openError_ = OpenError::None;
+    else if (errno == EWOULDBLOCK)
+        openError_ = OpenError::Locked;
+    else if (errno == EACCES || errno == EROFS || errno == EPERM)
+        openError_ = flags == O_RDWR ? OpenError::WriteProtected : OpenError::Other;
+    else
+        openError_ = OpenError::Other;
     return fd_ >= 0;
 }
 
-bool ExclusiveFile::OpenShared(const fs::path& path) {
-    Close();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    fd_ = OpenLocked(path, O_RDONLY, LOCK_SH);
-    return fd_ >= 0;
-}
+bool ExclusiveFile::Open(const fs::path& path) { return OpenExisting(path, O_RDWR, LOCK_EX); }
+
+bool ExclusiveFile::OpenShared(const fs::path& path) { return OpenExisting(path, O_RDONLY, LOCK_SH); }
 
 bool ExclusiveFile::Create(const fs::path& path) {
     Close();

@@ -23,6 +23,10 @@ std::optional<fs::path> FindFile(const fs::path& dir, const std::string& name);
 fs::path GamePath(const fs::path& dir, const std::string& name);
 
 // A file held open for reading and writing under a non-blocking exclusive lock.
+// Why Open failed: the file is missing (or no regular file), cannot be written, is locked by
+// another process, or something else went wrong.
+enum class OpenError { None, Missing, WriteProtected, Locked, Other };
+
 class ExclusiveFile {
 public:
     ExclusiveFile() = default;
@@ -37,6 +41,8 @@ public:
     // Opens an existing file for reading under a shared lock; false when it is missing, not
     // readable or locked exclusively elsewhere.
     bool OpenShared(const fs::path& path);
+    // Why the last Open or OpenShared failed; None after one that succeeded.
+    OpenError LastOpenError() const { return openError_; }
     // Creates or truncates a file; false when that fails.
     bool Create(const fs::path& path);
     // Creates a file that must not exist yet, never through a link, with permission bits `mode`
@@ -59,7 +65,10 @@ public:
     bool Flush();
 
 private:
+    bool OpenExisting(const fs::path& path, int flags, int lock);
+
     int fd_ = -1;
+    OpenError openError_ = OpenError::None;
 };
 
 // Reads a whole file, or its first `maxBytes`, without locking it; false when it cannot be read.

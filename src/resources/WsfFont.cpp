@@ -85,22 +85,22 @@ void EWSF::DrawChar(int x, int y, int c) {
     if (!target || c < 0 || c > 255)
         return;
     const int w = widths[static_cast<std::size_t>(c)];
-    auto put = [&](int px, int py, const Colour& colour) {
-        if (px < 0 || py < 0 || px >= targetWidth || py >= targetHeight)
-            return;
-        std::memcpy(target + (static_cast<std::size_t>(px) + static_cast<std::size_t>(py) * targetWidth) * 3, colour.data(), 3);
-    };
-    if (opaque)
-        for (int i = 0; i < height; ++i)
-            for (int j = 0; j < w; ++j)
-                put(x + j, y + i, palette[background & 15]);
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, targetWidth);
+    const int y0 = std::max(y, 0), y1 = std::min(y + static_cast<int>(height), targetHeight);
+    const Colour& ink = palette[foreground & 15];
+    const Colour& ground = palette[background & 15];
     const std::size_t base = static_cast<std::size_t>(offsets[static_cast<std::size_t>(c)]);
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < w; ++j) {
-            const std::size_t at = base + static_cast<std::size_t>(i * w + j);
+    for (int py = y0; py < y1; ++py) {
+        std::uint8_t* out = target + (static_cast<std::size_t>(py) * static_cast<std::size_t>(targetWidth) + x0) * 3;
+        const std::size_t row = base + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(w);
+        for (int px = x0; px < x1; ++px, out += 3) {
+            const std::size_t at = row + static_cast<std::size_t>(px - x);
             if (at < pixels.size() && pixels[at] != 0)
-                put(x + j, y + i, palette[foreground & 15]);
+                std::memcpy(out, ink.data(), 3);
+            else if (opaque)
+                std::memcpy(out, ground.data(), 3);
         }
+    }
 }
 
 void EWSF::Reset() {

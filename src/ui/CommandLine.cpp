@@ -1,5 +1,7 @@
 #include "ui/CommandLine.h"
 
+#include <filesystem>
+
 namespace {
 
 bool ParseLevelCount(const std::string& text, int& value) {
@@ -42,5 +44,9 @@ std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptio
     }
     if (o.userDefined && o.folder.empty())
         return "--user-defined needs a game folder";
+    // A game file (as a file manager passes it) stands for its folder.
+    std::error_code ec;
+    if (!o.folder.empty() && std::filesystem::is_regular_file(o.folder, ec))
+        o.folder = std::filesystem::absolute(o.folder, ec).parent_path().string();
     return {};
 }

@@ -32,5 +32,6 @@ inline constexpr const char* kEditorHelp =
 enum class EditorInfo { None, Help, Version };
 EditorInfo EditorInfoRequest(const std::vector<std::string>& args);
 
-// Parses the arguments after the program name; returns an error text, empty on success.
+// Parses the arguments after the program name; returns an error text, empty on success. A file
+// given for GAMEDIR (a game file opened from a file manager) means the folder that holds it.
 std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptions& options);

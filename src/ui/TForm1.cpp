@@ -529,7 +529,7 @@ bool TForm1::ConnectTo(const std::string& folder) {
         return true;
     }
     if (!G->ConnectErrorShown)
-        platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
+        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
     return false;
 }
 
@@ -597,7 +597,14 @@ void TForm1::InfoboxExecute() { Infodlg->exec(); }
 
 void TForm1::ProfModeExecute() {
     ChangeMainPage();
-    ProfModeDlg->exec();
+    while (ProfModeDlg->exec() == QDialog::Accepted) {
+        QCoreApplication::processEvents();  // the main window repaints before the save
+        if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
+            UpdateTabState();
+            return;
+        }
+        ProfModeDlg->KeepValues();  // nothing was changed: the dialog opens again as it was
+    }
     ChangeMainPage();
 }
 

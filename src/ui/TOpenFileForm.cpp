@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 #include "ui/InputFields.h"
@@ -221,8 +222,8 @@ void TOpenFileForm::BitBtn1Click() {
         return;
     }
     const QString extension = Edit2->text();
-    if (extension == QLatin1String("QVK")) {
-        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
+    if (const std::string refused = ReservedExtensionText(extension.toStdString()); !refused.empty()) {
+        platform::ShowMessage(refused, "Sorry", platform::MsgIcon::Error);
         reject();
         return;
     }

@@ -161,15 +161,7 @@ TEST(ChunkKinds, FirstRuleThatApplies) {
     }
 }
 
-TEST(ChunkOrder, KeptAndRebuilt) {
-    const std::vector<int> kinds = {kVgaFont, kVgaFont, kVgaPicture, kVgaPicture, kVgaRaw, kVgaPalette, kVgaEmpty,
-                                    kVgaDemo, kVgaPalette, kVgaEndScreen, kVgaText};
-    const std::vector<VgaChunkRef> kept = KeptChunkOrder(kinds);
-    const std::vector<VgaChunkRef> expectedKept = {{kVgaFont, 0},    {kVgaFont, 1},      {kVgaPicture, 0}, {kVgaPicture, 1},
-                                                   {kVgaRaw, 0},     {kVgaPalette, 0},   {kVgaEmpty, 0},   {kVgaDemo, 0},
-                                                   {kVgaPalette, 1}, {kVgaEndScreen, 0}, {kVgaText, 0}};
-    EXPECT_EQ(kept, expectedKept);
-
+TEST(ChunkOrder, RebuiltByKind) {
     VgaKindCounts counts{};
     counts[kVgaFont] = 2;
     counts[kVgaPicture] = 2;

@@ -3,42 +3,20 @@
 
 #include <QImage>
 #include <QString>
-#include <array>
-#include <cstdio>
 #include <memory>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/RunCommand.h"
 #include "support/TestData.h"
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Result = CommandRun;
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// Runs a shell command in `cwd`, capturing both streams.
-Result Shell(const std::string& command, const fs::path& cwd) {
-    TempDir scratch;
-    const fs::path err = scratch.path() / "err";
-    const std::string line = "cd " + Quote(cwd) + " && " + command + " 2>" + Quote(err);
-    Result run;
-    FILE* pipe = ::popen(line.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(err);
-    return run;
-}
+// Runs a shell command in `cwd`.
+Result Shell(const std::string& command, const fs::path& cwd) { return RunCommand("cd " + Quote(cwd) + " && " + command); }
 
 class Installed : public ::testing::Test {
 protected:

@@ -145,13 +145,7 @@ TEST_F(AudiotTest, ExportThenImportGivesTheSameBytesAndMarksTheChange) {
 TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
     Connect();
     Manager->Audiot.AddNewImf();
-    struct Case {
-        platform::FileOp op;
-        int nth;
-        const char* context;
-        int code;
-    };
-    const Case cases[] = {
+    const std::vector<SaveFault> faults = {
         {platform::FileOp::Create, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
         {platform::FileOp::Create, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
         {platform::FileOp::Write, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
@@ -163,23 +157,8 @@ TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Rename, 3, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
         {platform::FileOp::Rename, 4, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.context);
-        messages.sink.shown.clear();
-        platform::InjectFileFault(c.op, c.nth);
-        EXPECT_FALSE(Manager->SaveAll());
-        platform::ClearFileFaults();
-        ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
-        EXPECT_EQ(messages.sink.shown[0].text,
-                  FatalMessage(c.code, c.context) + "\n\nInput/output error. AUDIOHED and AUDIOT are unchanged.");
-        EXPECT_TRUE(G->AudiotChanged());
-        const auto after = Snapshot(copy.dir.path());
-        EXPECT_EQ(after.at("AUDIOHED.WL1"), before.at("AUDIOHED.WL1"));
-        EXPECT_EQ(after.at("AUDIOT.WL1"), before.at("AUDIOT.WL1"));
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(before.count(name) || fs::path(name).extension() == ".BAK") << name << " is left";
-    }
+    ExpectSavesFail(faults, copy.dir.path(), before, {"AUDIOHED.WL1", "AUDIOT.WL1"}, &Globals::AudiotChanged,
+                    "AUDIOHED and AUDIOT are unchanged.");
     messages.sink.shown.clear();
     ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
     EXPECT_TRUE(messages.sink.shown.empty());

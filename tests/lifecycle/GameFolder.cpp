@@ -22,9 +22,7 @@ void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int
     WriteBytes(dir / ("MAPHEAD." + ext), maphead);
     WriteBytes(dir / ("GAMEMAPS." + ext), "TED5v1.0");
     WriteBytes(dir / ("VSWAP." + ext), std::string(6, '\0'));
-    WriteBytes(dir / ("VGADICT." + ext), std::string(1020, '\0'));
-    WriteBytes(dir / ("VGAHEAD." + ext), std::string(6, '\0'));
-    WriteBytes(dir / ("VGAGRAPH." + ext), std::string(4, '\0'));
+    WriteMinimalVgaFiles(dir, ext);
     WriteBytes(dir / ("AUDIOHED." + ext), std::string(8, '\0'));
     WriteBytes(dir / ("AUDIOT." + ext), "");
 }

@@ -19,17 +19,7 @@ std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
-class SaveTest : public CoreTest {
-protected:
-    void SetUp() override {
-        if (ShareWareDir().empty())
-            GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        ASSERT_TRUE(ConnectAuto(copy.dir.path()));
-        before = Snapshot(copy.dir.path());
-    }
-    ShareWareCopy copy;
-    std::map<std::string, Bytes> before;
-};
+using SaveTest = ShareWareTest;
 
 TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
     G->SetMapsChanged(true);

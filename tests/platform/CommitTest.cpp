@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -247,18 +248,51 @@ TEST_F(CommitTest, ACommitFirstCompletesTheRecordAnEarlierOneLeft) {
     EXPECT_FALSE(HasUnfinishedCommit(pair.dir.path(), pair.Games()));
 }
 
-// Kills a child process at the nth call of `op` inside a commit; false when the commit ended
-// before that call.
-bool KilledInside(const LevelPair& pair, FileOp op, int nth) {
+TEST_F(CommitTest, AFolderNamedWithATrailingSlashIsTheSameFolder) {
+    LevelPair pair;
+    const fs::path slashed = pair.dir.path() / "";
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);
+    ASSERT_TRUE(CommitFiles(slashed, pair.Files()));
+    ClearFileFaults();
+    EXPECT_EQ(RecoverCommit(slashed, pair.Games()).outcome, Recovery::Outcome::Completed);
+    EXPECT_TRUE(pair.IsNew());
+}
+
+// A record could come with a folder from anywhere: it is followed only for the folder's own
+// game files and their temporary files.
+TEST_F(CommitTest, ARecordNamingAFileOutsideTheFolderIsNotFollowed) {
+    TempDir store;
+    LevelPair pair;
+    const fs::path target = store.path() / "levels.dat";
+    fs::rename(pair.maps, target);
+    fs::create_symlink(target, pair.maps);
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS, at its target, and every rename after it
+    ASSERT_TRUE(CommitFiles(pair.dir.path(), pair.Files()));
+    ClearFileFaults();
+    ASSERT_TRUE(fs::exists(pair.dir.path() / kCommitRecordName));
+    ASSERT_TRUE(fs::exists(store.path() / "levels.qvk"));
+
+    fs::remove(pair.maps);  // the record now names a file of no game folder
+    Write(pair.maps, kOldMaps);
+    const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Removed) << recovery.line;
+    EXPECT_EQ(ReadText(target), kOldMaps);
+    EXPECT_EQ(ReadText(store.path() / "levels.qvk"), kNewMaps) << "nothing outside the folder is touched";
+    EXPECT_FALSE(fs::exists(pair.dir.path() / kCommitRecordName));
+}
+
+// Kills a child process at the nth call of `op` while it runs `fails` (true when that failed);
+// false when it ended before that call.
+bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
     const pid_t pid = fork();
     if (pid == 0) {
         InjectFileCrash(op, nth);
-        _exit(CommitFiles(pair.dir.path(), pair.Files()) ? 1 : 0);
+        _exit(fails() ? 1 : 0);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the commit succeeds when it is not killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "it succeeds when it is not killed";
         return false;
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
@@ -273,7 +307,7 @@ TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             LevelPair pair;
             Write(pair.dir.path() / "MAPHEAD.BAK", "previous backup");
-            if (!KilledInside(pair, op, nth))
+            if (!KilledInside(op, nth, [&] { return CommitFiles(pair.dir.path(), pair.Files()).has_value(); }))
                 break;
             ++kills;
             const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
@@ -328,3 +362,91 @@ TEST_F(CommitTest, RecoveryFindsTheTemporaryBesideALinkTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three game files renamed from "WL1" to "USR".
+struct RenameSet {
+    RenameSet() {
+        for (const char* base : {"MAPHEAD", "VGAHEAD", "VSWAP"})
+            Write(dir.path() / (std::string(base) + ".WL1"), base);
+    }
+    std::vector<FileRename> Renames() const {
+        std::vector<FileRename> renames;
+        for (const char* base : {"MAPHEAD", "VGAHEAD", "VSWAP"})
+            renames.push_back({dir.path() / (std::string(base) + ".WL1"), dir.path() / (std::string(base) + ".USR"), base});
+        return renames;
+    }
+    // Every file under one extension with its contents; true for the new one.
+    bool IsNew() const {
+        const std::set<std::string> old{"MAPHEAD.WL1", "VGAHEAD.WL1", "VSWAP.WL1"};
+        const std::set<std::string> fresh{"MAPHEAD.USR", "VGAHEAD.USR", "VSWAP.USR"};
+        const std::set<std::string> names = Names(dir.path());
+        EXPECT_TRUE(names == old || names == fresh) << "split or missing files";
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadText(dir.path() / name), name.substr(0, name.find('.')));
+        return names == fresh;
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(CommitTest, RenamesAreAllOrNothing) {
+    struct Case {
+        const char* what;
+        int nth, times;  // of the failing renames; 0 for none
+        const char* existing;
+        std::optional<CommitStep> step;
+        const char* label;
+        bool unchanged;
+        bool isNew;  // after the next connect's recovery
+    } cases[] = {
+        {"all renamed", 0, 0, nullptr, std::nullopt, "", true, true},
+        {"the second fails, the first is undone", 2, 1, nullptr, CommitStep::Rename, "VGAHEAD", true, false},
+        {"the third and both undos fail", 3, 1000, nullptr, CommitStep::Rename, "VSWAP", false, true},
+        {"a target exists", 0, 0, "VGAHEAD.USR", CommitStep::GameFile, "VGAHEAD", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenameSet set;
+        if (c.existing)
+            Write(set.dir.path() / c.existing, "another game's");
+        if (c.nth)
+            InjectFileFault(FileOp::Rename, c.nth, EIO, c.times);
+        const auto failure = RenameFiles(set.dir.path(), set.Renames());
+        ClearFileFaults();
+        EXPECT_EQ(failure.has_value(), c.step.has_value());
+        if (failure) {
+            EXPECT_EQ(failure->step, *c.step);
+            EXPECT_EQ(failure->label, c.label);
+            EXPECT_EQ(failure->unchanged, c.unchanged);
+        }
+        if (c.existing) {
+            EXPECT_EQ(ReadText(set.dir.path() / c.existing), "another game's");
+            fs::remove(set.dir.path() / c.existing);
+        }
+        EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
+        EXPECT_EQ(set.IsNew(), c.isNew);
+    }
+}
+
+TEST_F(CommitTest, AKillDuringTheRenamesLeavesOneExtensionOnceRecovered) {
+    int kills = 0;
+    std::map<bool, int> outcomes;
+    for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Rename, FileOp::Remove}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
+            RenameSet set;
+            if (!KilledInside(op, nth, [&] { return RenameFiles(set.dir.path(), set.Renames()).has_value(); }))
+                break;
+            ++kills;
+            EXPECT_NE(RecoverCommit(set.dir.path(), {}).outcome, Recovery::Outcome::Unfinished);
+            ++outcomes[set.IsNew()];
+            EXPECT_FALSE(fs::exists(set.dir.path() / kCommitRecordName));
+        }
+    }
+    EXPECT_GE(kills, 5);
+    EXPECT_GT(outcomes[false], 0);
+    EXPECT_GT(outcomes[true], 0) << "kills between the renames are completed";
+}

@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "ui/TOpenFileForm.h"
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(WindowTest, ConnectDialogRefusesBadUserDefinedValues) {
     const Case cases[] = {
         {"60", "QVK", QDialog::Rejected, false, kQvkRefusedText, "Sorry"},
         {"60", "qvk", QDialog::Rejected, false, kQvkRefusedText, "Sorry"},
+        {"60", "BAK", QDialog::Rejected, false, kBakRefusedText, "Sorry"},
+        {"60", "bak", QDialog::Rejected, false, kBakRefusedText, "Sorry"},
         {"", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},
         {"0", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},
         {"000", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},

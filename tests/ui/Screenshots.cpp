@@ -2,6 +2,8 @@
 // GAMEDIR should be a scratch copy (nothing is saved, but the files are opened for writing).
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
@@ -196,6 +198,28 @@ bool IconScreenshots(TForm1& window) {
     return ok;
 }
 
+// The File menu beside its "Recent folders" submenu.
+bool RecentFoldersScreenshot(TForm1& window) {
+    QMenu* file = window.menuBar()->actions().first()->menu();
+    file->popup(window.mapToGlobal(QPoint(0, window.menuBar()->height())));
+    file->setActiveAction(window.RecentFoldersMenu->menuAction());
+    window.RecentFoldersMenu->popup(file->geometry().topRight());
+    QTest::qWait(300);
+    const QPixmap left = file->grab(), right = window.RecentFoldersMenu->grab();
+    window.RecentFoldersMenu->hide();
+    file->hide();
+    QPixmap sheet(left.width() + right.width(), std::max(left.height(), right.height()));
+    sheet.fill(window.palette().window().color());
+    QPainter p(&sheet);
+    p.drawPixmap(0, 0, left);
+    p.drawPixmap(left.width(), file->actionGeometry(window.RecentFoldersMenu->menuAction()).top(), right);
+    p.end();
+    const QString path = g_out + "/recent-folders.png";
+    const bool ok = sheet.save(path);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", qPrintable(path), sheet.width(), sheet.height());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +262,7 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         failures += !Save(&window, "main-window.png");
         failures += !IconScreenshots(window);
+        failures += !RecentFoldersScreenshot(window);
         failures += CaptureTypePages(window);
 
         // The resource pages: a wall, a sprite with transparent pixels, the sound page.

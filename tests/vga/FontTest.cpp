@@ -242,13 +242,22 @@ void TwoByTwo(EWSF& f) {
     f.pixels[static_cast<std::size_t>(f.offsets['a'])] = 255;  // top left ink
 }
 
-TEST(WsfDrawing, OpaqueCellAndColours) {
+// An opaque two-by-two font drawing into a canvas.
+struct OpaqueOnCanvas {
+    OpaqueOnCanvas() {
+        TwoByTwo(f);
+        f.SetTargetSize(3, 2);
+        f.SetTarget(canvas.bytes.data());
+        f.SetOpaque(true);
+    }
     EWSF f;
-    TwoByTwo(f);
     Canvas canvas;
-    f.SetTargetSize(3, 2);
-    f.SetTarget(canvas.bytes.data());
-    f.SetOpaque(true);
+};
+
+TEST(WsfDrawing, OpaqueCellAndColours) {
+    OpaqueOnCanvas drawing;
+    EWSF& f = drawing.f;
+    const Canvas& canvas = drawing.canvas;
     f.SetAttribute(0x1E);  // yellow on blue
     EXPECT_EQ(f.background, 1);
     EXPECT_EQ(f.foreground, 14);
@@ -262,12 +271,9 @@ TEST(WsfDrawing, OpaqueCellAndColours) {
 }
 
 TEST(WsfDrawing, StaysInsideTargetAndPixels) {
-    EWSF f;
-    TwoByTwo(f);
-    Canvas canvas;
-    f.SetTargetSize(3, 2);
-    f.SetTarget(canvas.bytes.data());
-    f.SetOpaque(true);
+    OpaqueOnCanvas drawing;
+    EWSF& f = drawing.f;
+    const Canvas& canvas = drawing.canvas;
     f.SetAttribute(0xFF);
     f.DrawChar(2, 1, 'a');
     f.DrawChar(-1, -1, 'a');

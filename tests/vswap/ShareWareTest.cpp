@@ -130,9 +130,10 @@ TEST_F(ShareWare, ExportWritesEveryWallSpriteAndSound) {
     const ParsedVswap v = ParseVswap(original);
     const auto sounds = Sounds(v);
     std::size_t files = 0;
-    for (const auto& e : fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; levels and AUDIOT have their own
+    for (const auto& e : fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; the other families have their own
         const std::string name = e.path().filename().string();
-        files += e.is_regular_file() && name.rfind("level_", 0) != 0 && name.rfind("audiot_", 0) != 0;
+        files += e.is_regular_file() &&
+                 (name.rfind("wall_", 0) == 0 || name.rfind("sprite_", 0) == 0 || name.rfind("sound_", 0) == 0);
     }
     EXPECT_EQ(files, NonEmpty(v, 0, v.d) + sounds.size());
 

@@ -1,0 +1,53 @@
+// Progress of long work on standard error, shown only while standard error is a terminal.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include "lifecycle/Host.h"
+
+// One status line, rewritten in place.
+class TerminalProgress {
+public:
+    TerminalProgress();
+    ~TerminalProgress() { Clear(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    // Replaces the line with `text` (nothing when standard error is no terminal).
+    void Show(const std::string& text);
+    // Removes the line.
+    void Clear();
+
+private:
+    bool enabled_;
+    bool shown_ = false;
+};
+
+// The command-line tool's side of the lifecycle: while the workers read or write, the status line
+// shows the gauge of each busy family, at most ten times a second.
+class CliHost : public ILifecycleHost {
+public:
+    explicit CliHost(TerminalProgress& progress) : progress_(progress) {}
+    void ShowProgress() override { last_ = {}; }
+    void HideProgress() override { progress_.Clear(); }
+    void WaitStep() override;
+    void ShowInactivePage() override {}
+    void RunMapRefresh(const std::atomic<bool>&) override {}
+    void ShowStatusLine(const std::string&) override {}  // the tool prints ConnectNote itself
+
+private:
+    TerminalProgress& progress_;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+// Installs `host` as the lifecycle's Host for the lifetime of the object.
+class ScopedHost {
+public:
+    explicit ScopedHost(ILifecycleHost& host) { Host = &host; }
+    ~ScopedHost() { Host = nullptr; }
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+};
