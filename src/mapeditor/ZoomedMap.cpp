@@ -274,10 +274,15 @@ QImage EZoomedMap::Framed() {
     QPainter painter(&framed);
     if (G->PasteMode())
         painter.drawImage(QPoint(left, top), PieceImage());
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DotLine);
+    // The dots of the frame alternate with white, so that it shows over dark pages too.
+    const QPolygon frame({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)});
+    QPen pen(Qt::white);
     pen.setWidth(0);
     painter.setPen(pen);
-    painter.drawPolygon(QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)}));
+    painter.drawPolygon(frame);
+    pen.setColor(Qt::black);
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawPolygon(frame);
     return framed;
 }

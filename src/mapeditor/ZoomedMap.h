@@ -46,7 +46,8 @@ public:
     // 448 by 448 view) holds it; textured, walls and doors show their pages and objects their
     // sprites, everything else its symbol, with the view filters.
     void PaintCell(const MapCell& cell, const QImage& map);
-    // The surface with the dotted selection frame, and in paste mode the floating piece in it.
+    // The surface with the selection frame (black dots on white), and in paste mode the floating
+    // piece in it.
     QImage Framed();
 
 private:

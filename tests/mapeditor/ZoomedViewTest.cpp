@@ -220,11 +220,12 @@ TEST_F(ZoomedView, TheFrameAndTheFloatingPieceAreDrawnAtTheZoom) {
     G->RedrawMap = true;
     view->RenderMap();
     const QImage framed = view->Shown().copy();
-    int black = 0, other = 0;
-    for (int px = 15; px <= 3 * 7 * 12 + 20; ++px)
-        (framed.pixel(px, 84) == 0xFF000000 ? black : other)++;
-    EXPECT_GT(black, 20);
-    EXPECT_GT(other, 0) << "dotted";
+    int black = 0, white = 0;
+    for (int px = 105; px <= 3 * 7 * 12 + 20; ++px)
+        (framed.pixel(px, 84) == 0xFF000000 ? black : framed.pixel(px, 84) == 0xFFFFFFFF ? white : black)++;
+    EXPECT_GT(black, 40);
+    EXPECT_GT(white, 40) << "black dots on white";
+    EXPECT_EQ(black + white, 3 * 7 * 12 + 20 - 105 + 1);
     EXPECT_EQ(framed.copy(106, 85, 100, 100), plain.copy(106, 85, 100, 100)) << "inside";
     EXPECT_EQ(framed.copy(0, 0, 448 * 3, 83), plain.copy(0, 0, 448 * 3, 83)) << "above";
 
