@@ -11,10 +11,8 @@
 #include "mapeditor/GameFacts.h"
 #include "mapeditor/LevelCheck.h"
 #include "mapeditor/ListManager.h"
-#include "mapeditor/Session.h"
-#include "platform/MessageBox.h"
+#include "SharewareFixture.h"
 #include "support/BrokenLevel.h"
-#include "support/TestData.h"
 
 namespace {
 
@@ -194,20 +192,7 @@ TEST(GameFacts, EachGameHasItsOwnSpritesAndSharesTheDoors) {
     EXPECT_FALSE(wl1.IsWall(0));
 }
 
-// The shareware game connected with its object type lists.
-class SharewareCheck : public ::testing::Test {
-protected:
-    void SetUp() override {
-        REQUIRE_SHAREWARE();
-        game.CopyFrom(ShareWareDir());
-        ASSERT_TRUE(Manager->Connect(game.path().string()));
-        ListManager->UpdateLists();
-        ASSERT_TRUE(G->ListsReady);
-    }
-    platform::ScopedMessageRecorder recorder;
-    HeadlessSession session;
-    TempDir game;
-};
+using SharewareCheck = SharewareTest;
 
 TEST_F(SharewareCheck, TheShippedLevelsHaveOneStartAndNoFinding) {
     const GameFacts& facts = ConnectedGameFacts();

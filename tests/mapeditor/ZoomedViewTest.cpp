@@ -15,9 +15,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
-#include "mapeditor/Session.h"
-#include "platform/MessageBox.h"
-#include "support/TestData.h"
+#include "SharewareFixture.h"
 
 namespace {
 
@@ -56,14 +54,12 @@ QRgb Mean(const std::function<std::uint8_t(int, int)>& pixel, int x0, int x1, in
 }
 
 // The shareware game connected, its lists built and the view installed.
-class ZoomedView : public ::testing::Test {
+class ZoomedView : public SharewareTest {
 protected:
     void SetUp() override {
-        REQUIRE_SHAREWARE();
-        game.CopyFrom(ShareWareDir());
-        ASSERT_TRUE(Manager->Connect(game.path().string()));
-        ListManager->UpdateLists();
-        ASSERT_TRUE(G->ListsReady);
+        SharewareTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         CreateDirectXManager("ZoomedView");
         view = DirectXManager.get();
     }
@@ -106,9 +102,6 @@ protected:
         return probe.MapSurface().copy(0, 0, 7, 7).scaled(side, side).convertToFormat(QImage::Format_RGB32);
     }
 
-    platform::ScopedMessageRecorder recorder;
-    HeadlessSession session;
-    TempDir game;
     EDirectX* view = nullptr;
 };
 
