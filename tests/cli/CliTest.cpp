@@ -277,7 +277,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     }
     ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
     EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
-    for (const std::string writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
+    for (const std::string& writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
         EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
@@ -494,8 +494,9 @@ TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
         ++files;
         const std::string name = e.path().filename().string();
         EXPECT_NE(e.path().extension(), ".QVK");
-        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0)
+        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0) {
             EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+        }
     }
     EXPECT_EQ(files, 10);
 

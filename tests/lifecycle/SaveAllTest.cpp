@@ -130,8 +130,9 @@ protected:
     }
     void ExpectEditsInMemory() const {
         for (const FamilyFiles& family : kFamilies)
-            if (!levelsOnly_ || &family == &kFamilies[0])
+            if (!levelsOnly_ || &family == &kFamilies[0]) {
                 EXPECT_TRUE(family.edited()) << family.name;
+            }
     }
 
     // Runs `attempt` on an edited folder with the nth call of `op` failing, for every n until
