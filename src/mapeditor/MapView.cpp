@@ -209,7 +209,7 @@ void EDirectX::CreateSurfaces() {
     if (masken.size() != maskSurface_.size())
         Fail("Unable to load bitmap MASKEN!");
     maskSurface_ = masken;
-    screen_ = mapSurface_;
+    screen_ = shown_ = mapSurface_;
     busy_ = false;
 }
 
@@ -242,10 +242,14 @@ void EDirectX::MaskedPass(QImage& target, QPoint cell, int color, QRect mask) {
 
 void EDirectX::DrawElement(int column, int row, int foreground, int background, int graphicType,
                            bool clearFirst, int target) {
-    QImage& surface = target == 2 ? clipboardSurface_ : mapSurface_;
+    DrawSymbol(target == 2 ? clipboardSurface_ : mapSurface_, QPoint(kCellPixels * column, kCellPixels * row),
+               foreground, background, graphicType, clearFirst);
+}
+
+void EDirectX::DrawSymbol(QImage& surface, QPoint cell, int foreground, int background, int graphicType,
+                          bool clearFirst) {
     if (graphicType == 7)
         std::swap(foreground, background);
-    const QPoint cell(kCellPixels * column, kCellPixels * row);
     if (graphicType == 0 || graphicType == 2) {
         Blit(surface, cell, colorSurface_, ColorSquare(foreground));
     } else {
@@ -269,32 +273,36 @@ void EDirectX::DrawElement(int column, int row, int foreground, int background, 
 }
 
 void EDirectX::PaintCell(const MapCell& cell) {
+    PaintSymbols(cell);
+    if (zoomed_.Active())
+        zoomed_.PaintCell(cell, mapSurface_);
+}
+
+void EDirectX::PaintSymbols(const MapCell& cell) {
     if (!ListManager)
         return;
     const int code = cell.MapCode;
     const SymbolInfo wall = ListManager->MapSymbol(code < 106 || G->ShowFloor ? code : 0);
     DrawElement(cell.X, cell.Y, wall.foreground, wall.background, wall.graphicType, true, 1);
-    const unsigned int object = cell.ObjectCode;
-    if (object == 0)
+    if (!ObjectShownOnMap(cell.ObjectCode))
         return;
-    if (object != 98) {
-        const bool shown[5] = {G->ShowStatics, G->ShowGuardsLevel1, G->ShowGuardsLevel3, G->ShowGuardsLevel4,
-                               G->ShowSuperGuards};
-        // Markers (player starts, turning points, ...) are drawn with the static objects.
-        int category = ListManager->ObjectCategory(static_cast<int>(object));
-        if (category == kMarkerCategory)
-            category = 0;
-        if (category < 0 || category > 4 || !shown[category])
-            return;
-    }
-    const SymbolInfo symbol = ListManager->ObjectSymbol(static_cast<int>(object));
+    const SymbolInfo symbol = ListManager->ObjectSymbol(static_cast<int>(cell.ObjectCode));
     DrawElement(cell.X, cell.Y, symbol.foreground, symbol.background, symbol.graphicType, false, 1);
+}
+
+void EDirectX::SetViewMode(int zoom, bool textured) {
+    if (zoom == zoomed_.Zoom() && textured == zoomed_.Textured())
+        return;
+    zoomed_.SetMode(zoom, textured);
+    if (MapEditor)
+        MapEditor->RequestFullRedraw();
 }
 
 void EDirectX::DrawLevel(int level) {
     if (!Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
         return;
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
+    zoomed_.DropCaches();
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             MapCell cell = grid.Cells[static_cast<std::size_t>(64 * y + x)];
@@ -341,9 +349,10 @@ void EDirectX::RenderMap() {
     } else {
         screen_ = mapSurface_;
     }
+    shown_ = !zoomed_.Active() ? screen_ : framed ? zoomed_.Framed() : zoomed_.Surface();
     busy_ = false;
     if (Present)
-        Present(screen_);
+        Present(shown_);
 }
 
 void EDirectX::RenderSelectionRect() {

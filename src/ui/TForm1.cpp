@@ -453,8 +453,14 @@ void TForm1::UpdateActionStates() {
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
-    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction"})
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel"})
         Action(name)->setEnabled(connected);
+    // The view's zoom and images matter only over a connected game's map.
+    const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
+    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+        Action(name)->setEnabled(connected);
+    Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
+    Action("ZoomOut")->setEnabled(connected && zoom > 1);
     Action("PriorLevel")->setEnabled(connected && level != 0);
     Action("NextLevel")->setEnabled(connected && level < G->LevelCount - 1);
     for (const char* name : {"Cut", "Copy", "Delete"})
