@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "lifecycle/EManager.h"
@@ -248,7 +249,11 @@ void EndartPage::BitBtn21Click() {
     LayoutEditor->DCMemo1->setPlainText(ShownEndart(endart->Text()));
     if (LayoutEditor->exec() != QDialog::Accepted)
         return;
-    endart->SetText(StoredEndart(LayoutEditor->DCMemo1->toPlainText(), crlf));
+    // The raw text keeps every character as typed (the plain text would turn no-break spaces
+    // into spaces); its paragraph separators are the line ends.
+    QString typed = LayoutEditor->DCMemo1->document()->toRawText();
+    typed.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    endart->SetText(StoredEndart(typed, crlf));
     G->SetVgaChanged(true);
     ComboBox_EndartsChange();
 }
