@@ -57,6 +57,13 @@ void Refill(QComboBox* box, const QString& prefix, std::size_t count, int select
     box->setCurrentIndex(count > 0 ? selected : -1);
 }
 
+// Appends the item "prefix + the number of items before" and selects it without signals.
+void AppendItem(QComboBox* box, const QString& prefix) {
+    const QSignalBlocker quiet(box);
+    box->addItem(prefix + QString::number(box->count()));
+    box->setCurrentIndex(box->count() - 1);
+}
+
 // The application's display of an error nobody handles: the message in an error box.
 void ShowError(const std::exception& error) { platform::ShowMessage(error.what(), "Quorvik", platform::MsgIcon::Error); }
 
@@ -169,13 +176,8 @@ void EndscreensPage::BitBtn16Click() {
 void EndscreensPage::BitBtn17Click() {
     if (!AskExpertWarning())
         return;
-    const int before = ComboBox_Screens->count();
     Manager->Vga.AddNewEndScreen();
-    {
-        const QSignalBlocker quiet(ComboBox_Screens);
-        ComboBox_Screens->addItem(QStringLiteral("Screen ") + QString::number(before));
-        ComboBox_Screens->setCurrentIndex(ComboBox_Screens->count() - 1);
-    }
+    AppendItem(ComboBox_Screens, QStringLiteral("Screen "));
     ComboBox_ScreensChange();
 }
 
@@ -230,13 +232,8 @@ void EndartPage::ComboBox_EndartsChange() {
 void EndartPage::BitBtn19Click() {
     if (!AskExpertWarning())
         return;
-    const int before = ComboBox_Endarts->count();
     Manager->Vga.AddNewEndArt();
-    {
-        const QSignalBlocker quiet(ComboBox_Endarts);
-        ComboBox_Endarts->addItem(QStringLiteral("Layout ") + QString::number(before));
-        ComboBox_Endarts->setCurrentIndex(ComboBox_Endarts->count() - 1);
-    }
+    AppendItem(ComboBox_Endarts, QStringLiteral("Layout "));
     ComboBox_EndartsChange();
 }
 
