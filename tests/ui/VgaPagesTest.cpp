@@ -71,26 +71,20 @@ std::vector<std::string> CrLfLines(const std::string& text) {
     return lines;
 }
 
-class VgaPagesTest : public WindowTest {
+class VgaPagesTest : public PageTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        WindowTest::SetUp();
+        PageTest::SetUp();
         if (HasFatalFailure())
             return;
         ConnectShareware();
     }
 
 public:
+    using PageTest::Child;
+    using PageTest::Click;
 
-    template <typename T>
-    T* Child(const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
-    QString Text(const char* label) { return Child<QLabel>(label)->text(); }
     void ShowPage(const char* name) { window->MainPage->setCurrentWidget(Child<QWidget>(name)); }
     void ShowImages(int index) {
         ShowPage("Graphics");
