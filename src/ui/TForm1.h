@@ -13,6 +13,7 @@
 #include "lifecycle/Host.h"
 #include "ui/TypeDialogs.h"
 
+class QAbstractEventDispatcher;
 class QAction;
 class QLabel;
 class QStackedWidget;
@@ -41,8 +42,9 @@ public:
     void ShowProgress() override;
     void HideProgress() override;
     void WaitStep() override;
+    void WakeWaitStep() override;
     void ShowInactivePage() override;
-    void RunMapRefresh(const std::atomic<bool>& cancel) override;
+    void PostMapRefresh(std::function<void()> ran) override;
 
     void UpdateTabState();
     void ActionList1Update();
@@ -105,6 +107,7 @@ private:
     QHash<QString, QAction*> actions_;
     TTypeDialogs typeDialogs_;
     bool waiting_ = false;
+    QAbstractEventDispatcher* dispatcher_ = nullptr;  // the main thread's, for WakeWaitStep
     bool shutDown_ = false;
     bool centred_ = false;
 };
