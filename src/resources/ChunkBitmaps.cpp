@@ -76,13 +76,25 @@ bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
     return true;
 }
 
+bool SaveIndexedBmp(const std::string& path, IndexedBitmap bitmap, const std::uint8_t* remap) {
+    if (bitmap.pixelsPerMetreX == 0 || bitmap.pixelsPerMetreY == 0) {
+        const QImage fresh(1, 1, QImage::Format_Indexed8);
+        bitmap.pixelsPerMetreX = fresh.dotsPerMeterX();
+        bitmap.pixelsPerMetreY = fresh.dotsPerMeterY();
+    }
+    // Kept from call to call: exports write hundreds of files of the same few sizes.
+    thread_local std::vector<std::uint8_t> bytes;
+    return EncodeIndexedBmp(bitmap, bytes, remap) && platform::WriteFileBytes(path, bytes);
+}
+
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
-    QImage bitmap(64, 64, QImage::Format_Indexed8);
-    QList<QRgb> colours(palette.begin(), palette.end());
-    colours.resize(256, 0xFF000000u);
-    bitmap.setColorTable(colours);
-    chunk.ToBitmap(bitmap);
-    return bitmap.save(QString::fromStdString(path), "BMP");
+    IndexedBitmap bitmap;
+    bitmap.width = bitmap.height = 64;
+    bitmap.pixels = chunk.pixels.data();
+    bitmap.stride = 64;
+    bitmap.colours.assign(palette.begin(), palette.end());
+    bitmap.colours.resize(256, 0xFF000000u);
+    return SaveIndexedBmp(path, bitmap);
 }
 
 bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
