@@ -39,4 +39,18 @@ void BM_RenderFirstSong(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFirstSong)->Arg(4096)->Unit(benchmark::kMillisecond);
 
+// What playing costs before the first samples reach the device: a new renderer and its first
+// block.
+void BM_FirstBlockOfFirstSong(benchmark::State& state) {
+    const AudioBytes song = FirstSong();
+    if (song.empty())
+        return state.SkipWithError("shareware AUDIOT not found");
+    std::vector<std::int16_t> block(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto renderer = MakeSoundRenderer(AudioKind::Music, song);
+        benchmark::DoNotOptimize(renderer->Render(block.data(), block.size()));
+    }
+}
+BENCHMARK(BM_FirstBlockOfFirstSong)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

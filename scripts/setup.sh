@@ -4,14 +4,16 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 libsqlite3-dev
   libadplug-dev
-  fonts-dejavu-core console-data
+  fonts-dejavu-core console-data zlib1g-dev
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils
+  strace
+  desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then the file format and map editing tests again under
-# ASan and UBSan.
+# Sets up, builds and runs every test, then every headless test again under ASan and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -24,11 +23,12 @@ if command -v pulseaudio >/dev/null; then
 fi
 (cd "$root/build" && PULSE_SERVER="unix:$sound_dir/native" ctest --output-on-failure --timeout 300 -R '^QtAudioOutput\.')
 
+# Every headless test program (the build without widgets registers exactly those) once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tool they start is
+# sanitized too.
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null
-sanitized=(formats_tests resources_tests synth_tests vswap_tests mapeditor_tests)
-cmake --build "$root/build-sanitize" -j "$(nproc)" --target "${sanitized[@]}"
-for t in "${sanitized[@]}"; do
+cmake --build "$root/build-sanitize" -j "$(nproc)"
+(cd "$root/build-sanitize" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    QT_QPA_PLATFORM=offscreen "$root/build-sanitize/bin/$t" --gtest_brief=1
-done
+    ctest --output-on-failure -j "$(nproc)" --timeout 300)

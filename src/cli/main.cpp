@@ -1,4 +1,5 @@
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,12 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/AudiotExport.h"
 #include "cli/LevelExport.h"
+#include "cli/Progress.h"
+#include "cli/Usage.h"
+#include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
+#include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
+#include "mapeditor/TypesManager.h"
 
 namespace {
 
@@ -27,16 +34,45 @@ struct Options {
     int levels = 0;
     std::string extension;
     bool json = false;
+    bool renderAudio = false;
     std::vector<std::string> families;
+    int newCount = -1;
+    std::string newExtension;
 };
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  quorvik-cli info   GAMEDIR [--user-defined LEVELS EXT] [--json]\n"
-    "  quorvik-cli resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap]\n"
-    "  quorvik-cli export GAMEDIR OUTDIR [--user-defined LEVELS EXT]\n";
+// Connecting from the command line, where nobody can answer the question that registers an
+// object type: a game whose level count no type serves connects without one.
+class CliConnectSteps : public IConnectSteps {
+public:
+    CliConnectSteps() : editor_(ConnectSteps) { ConnectSteps = this; }
+    ~CliConnectSteps() override { ConnectSteps = editor_; }
+    CliConnectSteps(const CliConnectSteps&) = delete;
+    CliConnectSteps& operator=(const CliConnectSteps&) = delete;
+
+    void ClearHistory() override { editor_->ClearHistory(); }
+    bool ConnectObjectType() override {
+        if (!TypesManager->TablesReady() || TypesManager->FindTypeForGame())
+            return editor_->ConnectObjectType();
+        std::cerr << "quorvik-cli: no object type serves " << G->LevelCount
+                  << " levels; every object counts as a static object\n";
+        G->GameType = 0;
+        G->TypeDescription.clear();
+        TypesManager->FilterSymbolTable(0);
+        ListManager->Invalidate();
+        return true;
+    }
+
+private:
+    IConnectSteps* editor_;
+};
+
+TerminalProgress& Progress() {
+    static TerminalProgress progress;
+    return progress;
+}
 
 int Fail(const std::string& message) {
+    Progress().Clear();
     std::cerr << "quorvik-cli: " << message << "\n";
     return 1;
 }
@@ -66,6 +102,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--render-audio") {
+            o.renderAudio = true;
         } else if (arg == "--user-defined") {
             if (i + 2 >= argc || !ParseLevelCount(argv[i + 1], o.levels))
                 return "--user-defined needs a level count of up to three digits and an extension";
@@ -76,6 +114,14 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (i + 1 >= argc)
                 return "--families needs a list";
             o.families = SplitList(argv[++i]);
+        } else if (arg == "--count") {
+            if (i + 1 >= argc || !ParseLevelCount(argv[i + 1], o.newCount))
+                return "--count needs a level count of up to three digits";
+            ++i;
+        } else if (arg == "--extension") {
+            if (i + 1 >= argc)
+                return "--extension needs an extension";
+            o.newExtension = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -85,16 +131,30 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
+// info and export only read: they share the folder with each other, never with a writer.
 bool ConnectFolder(const Options& o) {
     G->AutoDetectGame = !o.userDefined;
     if (o.userDefined) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    if (Manager->Connect(o.positional[0]))
+    Manager->ReadOnly = o.command == "info" || o.command == "export";
+    const bool connected = Manager->Connect(o.positional[0]);
+    if (!Manager->ConnectNote.empty())
+        std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
+    if (connected)
         return true;
     if (!G->ConnectErrorShown)
-        std::cerr << kConnectFailureText << "\n";
+        std::cerr << Manager->ConnectFailureMessage() << "\n";
+    return false;
+}
+
+// The statistics and the map images take their object categories and symbols from the object
+// type tables; without them both would be wrong.
+bool TablesUsable(const std::string& command) {
+    if (TypesManager->TablesReady())
+        return true;
+    Fail(command + " needs the object type tables beside the program: " + TypesManager->TableError());
     return false;
 }
 
@@ -116,7 +176,7 @@ QJsonObject LevelJson(int index) {
 }
 
 int Info(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("info") || !ConnectFolder(o))
         return 1;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
@@ -130,6 +190,8 @@ int Info(const Options& o) {
         {"objectType", QString::fromStdString(G->TypeDescription)},
         {"levels", levels},
         {"vswap", VswapInfoJson()},
+        {"vga", VgaInfoJson()},
+        {"audiot", AudiotInfoJson()},
     };
     if (o.json) {
         std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
@@ -140,6 +202,13 @@ int Info(const Options& o) {
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
               << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    const QJsonObject vga = info["vga"].toObject();
+    std::cout << "VGAGRAPH:    " << vga["chunks"].toInt() << " chunks, " << vga["pictures"].toInt() << " pictures, "
+              << vga["fonts"].toInt() << " fonts\n";
+    const QJsonObject audiot = info["audiot"].toObject();
+    std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
+              << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
+              << audiot["digitized"].toInt() << " digitized sounds, " << audiot["music"].toInt() << " music\n";
     for (const auto& value : levels) {
         const QJsonObject l = value.toObject();
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
@@ -150,11 +219,14 @@ int Info(const Options& o) {
     return 0;
 }
 
-int Resave(Options o) {
+int Resave(const Options& options) {
+    Options o = options;
     // Families whose writers exist; the others are refused by name.
     const std::map<std::string, std::function<void()>> writable = {
         {"maps", [] { G->SetMapsChanged(true); }},
         {"vswap", [] { G->SetVswapChanged(true); }},
+        {"vga", [] { G->SetVgaChanged(true); }},
+        {"audiot", [] { G->SetAudiotChanged(true); }},
     };
     const std::vector<std::string> known = {"maps", "vswap", "vga", "audiot"};
     if (o.families.empty())
@@ -171,44 +243,83 @@ int Resave(Options o) {
     for (const std::string& family : o.families)
         writable.at(family)();
     if (!Manager->SaveAll())
-        return Fail("saving failed; the files of the family that failed are unchanged");
+        return Fail("saving failed; the message above says what the game files now hold");
     G->SetChanged(false);
     return 0;
 }
 
 int Export(const Options& o) {
-    if (!ConnectFolder(o))
+    if (!TablesUsable("export") || !ConnectFolder(o))
         return 1;
     std::error_code ec;
     std::filesystem::create_directories(o.positional[1], ec);
     if (!std::filesystem::is_directory(o.positional[1]))
         return Fail("cannot create the folder '" + o.positional[1] + "'");
-    const std::string error = ExportVswap(o.positional[1]);
-    if (!error.empty())
-        return Fail(error);
-    const std::string levels = ExportLevels(o.positional[1]);
-    if (!levels.empty())
-        return Fail(levels);
+    const std::string& out = o.positional[1];
+    const struct {
+        const char* what;
+        std::function<std::string()> run;
+    } stages[] = {
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
+        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out); }},
+        {"levels", [&] { return ExportLevels(out); }},
+        {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
+         [&] { return ExportAudiot(out, o.renderAudio); }},
+    };
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
+        Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +
+                        std::to_string(std::size(stages)) + ")");
+        if (const std::string error = stages[i].run(); !error.empty())
+            return Fail(error);
+    }
+    Progress().Clear();
     return 0;
+}
+
+int Levels(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    if (!Manager->ApplyLevelChange(o.newCount, o.newExtension))
+        return Fail("the level count and the extension were not changed");
+    std::cout << "The game files now have the extension " << o.newExtension << " and " << o.newCount
+              << " levels; connect with --user-defined " << o.newCount << " " << o.newExtension << "\n";
+    return 0;
+}
+
+int UsageError(const std::string& error) {
+    std::cerr << "quorvik-cli: " << error << "\n";
+    PrintUsage(std::cerr);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+        return *rc;
     Options options;
     const std::string error = Parse(argc, argv, options);
-    if (!error.empty()) {
-        std::cerr << "quorvik-cli: " << error << "\n" << kUsage;
-        return 2;
-    }
+    if (!error.empty())
+        return UsageError(error);
+    const std::map<std::string, int (*)(const Options&)> commands = {
+        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}};
+    const auto command = commands.find(options.command);
+    if (command == commands.end())
+        return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
+                          options.command + "'");
     const bool isExport = options.command == "export";
-    if (options.positional.size() != (isExport ? 2u : 1u) ||
-        (options.command != "info" && options.command != "resave" && !isExport)) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (options.positional.size() != (isExport ? 2u : 1u))
+        return UsageError(isExport ? "export needs GAMEDIR and OUTDIR" : options.command + " needs GAMEDIR");
+    const bool levelsOptions = options.newCount >= 0 || !options.newExtension.empty();
+    if (options.command == "levels" && (options.newCount < 0 || options.newExtension.empty()))
+        return UsageError("levels needs --count N and --extension EXT");
+    if (options.command != "levels" && levelsOptions)
+        return UsageError("only levels takes --count and --extension");
+    // The user's copy of the object type tables goes to the same folder as the editor's.
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+    CliHost host(Progress());
     HeadlessSession session;
-    if (isExport)
-        return Export(options);
-    return options.command == "info" ? Info(options) : Resave(options);
+    CliConnectSteps steps;
+    const ScopedHost progressHost(host);
+    return command->second(options);
 }

@@ -36,6 +36,16 @@ std::string NameField(ChunkBytes field) {
 
 }  // namespace
 
+const char* AudioKindName(AudioKind kind) {
+    switch (kind) {
+    case AudioKind::PcSpeaker: return "PC speaker sound";
+    case AudioKind::AdLib: return "AdLib sound";
+    case AudioKind::Digitized: return "digitized sound";
+    case AudioKind::Music: return "music";
+    default: return "";
+    }
+}
+
 bool EndsWithIdTag(ChunkBytes chunk) {
     return chunk.size() >= 4 && std::memcmp(chunk.data() + chunk.size() - 4, "!ID!", 4) == 0;
 }

@@ -14,6 +14,9 @@ using ChunkBytes = std::span<const std::uint8_t>;
 
 enum class AudioKind { Unknown, PcSpeaker, AdLib, Digitized, Music };
 
+// "PC speaker sound", "AdLib sound", "digitized sound", "music" or "" for Unknown.
+const char* AudioKindName(AudioKind kind);
+
 // True when the chunk ends with the 4 bytes "!ID!".
 bool EndsWithIdTag(ChunkBytes chunk);
 

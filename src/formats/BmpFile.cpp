@@ -15,7 +15,7 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
 
 }  // namespace
 
-bool EncodeIndexedBmp(const IndexedBitmap& bitmap, std::vector<std::uint8_t>& out, const std::uint8_t* remap) {
+bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& out, const std::uint8_t* remap) {
     out.clear();
     if (bitmap.width <= 0 || bitmap.height <= 0 || !bitmap.pixels || bitmap.colours.size() > 256)
         return false;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct IndexedBitmap {
+struct PaletteImage {
     int width = 0;
     int height = 0;
     const std::uint8_t* pixels = nullptr;  // one palette index per byte, top row first
@@ -18,5 +18,5 @@ struct IndexedBitmap {
 // Replaces `file` with the file's bytes, reusing its storage; each index is written as
 // remap[index] when `remap` (256 entries) is given. False (and `file` empty) when the bitmap has
 // no pixels or more than 256 colours.
-bool EncodeIndexedBmp(const IndexedBitmap& bitmap, std::vector<std::uint8_t>& file,
+bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& file,
                       const std::uint8_t* remap = nullptr);

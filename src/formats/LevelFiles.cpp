@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/Damage.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -25,12 +27,22 @@ void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 
-// The bytes of a plane as far as the file holds them.
-Bytes PlaneBytes(const Bytes& file, std::uint32_t offset, std::uint16_t length) {
-    if (offset >= file.size())
+// The bytes of a plane as far as the file holds them; `cut` is set when some are missing.
+Bytes PlaneBytes(const Bytes& file, std::uint32_t offset, std::uint16_t length, bool& cut) {
+    if (length == 0)
         return {};
+    if (offset >= file.size()) {
+        cut = true;
+        return {};
+    }
     const std::size_t n = std::min<std::size_t>(length, file.size() - offset);
+    cut = cut || n < length;
     return Bytes(file.begin() + offset, file.begin() + offset + n);
+}
+
+// "the entries of levels 3 and 5 point outside X and the levels were left empty"
+std::string LevelsClause(const std::vector<int>& levels, const std::string& one, const std::string& many) {
+    return levels.size() == 1 ? "the " + one + " level " + ListOf(levels) : "the " + many + " levels " + ListOf(levels);
 }
 
 }  // namespace
@@ -38,16 +50,26 @@ Bytes PlaneBytes(const Bytes& file, std::uint32_t offset, std::uint16_t length) 
 StoredLevel ReadStoredLevel(const Bytes& maphead, const Bytes& gamemaps, int index) {
     StoredLevel level;
     const std::size_t entry = 2 + 4 * static_cast<std::size_t>(index);
-    if (index < 0 || entry + 4 > maphead.size())
+    if (index < 0 || entry + 4 > maphead.size()) {
+        level.Damage = LevelDamage::EntryMissing;
         return level;
+    }
     const auto offset = static_cast<std::int32_t>(Read32(maphead, entry));
-    if (offset <= 0 || static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size())
+    level.Absent = offset == 0;
+    if (offset <= 0)
         return level;
+    if (static_cast<std::size_t>(offset) + kMapHeaderReadSize > gamemaps.size()) {
+        level.Damage = LevelDamage::HeaderOutside;
+        return level;
+    }
     const std::size_t h = static_cast<std::size_t>(offset);
 
     Bytes planes[3];
+    bool cut = false;
     for (int p = 0; p < 3; ++p)
-        planes[p] = PlaneBytes(gamemaps, Read32(gamemaps, h + 4 * p), Read16(gamemaps, h + 12 + 2 * p));
+        planes[p] = PlaneBytes(gamemaps, Read32(gamemaps, h + 4 * p), Read16(gamemaps, h + 12 + 2 * p), cut);
+    if (cut)
+        level.Damage = LevelDamage::PlanesCut;
     level.Plane0 = ExpandPlane(planes[0].data(), planes[0].size());
     level.Plane1 = ExpandPlane(planes[1].data(), planes[1].size());
     level.Third.Size = static_cast<int>(planes[2].size());
@@ -66,6 +88,10 @@ void StartLevelFiles(Bytes& maphead, Bytes& gamemaps) {
 }
 
 void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps) {
+    if (level.Absent) {
+        Put32(maphead, 0);
+        return;
+    }
     const Bytes plane0 = CompressPlane(level.Plane0);
     const Bytes plane1 = CompressPlane(level.Plane1);
     const Bytes& plane2 = level.Third.Data;
@@ -89,6 +115,35 @@ void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps
     std::memcpy(name, level.Name.data(), std::min<std::size_t>(level.Name.size(), 16));
     gamemaps.insert(gamemaps.end(), name, name + 16);
     gamemaps.insert(gamemaps.end(), {'!', 'I', 'D', '!'});
+}
+
+std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& damage, const std::string& mapheadName,
+                                             const std::string& gamemapsName) {
+    std::vector<int> missing, outside, cut;
+    for (std::size_t i = 0; i < damage.size(); ++i) {
+        const int level = static_cast<int>(i);
+        switch (damage[i]) {
+        case LevelDamage::EntryMissing: missing.push_back(level); break;
+        case LevelDamage::HeaderOutside: outside.push_back(level); break;
+        case LevelDamage::PlanesCut: cut.push_back(level); break;
+        case LevelDamage::None: break;
+        }
+    }
+    std::vector<std::string> maphead, gamemaps, lines;
+    if (!missing.empty())
+        maphead.push_back("it ends before " + LevelsClause(missing, "entry of", "entries of") +
+                          (missing.size() == 1 ? ", which was" : ", which were") + " left empty");
+    if (!outside.empty())
+        maphead.push_back(LevelsClause(outside, "entry of", "entries of") +
+                          (outside.size() == 1 ? " points outside " : " point outside ") + gamemapsName +
+                          (outside.size() == 1 ? " and the level was left empty" : " and the levels were left empty"));
+    if (!cut.empty())
+        gamemaps.push_back(LevelsClause(cut, "planes of", "planes of") + " reach past the end of the file and " +
+                           "were cut to it");
+    for (const std::string& line : {DamageLine(mapheadName, maphead), DamageLine(gamemapsName, gamemaps)})
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
 }
 
 int MapheadSlots(int levelCount) {

@@ -13,11 +13,17 @@ struct LevelBlock {
     std::vector<std::uint8_t> Data;
 };
 
+// How the files failed a level: its MAPHEAD entry is missing or points where no whole map
+// header lies (the level reads as empty), or a plane reaches past the end of GAMEMAPS (cut).
+enum class LevelDamage { None, EntryMissing, HeaderOutside, PlanesCut };
+
 struct StoredLevel {
+    bool Absent = false;  // MAPHEAD entry 0: the slot holds no level
     Plane Plane0{};
     Plane Plane1{};
     LevelBlock Third;
     std::string Name;
+    LevelDamage Damage = LevelDamage::None;
 };
 
 // A map header as written: 38 bytes of header and the "!ID!" trailer. Reading needs only the 38.
@@ -26,13 +32,20 @@ inline constexpr int kMapHeaderReadSize = 38;
 inline constexpr const char* kGamemapsSignature = "TED5v1.0";
 
 // Reads level `index` through its MAPHEAD entry. An entry that is missing, 0 or less, or points
-// where no 38-byte map header lies gives an empty level (the trailer may be missing); planes are
-// cut to the bytes the file has.
+// where no 38-byte map header lies gives an empty level (the trailer may be missing); an entry of
+// 0 marks it absent, and neither 0 nor a negative entry is damage. Planes are cut to the bytes
+// the file has. `Damage` says what of this happened.
 StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
                             const std::vector<std::uint8_t>& gamemaps, int index);
 
+// The connect's damage lines (formats/Damage.h) for the levels read, level i with damage[i]:
+// one for MAPHEAD (missing or outside entries), one for GAMEMAPS (cut planes); none when whole.
+std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& damage, const std::string& mapheadName,
+                                             const std::string& gamemapsName);
+
 // Appends one level to growing file images: planes 0 and 1 compressed, the third plane's
-// bytes, then the map header; appends the header's offset to MAPHEAD. Both images must already
+// bytes, then the map header; appends the header's offset to MAPHEAD. An absent level appends
+// only the MAPHEAD entry 0. Both images must already
 // hold their leading tag or signature.
 void AppendStoredLevel(const StoredLevel& level, std::vector<std::uint8_t>& maphead,
                        std::vector<std::uint8_t>& gamemaps);

@@ -65,8 +65,8 @@ void ELvlGrid::ComputeStatistics() {
 }
 
 LevelStatistics ELvlGrid::Statistics() const {
-    return {Name,         Doors,        StaticObjects, SecretDoors, Level1Guards,
-            Level3Guards, Level4Guards, Superguards,   TotalGuards, TotalObjects};
+    return {Name,         Absent,       Doors,       StaticObjects, SecretDoors, Level1Guards,
+            Level3Guards, Level4Guards, Superguards, TotalGuards,   TotalObjects};
 }
 
 EMaps::EMaps(int levelCount) : levels_(static_cast<std::size_t>(levelCount > 0 ? levelCount : 0)) {}

@@ -15,8 +15,12 @@ struct MapCell {
     int X = 0;
 };
 
+// How an absent level (no level in its MAPHEAD slot) is listed.
+inline constexpr const char* kAbsentLevelName = "(absent)";
+
 struct LevelStatistics {
     std::string Name;
+    bool Absent = false;
     int Doors = 0;
     int StaticObjects = 0;
     int SecretDoors = 0;
@@ -40,6 +44,8 @@ public:
 
     std::array<MapCell, kPlaneWords> Cells;
     std::string Name;
+    // No level in this slot of MAPHEAD (entry 0) and not edited since: written back absent.
+    bool Absent = false;
     int Doors = 0, StaticObjects = 0, SecretDoors = 0;
     int Level1Guards = 0, Level3Guards = 0, Level4Guards = 0, Superguards = 0;
     int TotalGuards = 0, TotalObjects = 0;
@@ -47,6 +53,8 @@ public:
     void SetPlanes(const Plane& plane0, const Plane& plane1);
     void GetPlanes(Plane& plane0, Plane& plane1) const;
     void SetName(const std::string& text) { Name = text; }
+    // The name, or "(absent)" for an absent level.
+    std::string ShownName() const { return Absent ? kAbsentLevelName : Name; }
     void ComputeStatistics();
     LevelStatistics Statistics() const;
 };
@@ -61,8 +69,15 @@ public:
 
     int GetMapCode(int x, int y, int level) const { return Cell(x, y, level).MapCode; }
     unsigned int GetObjectCode(int x, int y, int level) const { return Cell(x, y, level).ObjectCode; }
-    void SetMapCode(int x, int y, int value, int level) { Cell(x, y, level).MapCode = value; }
-    void SetObjectCode(int x, int y, unsigned int value, int level) { Cell(x, y, level).ObjectCode = value; }
+    // Setting a code makes an absent level a level.
+    void SetMapCode(int x, int y, int value, int level) {
+        Grid(level).Absent = false;
+        Cell(x, y, level).MapCode = value;
+    }
+    void SetObjectCode(int x, int y, unsigned int value, int level) {
+        Grid(level).Absent = false;
+        Cell(x, y, level).ObjectCode = value;
+    }
 
     // Recomputes the level's statistics and returns them.
     LevelStatistics Statistics(int level);

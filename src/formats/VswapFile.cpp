@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "formats/Damage.h"
+
 namespace {
 
 std::uint32_t Get(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
@@ -23,21 +25,61 @@ void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int size) {
 
 VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file) {
     VswapImage image;
+    VswapDamage& damage = image.Damage;
     image.Chunks = static_cast<std::uint16_t>(Get(file, 0, 2));
     image.SpriteStart = static_cast<std::uint16_t>(Get(file, 2, 2));
     image.SoundStart = static_cast<std::uint16_t>(Get(file, 4, 2));
     const std::size_t n = image.Chunks;
+    const std::size_t tables = 6 + 6 * n;
+    damage.TablesCut = file.size() < tables;
+    std::size_t budget = kVswapByteLimitFactor * file.size();
     image.Pages.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         VswapPage& page = image.Pages[k];
         page.Offset = Get(file, 6 + 4 * k, 4);
         page.StoredLength = static_cast<std::uint16_t>(Get(file, 6 + 4 * n + 2 * k, 2));
-        if (page.StoredLength == 0 || page.Offset >= file.size())
+        if (page.StoredLength == 0)
             continue;
+        if (page.Offset < tables) {
+            ++damage.InsideTables;
+            continue;
+        }
+        if (page.Offset >= file.size()) {
+            ++damage.PastEnd;
+            continue;
+        }
         const std::size_t end = std::min<std::size_t>(file.size(), std::size_t{page.Offset} + page.StoredLength);
+        if (end < std::size_t{page.Offset} + page.StoredLength)
+            ++damage.CutAtEnd;
+        const std::size_t size = end - page.Offset;
+        if (size > budget) {
+            ++damage.OverBudget;
+            continue;
+        }
+        budget -= size;
         page.Data.assign(file.begin() + page.Offset, file.begin() + static_cast<std::ptrdiff_t>(end));
     }
     return image;
+}
+
+std::vector<std::string> DescribeVswapDamage(const VswapDamage& d) {
+    std::vector<std::string> clauses;
+    auto pages = [&](int count, const std::string& one, const std::string& many) {
+        if (count)
+            clauses.push_back(CountOf(count, "page " + one, "pages " + many));
+    };
+    if (d.TablesCut)
+        clauses.push_back("the file ends inside its page tables");
+    pages(d.InsideTables, "starts at offset 0 or inside the page tables and was left empty",
+          "start at offset 0 or inside the page tables and were left empty");
+    pages(d.PastEnd, "starts past the end of the file and was left empty",
+          "start past the end of the file and were left empty");
+    pages(d.CutAtEnd, "reaches past the end of the file and was cut to it",
+          "reach past the end of the file and were cut to it");
+    const std::string limit = std::to_string(kVswapByteLimitFactor) + " times the file's size";
+    pages(d.OverBudget, "repeats bytes of other pages beyond " + limit + " and was left empty",
+          "repeat bytes of other pages beyond " + limit + " and were left empty");
+    return clauses;
 }
 
 void VswapBuilder::AddPage(const std::uint8_t* data, std::uint16_t length) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One page as found in the file.
@@ -12,17 +13,35 @@ struct VswapPage {
     std::vector<std::uint8_t> Data;   // the bytes of the page that lie inside the file
 };
 
+// What the reader left out of a damaged file; all zero for a whole one.
+struct VswapDamage {
+    bool TablesCut = false;  // the file ends inside its header or page tables
+    int InsideTables = 0;    // pages at offset 0 or inside the header and tables: no data
+    int PastEnd = 0;         // pages starting past the end of the file: no data
+    int CutAtEnd = 0;        // pages reaching past the end of the file: cut to it
+    int OverBudget = 0;      // pages past the reader's limit of bytes: no data
+};
+
 struct VswapImage {
     std::uint16_t Chunks = 0;        // N
     std::uint16_t SpriteStart = 0;   // S
     std::uint16_t SoundStart = 0;    // D
     std::vector<VswapPage> Pages;    // N pages
+    VswapDamage Damage;
 };
 
-// Reads a VSWAP image. Nothing is validated and nothing is refused: header words, offsets and
-// lengths missing from a short file read as 0, and a page keeps only those of its bytes that lie
-// inside the file (a page wholly outside it has no data).
+// The pages together never hold more than this many times the file's size, however much
+// their tables claim (pages of a whole file hold less than its size).
+inline constexpr std::size_t kVswapByteLimitFactor = 4;
+
+// Reads a VSWAP image. Nothing is refused: header words, offsets and lengths missing from a
+// short file read as 0. A page keeps only the bytes that lie inside the file after its tables;
+// a page at offset 0 or inside the tables, or past the reader's limit, has no data. `Damage`
+// says what was left out.
 VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file);
+
+// The clauses of the connect's damage line for VSWAP (formats/Damage.h); none for a whole file.
+std::vector<std::string> DescribeVswapDamage(const VswapDamage& damage);
 
 // Collects pages in page order and lays them out as this system writes VSWAP: the data follows
 // the length table without gaps, each offset the running sum after the 6 + 6·N header.

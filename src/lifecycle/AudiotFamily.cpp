@@ -1,10 +1,14 @@
-// The AUDIOT family's connect check and its files.
+// The AUDIOT family's connect check, jobs and commit.
 #include "lifecycle/AudiotFamily.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "formats/AudioFiles.h"
 #include "lifecycle/EManager.h"
-#include "lifecycle/LittleEndian.h"
+#include "lifecycle/FamilyCommit.h"
+#include "lifecycle/Fatal.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Progress.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {
@@ -13,10 +17,8 @@ bool EAudiotFamily::OpenAUDIOT() {
     }
     std::vector<std::uint8_t> bytes;
     AudiohedHandle.ReadAll(bytes);
-    AudiotChunkCount = static_cast<int>(bytes.size() / 4) - 1;
-    AudiotOffsets.fill(0);
-    for (std::size_t i = 0; i < AudiotOffsets.size() && i < bytes.size() / 4; ++i)
-        AudiotOffsets[i] = LittleEndian(bytes, 4 * i, 4);
+    AudiotOffsets = ReadAudiohed(bytes);
+    AudiotChunkCount = std::max(0, static_cast<int>(AudiotOffsets.size()) - 1);
     CloseAudiotFiles();
     return true;
 }
@@ -31,3 +33,84 @@ void EAudiotFamily::CloseAudiotFiles() {
 }
 
 void EAudiotFamily::CloseAUDIOT() { CloseAudiotFiles(); }
+
+void EAudiotFamily::RequestReadAudiot() {
+    G->AudiotBusy = true;
+    G->ReadAudiotRequest = true;
+}
+
+void EAudiotFamily::RequestWriteAudiot() {
+    G->AudiotBusy = true;
+    G->WriteAudiotRequest = true;
+}
+
+void EAudiotFamily::TH_ReadAUDIOT() {
+    Gauge& gauge = Gauges.Audiot;
+    const char* context = "ThreadAUDIOT::TH_ReadAUDIOT()";
+    gauge.SetRange(AudiotChunkCount, 0);
+    if (!OpenAudiotFiles())
+        ReportFatal(12, context);
+    std::vector<std::uint8_t> audiot;
+    if (!AudiotHandle.ReadAll(audiot))
+        ReportFatal(12, context);
+    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot);
+    audiot = {};
+    AudiotList.clear();
+    AudiotList.reserve(chunks.size());
+    for (AudioBytes& bytes : chunks) {
+        auto imf = std::make_unique<EImf>();
+        imf->LoadChunk(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        bytes = {};
+        AudiotList.push_back(std::move(imf));
+        gauge.Position = static_cast<int>(AudiotList.size());
+    }
+    CloseAudiotFiles();
+}
+
+void EAudiotFamily::TH_WriteAUDIOT() {
+    Gauge& gauge = Gauges.Audiot;
+    if (!G->AudiotChanged()) {
+        gauge.SetRange(1, 1);
+        return;
+    }
+    const std::string context = "ThreadAUDIOT::TH_WriteAUDIOT()";
+    gauge.SetRange(static_cast<int>(AudiotList.size()), 0);
+    AudiotBuilder builder;
+    for (const auto& imf : AudiotList) {
+        if (!builder.AddChunk(imf->Data().data(), imf->Length()))
+            throw WriteFailure(9, context + " - AUDIOT.QVK", "AUDIOHED and AUDIOT are unchanged.");
+        gauge.Position = static_cast<int>(builder.ChunkCount());
+    }
+    std::vector<std::uint8_t> audiohed, audiot;
+    builder.Finish(audiohed, audiot);
+    CommitAudiotFiles(audiohed, audiot, context);
+}
+
+void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
+                                      const std::vector<std::uint8_t>& audiot, const std::string& context) {
+    const std::vector<platform::CommitFile> files = {
+        {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
+        {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
+    };
+    CommitFamily(manager_.Directory, files, CommitContexts(context));
+}
+
+void EAudiotFamily::AddNewImf() {
+    AudiotList.push_back(std::make_unique<EImf>());
+    G->SetAudiotChanged(true);
+}
+
+bool EAudiotFamily::ImportImf(std::size_t index, const std::string& path) {
+    if (index >= AudiotList.size() || !AudiotList[index]->ImportFile(path))
+        return false;
+    G->SetAudiotChanged(true);
+    return true;
+}
+
+std::vector<AudioKind> EAudiotFamily::ChunkKinds() const {
+    std::vector<bool> tagged;
+    tagged.reserve(AudiotList.size());
+    for (const auto& imf : AudiotList)
+        tagged.push_back(EndsWithIdTag(imf->Data()));
+    return KindsFromTags(tagged);
+}

@@ -1,34 +1,25 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
-#include <cctype>
+#include <cerrno>
 
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "platform/Commit.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<EManager> Manager;
 
 namespace {
 
-bool IsTemporaryExtension(const std::string& ext) {
-    return ext.size() == 3 && std::toupper(ext[0]) == 'Q' && std::toupper(ext[1]) == 'V' &&
-           std::toupper(ext[2]) == 'K';
-}
-
-// A user-defined extension must name a file in the game folder and nothing else.
-bool IsUsableExtension(const std::string& ext) {
-    if (ext.empty() || ext.size() > 64)
-        return false;
-    for (unsigned char c : ext)
-        if (c < 0x20 || c == '/' || c == '\\' || c == 0x7F)
-            return false;
-    return ext != "." && ext != "..";
+std::string FolderInUseText(const std::string& folder) {
+    return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
 }
 
 std::unique_ptr<QImage> NewPageBitmap(int width, int height, const platform::LogicalPalette& palette) {
@@ -49,16 +40,53 @@ platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
 }
 
-platform::fs::path EManager::TempFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "QVK");
+namespace {
+
+// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
+thread_local std::string tOpenFailure;
+
+std::string OpenFailureText(const std::string& file, platform::OpenError error) {
+    switch (error) {
+    case platform::OpenError::Missing:
+        return "The file " + file + " is missing.";
+    case platform::OpenError::WriteProtected:
+        return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked:
+        return "The file " + file + " is locked by another process.";
+    default:
+        return "The file " + file + " cannot be opened.";
+    }
 }
 
-platform::fs::path EManager::BackupFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + "BAK");
-}
+}  // namespace
 
 bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    return file.Open(GameFile(baseName));
+    if (ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName)))
+        return true;
+    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
+    return false;
+}
+
+std::vector<platform::fs::path> EManager::AllGameFiles() const {
+    std::vector<platform::fs::path> files;
+    for (const std::string* base : {&Levels.MapheadName, &Levels.GamemapsName, &Vswap.VswapName, &Vga.VgaheadName,
+                                    &Vga.VgagraphName, &Vga.VgadictName, &Audiot.AudiohedName, &Audiot.AudiotName})
+        files.push_back(GameFile(*base));
+    return files;
+}
+
+std::string EManager::ConnectFailureMessage() const {
+    return ConnectFailure.empty() ? std::string(kConnectFailureText)
+                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+}
+
+bool EManager::Refused() {
+    std::error_code ec;
+    if (!platform::fs::is_directory(Directory, ec))
+        ConnectFailure = "The folder " + Directory + " does not exist.";
+    else if (ConnectFailure.empty())
+        ConnectFailure = tOpenFailure;
+    return false;
 }
 
 bool EManager::Connect(const std::string& folder) {
@@ -67,25 +95,83 @@ bool EManager::Connect(const std::string& folder) {
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
+    ConnectNote.clear();
+    ConnectFailure.clear();
+    tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
-    if (!Levels.ConnectWolf())
+    if (!LockFolder())
+        return Refused();
+    // A commit record names its files itself; the stale temporary files need the game's names.
+    if (!Recover({}) || !ConnectFamilies()) {
+        folderLock_.Release();
         return false;
-    if (!Vswap.OpenVSWAP()) {
+    }
+    return true;
+}
+
+bool EManager::LockFolder() {
+    using Mode = platform::FolderLock::Mode;
+    if (folderLock_.Acquire(Directory, ReadOnly ? Mode::Shared : Mode::Exclusive))
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;  // no folder: the general connect failure
+    platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+    G->ConnectErrorShown = true;
+    return false;
+}
+
+bool EManager::Recover(const std::vector<platform::fs::path>& files) {
+    using Mode = platform::FolderLock::Mode;
+    if (!platform::HasUnfinishedCommit(Directory, files))
+        return true;
+    if (ReadOnly && !folderLock_.Change(Mode::Exclusive)) {
+        platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    const platform::Recovery recovery = platform::RecoverCommit(Directory, files);
+    if (ReadOnly)
+        folderLock_.Change(Mode::Shared);
+    if (recovery.outcome == platform::Recovery::Outcome::Unfinished) {
+        platform::ShowMessage(recovery.line, "Unfinished save", platform::MsgIcon::Exclamation);
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    AddConnectNote(recovery.line);
+    return true;
+}
+
+void EManager::AddConnectNote(const std::string& line) {
+    if (line.empty())
+        return;
+    ConnectNote += (ConnectNote.empty() ? "" : " ") + line;
+    if (Host)
+        Host->ShowStatusLine(ConnectNote);
+}
+
+bool EManager::ConnectFamilies() {
+    if (!Levels.ConnectWolf())
+        return Refused();
+    if (!Recover(AllGameFiles())) {
         Levels.CloseWolf();
         return false;
+    }
+    if (!Vswap.OpenVSWAP()) {
+        Levels.CloseWolf();
+        return Refused();
     }
     if (!Vga.OpenVGA()) {
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
     if (!Audiot.OpenAUDIOT()) {
         Vga.CloseVGA();
         Vswap.CloseVSWAP();
         Levels.CloseWolf();
-        return false;
+        return Refused();
     }
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);
@@ -98,10 +184,15 @@ bool EManager::Connect(const std::string& folder) {
     if (Host)
         Host->ShowProgress();
     Levels.RequestReadWolf();
+    Vga.RequestReadVga();
     Vswap.RequestReadVswap();
+    Audiot.RequestReadAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines()})
+        for (const std::string& line : lines)
+            AddConnectNote(line);
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         Levels.CloseWolf();
@@ -121,17 +212,8 @@ bool EManager::Connect(const std::string& folder) {
 }
 
 bool EManager::CheckUserDefined() {
-    if (IsTemporaryExtension(G->Extension)) {
-        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
-    } else if (!IsUsableExtension(G->Extension)) {
-        platform::ShowMessage("The file extension '" + G->Extension + "' cannot be used in a file name.",
-                              "Sorry", platform::MsgIcon::Error);
-    } else if (G->LevelCount < 1 || G->LevelCount > 999) {
-        platform::ShowMessage("The number of levels must be between 1 and 999.", "Sorry",
-                              platform::MsgIcon::Error);
-    } else {
+    if (CheckGameValues(G->LevelCount, G->Extension))
         return true;
-    }
     G->ConnectErrorShown = true;
     return false;
 }
@@ -148,7 +230,10 @@ void EManager::Disconnect() {
         Audiot.CloseAUDIOT();
         Connected = false;
     }
+    folderLock_.Release();
     Levels.Maps.reset();
+    Vga.FreeVgaChunks();
+    Audiot.AudiotList.clear();
     if (G) {
         G->ConnectState = 0;
         G->PictureBitmap.reset();
@@ -182,12 +267,18 @@ bool EManager::SaveAll() {
         Host->ShowProgress();
     Family families[] = {
         {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
+        {G->VgaChanged(), VGAThread.get(), &Globals::SetVgaChanged},
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
+        {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
+        Vga.RequestWriteVga();
+    if (families[2].requested)
         Vswap.RequestWriteVswap();
+    if (families[3].requested)
+        Audiot.RequestWriteAudiot();
     WaitForWorkers();
     if (Host)
         Host->HideProgress();

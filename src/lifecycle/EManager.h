@@ -3,11 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lifecycle/AudiotFamily.h"
 #include "lifecycle/LevelFamily.h"
 #include "lifecycle/VgaFamily.h"
 #include "lifecycle/VswapFamily.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 
 inline constexpr const char* kQvkRefusedText =
@@ -28,23 +30,51 @@ public:
     EManager& operator=(const EManager&) = delete;
 
     // Recognises the game in `folder`, checks every file family, reads them all on the worker
-    // threads; false when it could not connect (the state is then disconnected).
+    // threads; false when it could not connect (the state is then disconnected). The folder is
+    // locked until Disconnect: a folder another connection holds is refused, and what an
+    // interrupted save left is completed or removed first (said in ConnectNote and through Host).
     bool Connect(const std::string& folder);
     void Disconnect();
+    // The connect failure text, followed by the line of ConnectFailure when there is one.
+    std::string ConnectFailureMessage() const;
 
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
     bool SaveAll();
 
-    // Paths in the game folder: the game file (found ignoring case), its temporary and backup.
+    // Refuses, each with its message, a level count outside 1..999, an extension that is
+    // reserved or no file name can hold, and, when the extension changes, one under which any
+    // game file's new name is taken in the folder. True when the change may be made.
+    bool CheckLevelChange(int count, const std::string& extension) const;
+    // Professional mode's apply: the checks, "Save all", then UpdateLevels with `count` and
+    // `extension`. False (still connected, nothing renamed) when refused or when saving failed.
+    bool ApplyLevelChange(int count, const std::string& extension);
+    // Renames the eight game files to G->NewExtension and writes G->NewLevelCount levels, then
+    // tells the user to reconnect and disconnects. False, after its message, when refused or
+    // when a step failed; every file then has its old name and contents and the game stays
+    // connected.
+    bool UpdateLevels();
+
+    // The path of a game file in the game folder, found ignoring case.
     platform::fs::path GameFile(const std::string& baseName) const;
-    platform::fs::path TempFile(const std::string& baseName) const;
-    platform::fs::path BackupFile(const std::string& baseName) const;
     // Opens the game file of `baseName`; false when it is missing, not writable or locked.
     bool OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const;
 
+    // Every game file of the connected game, found or not.
+    std::vector<platform::fs::path> AllGameFiles() const;
+
     std::string Directory;
     bool Connected = false;
+    // Set before Connect for a connection that only reads: a shared lock on the folder, the
+    // game files opened for reading only. Such a connection must not save.
+    bool ReadOnly = false;
+    // What the last connect has to tell beyond success, one line, or empty: what it completed or
+    // removed of an interrupted save, which game files it found damaged and what it cut. The
+    // editor shows it in its status bar, quorvik-cli on standard error.
+    std::string ConnectNote;
+    // What the last failed connect found (a missing, write-protected or locked file, a missing
+    // folder, no game recognised); empty when it failed with a message of its own or succeeded.
+    std::string ConnectFailure;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};
@@ -52,10 +82,30 @@ public:
     EAudiotFamily Audiot{*this};
 
 private:
-    // Refuses a user-defined extension of "QVK" or one no file name can hold, and level counts
-    // outside 1..999, each with its message.
+    // Refuses a user-defined extension that is reserved or that no file name can hold, and
+    // level counts outside 1..999, each with its message.
     bool CheckUserDefined();
+    // Locks the folder for this connection; false (after its message) when another holds it.
+    bool LockFolder();
+    // Completes or removes what an interrupted save left among `files`; false (after its
+    // message) when the folder cannot be changed.
+    bool Recover(const std::vector<platform::fs::path>& files);
+    bool ConnectFamilies();
+    // Adds a line to ConnectNote and shows the whole note on the host's status line.
+    void AddConnectNote(const std::string& line);
+    // Records what made a family's check fail; returns false.
+    bool Refused();
+    // Renames the game files to `extension` and writes the level files for `count` levels;
+    // throws WriteFailure with every file as before when a step fails.
+    void ChangeLevelFiles(int count, const std::string& extension);
+    // Renames the eight game files to `extension`; throws WriteFailure with every file under its
+    // old name (or, when even that failed, with the folder's commit record completing it).
+    void RenameGameFiles(const std::string& extension, const std::string& context);
+    // Renames the eight game files from `extension` back to G->Extension; says so when it cannot.
+    void RenameGameFilesBack(const std::string& extension);
     void WaitForWorkers();
+
+    platform::FolderLock folderLock_;
 };
 
 extern std::unique_ptr<EManager> Manager;

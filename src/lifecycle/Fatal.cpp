@@ -64,5 +64,5 @@ void ReportFatal(int code, const std::string& context) {
 }
 
 void ShowWriteFailure(const WriteFailure& failure) {
-    platform::ShowMessage(failure.what(), kFatalTitle, platform::MsgIcon::Error);
+    platform::ShowMessage(failure.what(), kWriteFailureTitle, platform::MsgIcon::Error);
 }

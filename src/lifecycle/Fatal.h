@@ -5,6 +5,8 @@
 #include <string>
 
 inline constexpr const char* kFatalTitle = "Fatal Error - terminating QUORVIK";
+// The title of a writer's failure, after which the program goes on.
+inline constexpr const char* kWriteFailureTitle = "Save failed - QUORVIK";
 
 // The text of a fatal code (empty outside 0..18).
 std::string FatalCodeText(int code);
@@ -15,18 +17,24 @@ std::string FatalMessage(int code, const std::string& context);
 // Shows the fatal message in an error box and ends the process with exit code 1.
 [[noreturn]] void ReportFatal(int code, const std::string& context);
 
-// A writer's failure: shown with the fatal text, but the program goes on and nothing is lost.
+// A writer's failure: shown with the fatal text followed by `detail` (why, and what the game
+// files now hold), but the program goes on.
 class WriteFailure : public std::runtime_error {
 public:
-    WriteFailure(int code, std::string context)
-        : std::runtime_error(FatalMessage(code, context)), code_(code), context_(std::move(context)) {}
+    WriteFailure(int code, std::string context, const std::string& detail = {})
+        : std::runtime_error(FatalMessage(code, context) + (detail.empty() ? "" : "\n\n" + detail)),
+          code_(code), context_(std::move(context)), detail_(detail) {}
     int Code() const { return code_; }
     const std::string& Context() const { return context_; }
+    const std::string& Detail() const { return detail_; }
+    // The same failure with `detail` after the fatal text in place of any detail it had.
+    WriteFailure WithDetail(const std::string& detail) const { return WriteFailure(code_, context_, detail); }
 
 private:
     int code_;
     std::string context_;
+    std::string detail_;
 };
 
-// Shows a writer's failure in the fatal error box without ending the process.
+// Shows a writer's failure in an error box without ending the process.
 void ShowWriteFailure(const WriteFailure& failure);

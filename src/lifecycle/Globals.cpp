@@ -4,19 +4,13 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/DataFolder.h"
 #include "platform/GameFile.h"
 #include "platform/Resources.h"
 
 std::unique_ptr<Globals> G;
 
-std::string ProgramFolder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string dir = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    return dir;
-}
+std::string ProgramFolder() { return platform::DataFolderFor(platform::ExecutableFolder()); }
 
 Globals::Globals() : ProgramDir(ProgramFolder()) {}
 

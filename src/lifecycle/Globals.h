@@ -149,5 +149,6 @@ private:
 // The process-wide state; null until the main window (or the command-line tool) creates it.
 extern std::unique_ptr<Globals> G;
 
-// The folder of the running program, ending in the path separator.
+// The program's folder of shipped data (tables, templates, help), ending in the path separator:
+// the executable's folder in a build, share/quorvik/ beside bin/ when installed.
 std::string ProgramFolder();

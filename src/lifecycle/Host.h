@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class ILifecycleHost {
 public:
@@ -19,6 +20,8 @@ public:
     // Has the main thread run the map view's refresh step; `ran` is called once the step has run,
     // or when it is dropped because the window is gone.
     virtual void PostMapRefresh(std::function<void()> ran) = 0;
+    // Shows one line of news about the connection, such as a completed interrupted save.
+    virtual void ShowStatusLine(const std::string& line) = 0;
 };
 
 // The installed host, or null.

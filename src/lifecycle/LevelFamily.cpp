@@ -21,6 +21,11 @@ constexpr KnownGame kKnownGames[] = {
 
 bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
 
+std::string MapheadSizeText(const std::string& file, std::int64_t size) {
+    return file + " holds " + std::to_string(size) + " bytes; " + std::to_string(G->LevelCount) + " levels need " +
+           std::to_string(4 * G->LevelCount + 2) + ".";
+}
+
 }  // namespace
 
 bool ELevelFamily::ConnectWolf() {
@@ -41,6 +46,7 @@ bool ELevelFamily::DetectGame() {
             return true;
         }
     }
+    manager_.ConnectFailure = "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.";
     return false;
 }
 
@@ -49,7 +55,8 @@ bool ELevelFamily::OpenWolfFiles() {
         return false;
     if (!IsKnownLevelCount(G->LevelCount) && MapheadHandle.Size() != 4 * G->LevelCount + 2) {
         platform::ShowMessage("The number of levels in the wolfenstein files is not correct!\n\n"
-                              "Please check your user-defined settings and try again!",
+                              "Please check your user-defined settings and try again!\n\n" +
+                                  MapheadSizeText(MapheadName + G->Extension, MapheadHandle.Size()),
                               "File size error", platform::MsgIcon::Exclamation);
         MapheadHandle.Close();
         G->ConnectErrorShown = true;

@@ -33,23 +33,27 @@ public:
     void RequestWriteWolf();
     // Reads every level into Maps and LevelBlocks; fatal (code 12) when the files cannot be read.
     void TH_ReadWolf();
-    // Writes the levels when they changed; throws WriteFailure when the files cannot be written,
-    // the game files are then unchanged.
+    // Writes the levels when they changed; throws WriteFailure when the files cannot be written.
     void TH_WriteWolf();
+
+    // Level `index` of the store as it is written: both planes, its third plane block, its name.
+    StoredLevel StoredLevelAt(int index) const;
 
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;
-    // Writes the temporary level files MAPHEAD.QVK and GAMEMAPS.QVK, flushed; throws
-    // WriteFailure(9, context + " - <file>") when they cannot be written.
+    // Writes MAPHEAD and GAMEMAPS with `levels` through the temporary files MAPHEAD.QVK and
+    // GAMEMAPS.QVK, with backups; throws WriteFailure (context + " - <file>") saying what the
+    // files now hold when a step fails.
     void WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context);
-    // Replaces the game's level files by the temporary ones, after backing them up; throws
-    // WriteFailure and leaves the game files as they were when any step fails.
-    void CommitLevelFiles(const std::string& context);
 
     const std::string MapheadName = "MAPHEAD.";
     const std::string GamemapsName = "GAMEMAPS.";
     platform::ExclusiveFile MapheadHandle, GamemapsHandle;
     std::vector<LevelBlock> LevelBlocks;
+    // How the last read found each level damaged, and the lines that say so naming the files
+    // (none when whole).
+    std::vector<LevelDamage> ReadDamage;
+    std::vector<std::string> DamageLines() const;
     std::unique_ptr<EMaps> Maps;
     int CurrentLevel = 0;
 

@@ -83,9 +83,15 @@ ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapReques
     writeJob_ = [] { Manager->Vswap.TH_WriteVSWAP(); };
 }
 
-ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
+ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {
+    readJob_ = [] { Manager->Vga.TH_ReadVGA(); };
+    writeJob_ = [] { Manager->Vga.TH_WriteVGA(); };
+}
 
-ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {}
+ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {
+    readJob_ = [] { Manager->Audiot.TH_ReadAUDIOT(); };
+    writeJob_ = [] { Manager->Audiot.TH_WriteAUDIOT(); };
+}
 
 ThreadMapWindow::ThreadMapWindow() : WorkerThread(G->RedrawSignal) {}
 

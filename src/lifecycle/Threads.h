@@ -79,11 +79,13 @@ public:
     ThreadVSWAP();
 };
 
+// Runs the VGA family's jobs (EVgaFamily::TH_ReadVGA, TH_WriteVGA).
 class ThreadVGA : public FileThread {
 public:
     ThreadVGA();
 };
 
+// Runs the AUDIOT family's jobs (EAudiotFamily::TH_ReadAUDIOT, TH_WriteAUDIOT).
 class ThreadAUDIOT : public FileThread {
 public:
     ThreadAUDIOT();

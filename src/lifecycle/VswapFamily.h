@@ -28,8 +28,7 @@ public:
     // Reads every page into the kind lists and cooks the sounds; fatal (code 12) when VSWAP
     // cannot be read.
     void TH_ReadVSWAP();
-    // Writes VSWAP when it changed; throws WriteFailure when it cannot be written, the game
-    // file is then unchanged.
+    // Writes VSWAP when it changed; throws WriteFailure when it cannot be written.
     void TH_WriteVSWAP();
 
     // Builds DigiList from Raw_SOUND and frees Raw_SOUND; never reads outside the pages.
@@ -40,8 +39,8 @@ public:
     // Every page of the file in page order, as the writer lays it out (UnCookSounds first);
     // throws WriteFailure when a sprite cannot be compiled or the file cannot be expressed.
     std::vector<std::uint8_t> BuildVswapFile(const std::string& context);
-    // Writes VSWAP.QVK, flushes it, backs VSWAP up to VSWAP.BAK and renames the temporary file
-    // over it; throws WriteFailure and leaves VSWAP as it was when any step fails.
+    // Replaces VSWAP by `file` through VSWAP.QVK, with its backup VSWAP.BAK; throws WriteFailure
+    // saying what VSWAP now holds when a step fails.
     void CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context);
     // Compiles the chunk's pixels into its data; false (data unchanged) when it cannot.
     bool BuildSprite(EChunk& chunk);
@@ -62,6 +61,10 @@ public:
     const std::string VswapName = "VSWAP.";
     platform::ExclusiveFile VswapHandle;
     std::uint16_t VswapChunks = 0, VswapSpriteStart = 0, VswapSoundStart = 0;
+    // What the last read found damaged in VSWAP (clauses of formats/Damage.h), and the line that
+    // says so naming the file (none when whole).
+    std::vector<std::string> ReadDamage;
+    std::vector<std::string> DamageLines() const;
     // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
     // after a write the pages written.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;

@@ -3,22 +3,16 @@
 #include <new>
 #include <string>
 
+#include "formats/Damage.h"
+#include "formats/SoundTable.h"
 #include "formats/VswapFile.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
 
 namespace {
-
-constexpr std::size_t kSoundPageBytes = 4096;
-constexpr std::size_t kMaxSoundEntries = 1024;
-
-std::size_t PagesFor(std::size_t length) { return (length + kSoundPageBytes - 1) / kSoundPageBytes; }
-
-std::uint16_t InfoWord(const EChunk& info, std::size_t at) {
-    return static_cast<std::uint16_t>(info.data[at] | (info.data[at + 1] << 8));
-}
 
 void PutWord(std::vector<std::uint8_t>& b, std::size_t value) {
     b.push_back(static_cast<std::uint8_t>(value));
@@ -55,6 +49,7 @@ void EVswapFamily::TH_ReadVSWAP() {
         ReportFatal(12, context);
     VswapImage image = ReadVswapImage(bytes);
     bytes = {};
+    ReadDamage = DescribeVswapDamage(image.Damage);
     VswapChunks = image.Chunks;
     VswapSpriteStart = image.SpriteStart;
     VswapSoundStart = image.SoundStart;
@@ -100,15 +95,13 @@ void EVswapFamily::TH_ReadVSWAP() {
     CloseVswapFile();
 }
 
-// Choices where the file leaves the sound table undefined:
-// - without any sound page there is no info page, hence no sounds;
-// - entries are counted only while they lie wholly inside the info page's stored bytes, and at
-//   most 1024 of them;
-// - an entry's first page counts from the first sound page; a sound takes ceil(length / 4096)
-//   pages, and a page that is empty, beyond the last sound page or the info page itself drops
-//   the sound (counted in LostDigiCount like an empty page);
-// - a page shorter than the bytes the sound still needs gives what it holds, so such a sound
-//   keeps only the bytes the file has.
+std::vector<std::string> EVswapFamily::DamageLines() const {
+    const std::string line = DamageLine(manager_.GameFile(VswapName).filename().string(), ReadDamage);
+    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+}
+
+// Without any sound page there is no info page, hence no sounds; otherwise CookSoundTable
+// decides which entries count and which sounds the pages hold.
 void EVswapFamily::CookSounds() {
     DigiList.clear();
     LostDigiCount = 0;
@@ -118,45 +111,25 @@ void EVswapFamily::CookSounds() {
         G->SoundMax = -1;
         return;
     }
-    static const EChunk kNoInfo;
-    const EChunk& info = Raw_SOUND.back() ? *Raw_SOUND.back() : kNoInfo;
-    const std::size_t soundPages = Raw_SOUND.size() - 1;
-    std::size_t n = 0;
-    for (std::size_t page = 0; page < soundPages && n < kMaxSoundEntries && 4 * n + 4 <= info.data.size(); ++n)
-        page += PagesFor(InfoWord(info, 4 * n + 2));
-    const std::vector<std::uint8_t> digilist(info.data.begin(), info.data.begin() + static_cast<std::ptrdiff_t>(4 * n));
-
-    for (std::size_t e = 0; e < n; ++e) {
-        const std::size_t first = static_cast<std::size_t>(digilist[4 * e] | (digilist[4 * e + 1] << 8));
-        std::size_t remaining = static_cast<std::size_t>(digilist[4 * e + 2] | (digilist[4 * e + 3] << 8));
-        if (remaining == 0)
-            continue;
+    static const std::vector<std::uint8_t> kNoInfo;
+    const std::vector<std::uint8_t>& info = Raw_SOUND.back() ? Raw_SOUND.back()->data : kNoInfo;
+    std::vector<const std::vector<std::uint8_t>*> pages;
+    for (std::size_t page = 0; page + 1 < Raw_SOUND.size(); ++page)
+        pages.push_back(Raw_SOUND[page] ? &Raw_SOUND[page]->data : nullptr);
+    SoundTable table = CookSoundTable(info, pages);
+    for (CookedSound& sound : table.Sounds) {
         auto chunk = NewChunk("EManager::CookSounds() - new EChunk()");
-        std::vector<std::uint8_t> samples;
-        samples.reserve(remaining);
-        bool lost = false;
-        for (std::size_t page = first, pages = PagesFor(remaining); pages > 0; --pages, ++page) {
-            if (page >= soundPages || !Raw_SOUND[page] || Raw_SOUND[page]->isEmpty) {
-                lost = true;
-                break;
-            }
-            const std::vector<std::uint8_t>& from = Raw_SOUND[page]->data;
-            const std::size_t take = std::min({remaining, from.size(), kSoundPageBytes});
-            samples.insert(samples.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(take));
-            remaining -= std::min(remaining, kSoundPageBytes);
-        }
-        if (lost) {
-            ++LostDigiCount;
-            continue;
-        }
-        LostDigiCount = 0;
         chunk->kind = kChunkSound;
-        chunk->AllocSize(static_cast<std::uint16_t>(samples.size()));
-        std::copy(samples.begin(), samples.end(), chunk->data.begin());
-        chunk->index = static_cast<std::int32_t>(e);
+        chunk->AllocSize(static_cast<std::uint16_t>(sound.Samples.size()));
+        std::copy(sound.Samples.begin(), sound.Samples.end(), chunk->data.begin());
+        sound.Samples = {};
+        chunk->index = sound.Entry;
         DigiList.push_back(std::move(chunk));
     }
-    SoundCount = static_cast<int>(n) - 1;
+    LostDigiCount = table.LostAtEnd;
+    for (const std::string& clause : DescribeSoundDamage(table.Damage))
+        ReadDamage.push_back(clause);
+    SoundCount = table.Entries - 1;
     G->SoundIndex = 0;
     G->SoundMax = static_cast<int>(DigiList.size()) - 1;
     Raw_SOUND.clear();
@@ -178,7 +151,7 @@ void EVswapFamily::UnCookSounds() {
         for (std::int64_t i = previous + 1; i < sound->index; ++i)
             entry(0);
         entry(sound->length);
-        page += PagesFor(sound->length);
+        page += SoundPagesFor(sound->length);
         for (std::size_t at = 0; at < sound->data.size(); at += kSoundPageBytes) {
             auto part = NewChunk("EManager::UnCookSounds() - new dC()");
             part->kind = kChunkSound;
@@ -222,7 +195,8 @@ std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& contex
                     throw WriteFailure(1, context + " - GlobalAlloc()");
             }
             if (!chunk->UpdateInternal())
-                throw WriteFailure(18, "EChunk::UpdateInternal() - BuildSprite()");
+                throw WriteFailure(18, "EChunk::UpdateInternal() - BuildSprite()",
+                                   "Sprite " + std::to_string(chunk->index) + " " + SpriteCompileProblem(*chunk) + ".");
             builder.AddPage(chunk->data.data(), chunk->length);
             gauge.Advance();
             previous = std::max<std::int64_t>(previous, chunk->index);
@@ -243,27 +217,10 @@ std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& contex
 }
 
 void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const std::string& context) {
-    const auto temp = manager_.TempFile(VswapName);
-    const auto game = manager_.GameFile(VswapName);
-    if (!platform::WriteNewFile(temp, file)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(9, "ThreadVSWAP::WriteVSWAP()");
-    }
-    platform::ExclusiveFile check;
-    if (!check.Open(game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(12, context);
-    }
-    check.Close();
-    if (!G->CopyFile(manager_.BackupFile(VswapName), game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(10, context);
-    }
-    if (!platform::RenameFile(temp, game)) {
-        platform::RemoveFile(temp);
-        throw WriteFailure(10, context + " - rename(VSWAP)");
-    }
-    platform::SyncDirectory(manager_.Directory);
+    CommitContexts contexts(context);
+    contexts.temporary = [](const std::string&) { return std::string("ThreadVSWAP::WriteVSWAP()"); };
+    contexts.backup = [context](const std::string&) { return context; };
+    CommitFamily(manager_.Directory, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
 }
 
 void EVswapFamily::TH_WriteVSWAP() {
@@ -273,7 +230,12 @@ void EVswapFamily::TH_WriteVSWAP() {
         return;
     }
     const std::string context = "ThreadVSWAP::TH_WriteVSWAP()";
-    const std::vector<std::uint8_t> file = BuildVswapFile(context);
+    std::vector<std::uint8_t> file;
+    try {
+        file = BuildVswapFile(context);
+    } catch (const WriteFailure& failure) {
+        throw failure.WithDetail(failure.Detail() + (failure.Detail().empty() ? "" : " ") + "VSWAP is unchanged.");
+    }
     CommitVswapFile(file, context);
     auto header = [&](std::size_t at) { return static_cast<std::uint16_t>(file[at] | (file[at + 1] << 8)); };
     VswapChunks = header(0);

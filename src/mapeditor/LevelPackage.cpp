@@ -62,7 +62,7 @@ void EMapEditor::ListLevelNames(std::vector<std::string>& names) const {
     if (!Manager->Levels.Maps)
         return;
     for (int i = 0; i < G->LevelCount && i < Manager->Levels.Maps->Count(); ++i)
-        names.push_back(Manager->Levels.Maps->Grid(i).Name);
+        names.push_back(Manager->Levels.Maps->Grid(i).ShownName());
 }
 
 bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const std::string& path) {
@@ -85,7 +85,7 @@ bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const st
         ++wanted[name];
     std::vector<int> chosen;
     for (int i = 0; Manager->Levels.Maps && i < G->LevelCount && i < Manager->Levels.Maps->Count(); ++i) {
-        auto it = wanted.find(Manager->Levels.Maps->Grid(i).Name);
+        auto it = wanted.find(Manager->Levels.Maps->Grid(i).ShownName());
         if (it != wanted.end() && it->second > 0) {
             --it->second;
             chosen.push_back(i);

@@ -97,7 +97,7 @@ bool WriteMapImageBmp(const QImage& mapImage, const QList<QRgb>& colorTable, con
     const QImage& image = indexed ? mapImage : converted;
     const auto remap = indexed ? ColourRemap(mapImage, colorTable) : std::array<std::uint8_t, 256>{};
     const bool asItStands = !indexed || (mapImage.colorTable() == colorTable && UsesOnlyEntries(mapImage));
-    IndexedBitmap bitmap;
+    PaletteImage bitmap;
     bitmap.width = image.width();
     bitmap.height = image.height();
     bitmap.pixels = image.constBits();

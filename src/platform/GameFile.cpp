@@ -4,24 +4,48 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
-constexpr int kOps = 5;
-std::array<std::atomic<int>, kOps> g_faultCountdown{};
+constexpr int kOps = 6;
 
-// True when this call of `op` is the injected failure.
+struct Fault {
+    std::atomic<int> countdown{0};  // calls until the first failing one
+    std::atomic<int> followers{0};  // calls failing after it
+    std::atomic<int> failing{0};    // of those, the ones still to come
+    std::atomic<int> error{EIO};
+    std::atomic<bool> crash{false};
+};
+std::array<Fault, kOps> g_faults;
+
+// True (errno set) when this call of `op` is an injected failure.
 bool Faulted(FileOp op) {
-    auto& countdown = g_faultCountdown[static_cast<int>(op)];
-    int left = countdown.load();
+    Fault& fault = g_faults[static_cast<int>(op)];
+    int more = fault.failing.load();
+    while (more > 0) {
+        if (fault.failing.compare_exchange_weak(more, more - 1)) {
+            errno = fault.error.load();
+            return true;
+        }
+    }
+    int left = fault.countdown.load();
     while (left > 0) {
-        if (countdown.compare_exchange_weak(left, left - 1))
-            return left == 1;
+        if (!fault.countdown.compare_exchange_weak(left, left - 1))
+            continue;
+        if (left != 1)
+            return false;
+        if (fault.crash.load())
+            ::kill(::getpid(), SIGKILL);
+        fault.failing.store(fault.followers.load());
+        errno = fault.error.load();
+        return true;
     }
     return false;
 }
@@ -32,12 +56,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int OpenLocked(const fs::path& path, int flags) {
+int OpenLocked(const fs::path& path, int flags, int lock = LOCK_EX) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, lock | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -92,14 +118,29 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-bool ExclusiveFile::Open(const fs::path& path) {
+bool ExclusiveFile::OpenExisting(const fs::path& path, int flags, int lock) {
     Close();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        openError_ = OpenError::Missing;
         return false;
-    fd_ = OpenLocked(path, O_RDWR);
+    }
+    errno = 0;
+    fd_ = OpenLocked(path, flags, lock);
+    if (fd_ >= 0)
+        openError_ = OpenError::None;
+    else if (errno == EWOULDBLOCK)
+        openError_ = OpenError::Locked;
+    else if (errno == EACCES || errno == EROFS || errno == EPERM)
+        openError_ = flags == O_RDWR ? OpenError::WriteProtected : OpenError::Other;
+    else
+        openError_ = OpenError::Other;
     return fd_ >= 0;
 }
+
+bool ExclusiveFile::Open(const fs::path& path) { return OpenExisting(path, O_RDWR, LOCK_EX); }
+
+bool ExclusiveFile::OpenShared(const fs::path& path) { return OpenExisting(path, O_RDONLY, LOCK_SH); }
 
 bool ExclusiveFile::Create(const fs::path& path) {
     Close();
@@ -107,6 +148,17 @@ bool ExclusiveFile::Create(const fs::path& path) {
         return false;
     fd_ = OpenLocked(path, O_RDWR | O_CREAT | O_TRUNC);
     return fd_ >= 0;
+}
+
+bool ExclusiveFile::CreateNew(const fs::path& path, unsigned mode) {
+    Close();
+    if (Faulted(FileOp::Create))
+        return false;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        return false;
+    (void)::fchmod(fd_, static_cast<mode_t>(mode & 07777));  // some file systems keep no modes
+    return true;
 }
 
 void ExclusiveFile::Close() {
@@ -161,14 +213,14 @@ bool ExclusiveFile::Flush() {
     return ::fsync(fd_) == 0;
 }
 
-bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bytes.clear();
     char buffer[65536];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    while (bytes.size() < maxBytes && (n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()))) != 0) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -217,6 +269,19 @@ bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
     return true;
 }
 
+bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode) {
+    if (Faulted(FileOp::Copy) || !RemoveFile(path))
+        return false;
+    ExclusiveFile out;
+    if (out.CreateNew(path, mode) && out.Write(bytes.data(), bytes.size()) && out.Flush())
+        return true;
+    const int error = errno;
+    out.Close();
+    RemoveFile(path);
+    errno = error;
+    return false;
+}
+
 bool RenameFile(const fs::path& from, const fs::path& to) {
     if (Faulted(FileOp::Rename))
         return false;
@@ -224,7 +289,18 @@ bool RenameFile(const fs::path& from, const fs::path& to) {
 }
 
 bool RemoveFile(const fs::path& path) {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (Faulted(FileOp::Remove))
+        return false;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return false;
+    const int unlinkError = errno;
+    if (::rmdir(path.c_str()) == 0)
+        return true;
+    if (errno == ENOTDIR)
+        errno = unlinkError;
+    return false;
 }
 
 bool SyncDirectory(const fs::path& dir) {
@@ -236,11 +312,28 @@ bool SyncDirectory(const fs::path& dir) {
     return ok;
 }
 
-void InjectFileFault(FileOp op, int nth) { g_faultCountdown[static_cast<int>(op)].store(nth); }
+std::string SystemReason(int error) { return std::error_code(error, std::system_category()).message(); }
+
+void InjectFileFault(FileOp op, int nth, int error, int times) {
+    Fault& fault = g_faults[static_cast<int>(op)];
+    fault.failing.store(0);
+    fault.followers.store(times - 1);
+    fault.error.store(error);
+    fault.crash.store(false);
+    fault.countdown.store(nth);
+}
+
+void InjectFileCrash(FileOp op, int nth) {
+    InjectFileFault(op, nth);
+    g_faults[static_cast<int>(op)].crash.store(true);
+}
 
 void ClearFileFaults() {
-    for (auto& c : g_faultCountdown)
-        c.store(0);
+    for (Fault& fault : g_faults) {
+        fault.countdown.store(0);
+        fault.failing.store(0);
+        fault.crash.store(false);
+    }
 }
 
 }  // namespace platform

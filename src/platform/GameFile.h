@@ -2,10 +2,12 @@
 // renames, with fault injection so that tests can make any step fail.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ std::optional<fs::path> FindFile(const fs::path& dir, const std::string& name);
 fs::path GamePath(const fs::path& dir, const std::string& name);
 
 // A file held open for reading and writing under a non-blocking exclusive lock.
+// Why Open failed: the file is missing (or no regular file), cannot be written, is locked by
+// another process, or something else went wrong.
+enum class OpenError { None, Missing, WriteProtected, Locked, Other };
+
 class ExclusiveFile {
 public:
     ExclusiveFile() = default;
@@ -32,8 +38,16 @@ public:
 
     // Opens an existing file; false when it is missing, not writable or locked elsewhere.
     bool Open(const fs::path& path);
+    // Opens an existing file for reading under a shared lock; false when it is missing, not
+    // readable or locked exclusively elsewhere.
+    bool OpenShared(const fs::path& path);
+    // Why the last Open or OpenShared failed; None after one that succeeded.
+    OpenError LastOpenError() const { return openError_; }
     // Creates or truncates a file; false when that fails.
     bool Create(const fs::path& path);
+    // Creates a file that must not exist yet, never through a link, with permission bits `mode`
+    // (as far as the file system keeps them); false (errno set) when that fails.
+    bool CreateNew(const fs::path& path, unsigned mode);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -51,11 +65,14 @@ public:
     bool Flush();
 
 private:
+    bool OpenExisting(const fs::path& path, int flags, int lock);
+
     int fd_ = -1;
+    OpenError openError_ = OpenError::None;
 };
 
-// Reads a whole file without locking it; false when it cannot be read.
-bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes);
+// Reads a whole file, or its first `maxBytes`, without locking it; false when it cannot be read.
+bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes = SIZE_MAX);
 
 // Creates or truncates `path` and writes all bytes, without locking or flushing (exported files,
 // never game files); false when any step fails.
@@ -68,18 +85,30 @@ bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 // which case the destination no longer exists.
 bool CopyWholeFile(const fs::path& destination, const fs::path& source);
 
+// Writes `bytes` to the new file `path` (a stale entry of that name is removed first, never
+// followed) with permission bits `mode` and flushes it; counts as a copy for fault injection.
+// False (errno set, no file left) when any step fails.
+bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode);
+
 // Atomically renames `from` over `to`; false on failure.
 bool RenameFile(const fs::path& from, const fs::path& to);
 
-// Deletes a file if it exists; false only when it exists and cannot be deleted.
+// Deletes a file, link or empty folder if it exists, never following a link; false only when it
+// exists and cannot be deleted.
 bool RemoveFile(const fs::path& path);
 
 // Flushes a folder's entries (after renames) to the disk.
 bool SyncDirectory(const fs::path& dir);
 
-// Fault injection for tests: the nth call (1-based, counted from now) of an operation fails.
-enum class FileOp { Create, Write, Flush, Copy, Rename };
-void InjectFileFault(FileOp op, int nth);
+// The system's text for an errno value ("No space left on device").
+std::string SystemReason(int error);
+
+// Fault injection for tests: the nth call (1-based, counted from now) of an operation and the
+// `times` - 1 calls after it fail with errno `error`.
+enum class FileOp { Create, Write, Flush, Copy, Rename, Remove };
+void InjectFileFault(FileOp op, int nth, int error = EIO, int times = 1);
+// Crash injection for tests: the nth call of an operation kills the process before it acts.
+void InjectFileCrash(FileOp op, int nth);
 void ClearFileFaults();
 
 }  // namespace platform

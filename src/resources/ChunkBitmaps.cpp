@@ -5,6 +5,7 @@
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
+#include "resources/VgaPicture.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ int HeaderBitsPerPixel(const std::vector<std::uint8_t>& b) {
     if (infoSize == 12)
         return static_cast<int>(Le(b, 24, 2));
     return b.size() >= 30 ? static_cast<int>(Le(b, 28, 2)) : 0;
+}
+
+QImage IndexedBitmap(int width, int height, const std::vector<std::uint32_t>& palette) {
+    QImage bitmap(width, height, QImage::Format_Indexed8);
+    QList<QRgb> colours(palette.begin(), palette.end());
+    colours.resize(256, 0xFF000000u);
+    bitmap.setColorTable(colours);
+    return bitmap;
 }
 
 bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
@@ -76,7 +85,7 @@ bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
     return true;
 }
 
-bool SaveIndexedBmp(const std::string& path, IndexedBitmap bitmap, const std::uint8_t* remap) {
+bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap) {
     if (bitmap.pixelsPerMetreX == 0 || bitmap.pixelsPerMetreY == 0) {
         const QImage fresh(1, 1, QImage::Format_Indexed8);
         bitmap.pixelsPerMetreX = fresh.dotsPerMeterX();
@@ -88,7 +97,7 @@ bool SaveIndexedBmp(const std::string& path, IndexedBitmap bitmap, const std::ui
 }
 
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
-    IndexedBitmap bitmap;
+    PaletteImage bitmap;
     bitmap.width = bitmap.height = 64;
     bitmap.pixels = chunk.pixels.data();
     bitmap.stride = 64;
@@ -101,4 +110,37 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
     QImage bitmap;
     int bits = 0;
     return ReadBmpFile(path, bitmap, bits) && bits == 8 && chunk.FromBitmap(bitmap);
+}
+
+bool LoadPictureBmp(const std::string& path, QImage& bitmap) {
+    int bits = 0;
+    if (!ReadBmpFile(path, bitmap, bits))
+        return Refuse(kBmpUnreadableText);
+    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
+        return Refuse(kNot256ColorText);
+    if (bitmap.width() < 1 || bitmap.width() > kMaxPictureWidth || bitmap.height() < 1 ||
+        bitmap.height() > kMaxPictureHeight)
+        return Refuse(kPictureSizeText);
+    return true;
+}
+
+bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {
+    QImage bitmap = IndexedBitmap(1, 1, palette);
+    picture.ToBitmap(bitmap);
+    if (bitmap.isNull())
+        return false;
+    PaletteImage image;
+    image.width = bitmap.width();
+    image.height = bitmap.height();
+    image.pixels = bitmap.constBits();
+    image.stride = static_cast<std::size_t>(bitmap.bytesPerLine());
+    const QList<QRgb> colours = bitmap.colorTable();
+    image.colours.assign(colours.begin(), colours.end());
+    return SaveIndexedBmp(path, image);
+}
+
+bool LoadPictureTemplate(const std::string& path, EVGABmp& picture) {
+    QImage bitmap;
+    int bits = 0;
+    return ReadBmpFile(path, bitmap, bits) && bits == 8 && picture.PushBitmapData(bitmap);
 }

@@ -1,5 +1,5 @@
-// BMP files of walls and sprites: the import checks and messages, the 8-bit export, and the
-// writing of palette images.
+// BMP files of walls, sprites and pictures: the import checks and messages, the 8-bit export, and
+// the writing of palette images.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,13 @@
 #include "formats/BmpFile.h"
 
 class EChunk;
+class EVGABmp;
 class QImage;
 
 inline constexpr const char* kBmpErrorTitle = "Error importing BMP";
 inline constexpr const char* kNot256ColorText = "Bitmaps must be 256 color!";
 inline constexpr const char* kChunkSizeText = "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!";
+inline constexpr const char* kPictureSizeText = "Image size mismatch!\n\nImages > 320x200 are not supported!";
 inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
 inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
 inline constexpr const char* kSpriteBuildText =
@@ -43,8 +45,20 @@ bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vec
 
 // Writes `bitmap` as a BMP file; a resolution of 0 is written as the one the GUI library gives a
 // new image. False when it cannot be encoded or the file cannot be written.
-bool SaveIndexedBmp(const std::string& path, IndexedBitmap bitmap, const std::uint8_t* remap = nullptr);
+bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap = nullptr);
 
 // Loads a template page picture (64x64, 8 bits per pixel) into the chunk's pixels; false when
 // the file is missing or of another kind.
 bool LoadTemplateBmp(const std::string& path, EChunk& chunk);
+
+// Loads a BMP for a picture and runs the checks in their order: loadable, 8 bits per pixel,
+// 1..320 by 1..200 pixels. On failure shows the message (error icon) and returns false.
+bool LoadPictureBmp(const std::string& path, QImage& bitmap);
+
+// Writes the picture as a BMP of its size with 8 bits per pixel and the 256 colours of
+// `palette`; false when the file cannot be written.
+bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette);
+
+// Loads the template of a new picture; false when the file is missing or not an 8-bit picture
+// the planar form can hold.
+bool LoadPictureTemplate(const std::string& path, EVGABmp& picture);

@@ -33,6 +33,17 @@ void EncodeWall(EChunk& c) {
             c.data[static_cast<std::size_t>(x * 64 + y)] = c.pixels[static_cast<std::size_t>(y * 64 + x)];
 }
 
+// True when the sprite's stored bytes decode to its current pixels.
+bool SpriteUnedited(const EChunk& c) {
+    if (c.data.empty())
+        return false;
+    EChunk decoded;
+    decoded.kind = kChunkSprite;
+    decoded.data = c.data;
+    DecodeSprite(decoded);
+    return decoded.pixels == c.pixels;
+}
+
 }  // namespace
 
 void EChunk::AllocSize(std::uint16_t size) {
@@ -52,7 +63,7 @@ bool EChunk::UpdateInternal() {
     if (kind == kChunkWall)
         EncodeWall(*this);
     else if (kind == kChunkSprite)
-        return CompileSprite(*this);
+        return SpriteUnedited(*this) || CompileSprite(*this);
     return true;
 }
 
@@ -167,4 +178,35 @@ bool CompileSprite(EChunk& c) {
     for (std::size_t w = 0; w < words.size(); ++w)
         PutWord(out + head + pool.size() + 2 * w, words[w]);
     return true;
+}
+
+std::size_t CompiledSpriteSize(const EChunk& c) {
+    int left = 64, right = -1;
+    std::size_t opaque = 0, posts = 0;
+    for (int x = 0; x < 64; ++x) {
+        bool inPost = false;
+        for (int y = 0; y < 64; ++y) {
+            const bool pixel = c.Pixel(x, y) != kTransparent;
+            opaque += pixel;
+            posts += pixel && !inPost;
+            inPost = pixel;
+            if (pixel) {
+                left = std::min(left, x);
+                right = x;
+            }
+        }
+    }
+    if (right < 0)
+        return 0;
+    const std::size_t n = static_cast<std::size_t>(right - left + 1);
+    return 4 + 2 * n + opaque + 2 * (3 * posts + n);
+}
+
+std::string SpriteCompileProblem(const EChunk& c) {
+    const std::size_t size = CompiledSpriteSize(c);
+    if (size == 0)
+        return "has no opaque pixel";
+    if (size > kMaxSpriteBytes)
+        return "needs " + std::to_string(size) + " bytes compiled, more than " + std::to_string(kMaxSpriteBytes);
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -25,8 +26,9 @@ public:
     // Decodes `data` into `pixels` for walls and sprites; nothing for other kinds. Stays within
     // both buffers whatever `data` holds.
     void UpdateBitmap();
-    // Rebuilds `data` from `pixels`: walls transposed into 4096 bytes, sprites compiled. Returns
-    // false (data unchanged) when a sprite cannot be compiled.
+    // Rebuilds `data` from `pixels`: walls transposed into 4096 bytes; sprites compiled, unless
+    // their stored bytes decode to `pixels` already (a sprite that was not edited keeps its bytes,
+    // whatever their layout). Returns false (data unchanged) when a sprite cannot be compiled.
     bool UpdateInternal();
     // Copies `pixels` into / from a 64x64 8-bit bitmap, row 0 at the top. FromBitmap returns
     // false and changes nothing unless the bitmap is 64x64 with 8 bits per pixel.
@@ -56,6 +58,13 @@ using ChunkList = std::vector<std::unique_ptr<EChunk>>;
 // of 512, padding zero) and sets firstColumn, lastColumn and columnOffsets. False when the
 // sprite has no opaque pixel or needs more than 4096 bytes; `data` is then unchanged.
 bool CompileSprite(EChunk& chunk);
+
+// The size the compiler needs for the chunk's pixels, before rounding; 0 without an opaque pixel.
+std::size_t CompiledSpriteSize(const EChunk& chunk);
+
+// Why CompileSprite refuses the chunk's pixels ("has no opaque pixel", "needs 4410 bytes
+// compiled, more than 4096"); empty when it compiles them.
+std::string SpriteCompileProblem(const EChunk& chunk);
 
 // Decodes a compiled sprite into `chunk.pixels`. A page whose columns, posts or pool lie outside
 // `data`, or whose left and right columns are out of order, shows only what lies inside: a

@@ -25,12 +25,14 @@ OplChip::~OplChip() = default;
 void OplChip::Write(std::uint8_t reg, std::uint8_t value) { opl_->write(reg, value); }
 
 void OplChip::Generate(std::int16_t* out, std::size_t count) {
-    // The emulator gives stereo frames; the OPL2 plays the same on both sides, half a cycle apart.
+    // The emulator gives stereo frames; the OPL2 plays the same on both sides, a sample apart.
     while (count > 0) {
         const std::size_t n = std::min(count, kChunk);
         opl_->update(stereo_.data(), static_cast<int>(n));
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<std::int16_t>(std::clamp(kGain * (stereo_[2 * i] + stereo_[2 * i + 1]) / 2, -32768, 32767));
+        for (std::size_t i = 0; i < n; ++i) {
+            const int mono = kGain * (stereo_[2 * i] + stereo_[2 * i + 1]) / 2;
+            out[i] = static_cast<std::int16_t>(std::clamp(mono, -32768, 32767));
+        }
         out += n;
         count -= n;
     }

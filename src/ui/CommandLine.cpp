@@ -1,5 +1,7 @@
 #include "ui/CommandLine.h"
 
+#include <filesystem>
+
 namespace {
 
 bool ParseLevelCount(const std::string& text, int& value) {
@@ -11,6 +13,16 @@ bool ParseLevelCount(const std::string& text, int& value) {
 
 }  // namespace
 
+EditorInfo EditorInfoRequest(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return EditorInfo::Help;
+        if (arg == "--version")
+            return EditorInfo::Version;
+    }
+    return EditorInfo::None;
+}
+
 std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -20,6 +32,8 @@ std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptio
             o.userDefined = true;
             o.extension = args[i + 2];
             i += 2;
+        } else if (arg == "--check-install") {
+            o.checkInstall = true;
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else if (!o.folder.empty()) {
@@ -30,5 +44,9 @@ std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptio
     }
     if (o.userDefined && o.folder.empty())
         return "--user-defined needs a game folder";
+    // A game file (as a file manager passes it) stands for its folder.
+    std::error_code ec;
+    if (!o.folder.empty() && std::filesystem::is_regular_file(o.folder, ec))
+        o.folder = std::filesystem::absolute(o.folder, ec).parent_path().string();
     return {};
 }

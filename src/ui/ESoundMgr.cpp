@@ -1,19 +1,31 @@
 #include "ui/ESoundMgr.h"
 
+#include <algorithm>
 #include <new>
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/SoundFiles.h"
 #include "platform/MessageBox.h"
+#include "synth/SoundRenderer.h"
 
 std::unique_ptr<ESoundMgr> SoundManager;
 
+namespace {
+
+void ReportRefusedFormat() {
+    platform::ShowMessage("Cannot set output wave format!", "DirectSound error", platform::MsgIcon::Error);
+}
+
+}  // namespace
+
 platform::PcmFormat DigitizedSoundFormat() { return {6896, 1, 8, true}; }
+
+platform::PcmFormat RenderedSoundFormat() { return {kRenderRate, 1, 16, false}; }
 
 ESoundMgr::ESoundMgr([[maybe_unused]] QWidget* window) : device_(platform::OpenAudioOutput(DigitizedSoundFormat())) {
     if (device_ && !device_->FormatSupported())
-        platform::ShowMessage("Cannot set output wave format!", "DirectSound error", platform::MsgIcon::Error);
+        ReportRefusedFormat();
 }
 
 ESoundMgr::~ESoundMgr() { StopSound(); }
@@ -31,6 +43,35 @@ void ESoundMgr::PlayCurrentSound() {
 void ESoundMgr::StopSound() {
     if (device_)
         device_->Stop();
+    if (stream_)
+        stream_->Stop();
+}
+
+bool ESoundMgr::PlayRendered(std::unique_ptr<SoundRenderer> renderer) {
+    StopSound();
+    if (!streamOpened_) {
+        streamOpened_ = true;
+        stream_ = platform::OpenAudioOutput(RenderedSoundFormat());
+        if (stream_ && !stream_->FormatSupported())
+            ReportRefusedFormat();
+    }
+    if (!stream_ || !renderer || renderer->Finished())
+        return false;
+    std::shared_ptr<SoundRenderer> source(std::move(renderer));
+    return stream_->PlayStream([source](std::uint8_t* buffer, std::size_t bytes) -> std::size_t {
+        std::int16_t block[4096];
+        std::size_t done = 0;
+        while (done + 2 <= bytes) {
+            const std::size_t n = source->Render(block, std::min<std::size_t>(4096, (bytes - done) / 2));
+            if (n == 0)
+                break;
+            for (std::size_t i = 0; i < n; ++i) {
+                buffer[done++] = static_cast<std::uint8_t>(block[i] & 0xFF);
+                buffer[done++] = static_cast<std::uint8_t>((block[i] >> 8) & 0xFF);
+            }
+        }
+        return done;
+    });
 }
 
 bool ESoundMgr::ImportWav(const std::string& path) {

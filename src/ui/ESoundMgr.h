@@ -1,4 +1,5 @@
-// The one player of digitized sounds: the output device in the fixed sound format.
+// The one player of sounds: digitized sounds in their fixed format, and rendered AUDIOT chunks
+// streamed block by block.
 #pragma once
 
 #include <memory>
@@ -7,9 +8,12 @@
 #include "platform/widgets/AudioOutput.h"
 
 class QWidget;
+class SoundRenderer;
 
 // PCM, 1 channel, 8 bits unsigned, 6896 samples per second.
 platform::PcmFormat DigitizedSoundFormat();
+// PCM, 1 channel, 16 bits signed, 44100 samples per second.
+platform::PcmFormat RenderedSoundFormat();
 
 class ESoundMgr {
 public:
@@ -24,7 +28,14 @@ public:
     // Plays the current sound once from its start, after stopping the previous one; silent
     // without a device, a current sound or samples.
     void PlayCurrentSound();
+    // Stops whatever plays, digitized or rendered.
     void StopSound();
+    // Plays the renderer's samples as they are rendered, after stopping any sound; the second
+    // device in the rendered format is opened on first use (a refused format shows "Cannot set
+    // output wave format!" once). False when nothing plays.
+    bool PlayRendered(std::unique_ptr<SoundRenderer> renderer);
+    // True while a rendered sound plays.
+    bool RenderedPlaying() const { return stream_ && stream_->Playing(); }
     // Replaces the current sound by the WAV's samples and plays it; false after the refusal.
     bool ImportWav(const std::string& path);
     // Writes the current sound as a WAV file; false after "Unable to write to WAV file!".
@@ -34,6 +45,8 @@ public:
 
 private:
     std::unique_ptr<platform::AudioOutput> device_;
+    std::unique_ptr<platform::AudioOutput> stream_;
+    bool streamOpened_ = false;
 };
 
 extern std::unique_ptr<ESoundMgr> SoundManager;

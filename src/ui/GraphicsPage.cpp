@@ -149,7 +149,7 @@ QWidget* GraphicsPage::CreateControls() {
     grid->addWidget(BtImportBmp, 7, 0, 1, 2);
     grid->addWidget(BitBtn4, 8, 0, 1, 2);
     grid->addWidget(BtHelpBMP, 9, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);  // a wider page leaves the values beside their captions
     return panel;
 }
 

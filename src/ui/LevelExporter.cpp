@@ -87,7 +87,7 @@ TLevelExporter::TLevelExporter(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &TLevelExporter::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TLevelExporter::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    resize(520, 380);
+    resize(640, 400);  // the welcome text keeps its two note lines whole
 }
 
 QWidget* TLevelExporter::WelcomePage() {

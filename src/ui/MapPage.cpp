@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +41,7 @@ namespace {
 
 constexpr int kPreviewWidth = 97;
 constexpr int kPreviewHeight = 14;
+constexpr int kPreviewTextLeft = 16;  // where the entry's description starts
 
 struct ButtonRow {
     const char* name;
@@ -193,7 +196,14 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
     emit Moved(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TMapView::mouseReleaseEvent(QMouseEvent*) { emit Released(); }
+void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    emit Released(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TMapView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit Left();
+}
 
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
     : QWidget(parent), paint_(std::move(paint)) {
@@ -242,6 +252,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
         ToolButtons[static_cast<std::size_t>(i)] = makeButton(kToolButtons[i], tools);
     ModeButtons[0]->setChecked(true);
     ToolButtons[0]->setChecked(true);
+    // Hidden in paste mode, the tool bar keeps its room: the map view stays under the pointer.
+    QSizePolicy keep = MapToolBar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    MapToolBar->setSizePolicy(keep);
     row->addWidget(MapToolBar, 0, Qt::AlignTop);
 
     PanelDD = new QWidget(this);
@@ -250,11 +264,16 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     DDrawPaint = new TMapView(PanelDD);
     DDrawPaint->move(0, 0);
     row->addWidget(PanelDD, 0, Qt::AlignTop);
-    row->addWidget(CreateSidePanel(), 1);
+    row->addWidget(CreateSidePanel(), 0, Qt::AlignTop);
+    row->addStretch(1);  // a wider window leaves the panel's captions beside their values
 
     connect(DDrawPaint, &TMapView::Pressed, this, &TMapPage::DDrawPaintMouseDown);
     connect(DDrawPaint, &TMapView::Moved, this, &TMapPage::DDrawPaintMouseMove);
     connect(DDrawPaint, &TMapView::Released, this, &TMapPage::DDrawPaintMouseUp);
+    connect(DDrawPaint, &TMapView::Left, this, [this] {
+        if (MapEditor && !MapEditor->MouseDown)
+            ClearCursorCell();
+    });
 
     auto* pageLayout = new QVBoxLayout(form->ViewEdit);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -304,9 +323,9 @@ QWidget* TMapPage::CreateSidePanel() {
     auto* grid = new QGridLayout(cell);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
-    XPos = new QLabel(QStringLiteral("0"), cell);
+    XPos = new QLabel(cell);
     XPos->setObjectName(QStringLiteral("XPos"));
-    YPos = new QLabel(QStringLiteral("0"), cell);
+    YPos = new QLabel(cell);
     YPos->setObjectName(QStringLiteral("YPos"));
     XPos->setMinimumWidth(24);
     YPos->setMinimumWidth(24);
@@ -319,9 +338,14 @@ QWidget* TMapPage::CreateSidePanel() {
     xy->addWidget(YPos);
     xy->addStretch();
     grid->addLayout(xy, 0, 0, 1, 2);
-    WallPrev = new TEntryPreview(cell, "WallPrev", [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorMapCode, 1)); });
-    ObjectPrev = new TEntryPreview(cell, "ObjectPrev",
-                                   [](QImage& c) { PaintToThat(c, ListManager->FastItem(G->CursorObjectCode, 2)); });
+    WallPrev = new TEntryPreview(cell, "WallPrev", [this](QImage& c) {
+        if (lastCellX_ >= 0)
+            PaintToThat(c, ListManager->FastItem(G->CursorMapCode, 1));
+    });
+    ObjectPrev = new TEntryPreview(cell, "ObjectPrev", [this](QImage& c) {
+        if (lastCellX_ >= 0)
+            PaintToThat(c, ListManager->FastItem(G->CursorObjectCode, 2));
+    });
     LeftPrev = new TEntryPreview(cell, "LeftPrev", [this](QImage& c) { PaintButtonPreview(c, 0); });
     RightPrev = new TEntryPreview(cell, "RightPrev", [this](QImage& c) { PaintButtonPreview(c, 1); });
     const std::pair<const char*, TEntryPreview*> previews[4] = {
@@ -330,6 +354,7 @@ QWidget* TMapPage::CreateSidePanel() {
         grid->addWidget(new QLabel(QString::fromLatin1(previews[i].first), cell), i + 1, 0);
         grid->addWidget(previews[i].second, i + 1, 1);
     }
+    grid->setColumnStretch(2, 1);  // the captions stay beside their values
     column->addWidget(cell);
 
     auto* view = new QGroupBox(QStringLiteral("View"), panel);
@@ -361,6 +386,7 @@ QWidget* TMapPage::CreateSidePanel() {
         table->addWidget(value, i + 1, 1);
         Counts[static_cast<std::size_t>(i)] = value;
     }
+    table->setColumnStretch(2, 1);
     column->addWidget(stats);
     column->addStretch();
     return panel;
@@ -373,6 +399,20 @@ void TMapPage::PaintButtonPreview(QImage& canvas, int button) const {
         return;
     const int position = positions[mode - 1][button];
     PaintToThat(canvas, ListManager->FastItem(ListManager->CodeAt(position, mode), mode));
+}
+
+void TMapPage::FitPreviews() {
+    if (!ListManager || !G->ListsReady)
+        return;
+    const QFontMetrics metrics{QFont()};  // the font the previews are painted in
+    int widest = 0;
+    for (int mode = 1; mode <= 3; ++mode)
+        for (int code = 0; code < kFastListSize; ++code)
+            if (const EListItem* item = ListManager->FastItem(code, mode))
+                widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item->description)));
+    const int width = std::max(kPreviewWidth, kPreviewTextLeft + widest + 4);
+    for (TEntryPreview* preview : {WallPrev, ObjectPrev, LeftPrev, RightPrev})
+        preview->setFixedWidth(width);
 }
 
 void TMapPage::RepaintPreviews() {
@@ -392,10 +432,35 @@ void TMapPage::ShowCursorCell(int x, int y) {
     ObjectPrev->update();
 }
 
+void TMapPage::ClearCursorCell() {
+    lastCellX_ = lastCellY_ = -1;
+    XPos->clear();
+    YPos->clear();
+    WallPrev->update();
+    ObjectPrev->update();
+}
+
+void TMapPage::ShowPointerCell() {
+    if (!G || G->ConnectState != 1 || !Manager || !DDrawPaint->isVisible())
+        return ClearCursorCell();
+    const QPoint at = DDrawPaint->mapFromGlobal(QCursor::pos());
+    if (!DDrawPaint->rect().contains(at))
+        return ClearCursorCell();
+    ShowCursorCell(CellFromPixel(at.x()), CellFromPixel(at.y()));
+}
+
+void TMapPage::AfterMapChange() {
+    UpdateMapStatistics();
+    ShowPointerCell();
+}
+
 void TMapPage::DDrawPaintMouseDown(int button, int px, int py) {
     if (!G || G->ConnectState != 1 || !Manager)
         return;
     const int x = CellFromPixel(px), y = CellFromPixel(py);
+    // A press with no move before it still places the floating piece at the pointer's cell.
+    if (G->PasteMode() && (x != lastCellX_ || y != lastCellY_))
+        MapEditor->MapMouseMove(x, y);
     ShowCursorCell(x, y);
     MapEditor->MapMouseDown(button, x, y);
 }
@@ -410,11 +475,15 @@ void TMapPage::DDrawPaintMouseMove(int px, int py) {
     ShowCursorCell(x, y);
 }
 
-void TMapPage::DDrawPaintMouseUp() {
+void TMapPage::DDrawPaintMouseUp(int px, int py) {
     if (!G || !Manager)
         return;
     MapEditor->MapMouseUp();
     UpdateMapStatistics();
+    if (G->ConnectState == 1 && DDrawPaint->rect().contains(px, py))
+        ShowCursorCell(CellFromPixel(px), CellFromPixel(py));  // the codes the tool left there
+    else
+        ClearCursorCell();
 }
 
 void TMapPage::AnyMapTbClick() {
@@ -455,7 +524,8 @@ void TMapPage::ViewEditShow() {
     }
     G->CursorMapCode = 0;
     G->CursorObjectCode = 0;
-    UpdateMapStatistics();
+    FitPreviews();
+    AfterMapChange();
     AnyMapTbClick();
 }
 
@@ -468,7 +538,8 @@ void TMapPage::UpdateMapStatistics() {
     if (!Manager || !Manager->Levels.Maps)
         return;
     const LevelStatistics s = MapEditor->GetLevelStatistics();
-    LevelName->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
+    const std::string name = s.Absent ? kAbsentLevelName : s.Name;
+    LevelName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
     // The game's limits: static objects, doors and guards.
@@ -500,7 +571,7 @@ void TMapPage::PlaceCursorOnMap() {
 }
 
 void TMapPage::AfterLevelChange() {
-    UpdateMapStatistics();
+    AfterMapChange();
     form_->UpdateActionStates();
     MapEditor->RequestFullRedraw();
 }
@@ -522,21 +593,21 @@ void TMapPage::BindActions() {
     });
     on("Cut", [this] {
         CutExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Copy", [] { CopyExecute(); });
     on("Paste", [] { ClipboardManager->PasteLast(); });
     on("Delete", [this] {
         DeleteExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Undo", [this] {
         UndoManager->Undo();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("Redo", [this] {
         UndoManager->Redo();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
     on("ClpMan", [] { ClipboardF->exec(); });
     on("Level_import", [] { LevelImportClicked(); });
@@ -545,6 +616,6 @@ void TMapPage::BindActions() {
     on("PrintMap", [] { PrintMapExecute(); });
     on("AutoInsert", [this] {
         AutoInsertExecute();
-        UpdateMapStatistics();
+        AfterMapChange();
     });
 }

@@ -23,13 +23,15 @@ public:
 signals:
     void Pressed(int button, int px, int py);
     void Moved(int px, int py);
-    void Released();
+    void Released(int px, int py);
+    void Left();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage image_;
@@ -58,13 +60,15 @@ public:
     // The handlers of the page.
     void DDrawPaintMouseDown(int button, int px, int py);
     void DDrawPaintMouseMove(int px, int py);
-    void DDrawPaintMouseUp();
+    void DDrawPaintMouseUp(int px, int py);
     void AnyMapTbClick();
     void CheckBoxChanged();
     void ViewEditShow();
     // Presses the tool bar button of edit mode `mode` (1 walls, 2 objects, 3 floor).
     void SelectEditMode(int mode);
     void UpdateMapStatistics();
+    // Shows the current level's cell under the mouse pointer, or nothing when it is not on the map.
+    void ShowPointerCell();
     // Paste mode started (show the page, hide the tool bar, place the cursor) or ended.
     void PasteModeChanged(bool on);
     void PlaceCursorOnMap();
@@ -89,9 +93,14 @@ public:
 private:
     // Remembers the cell under the mouse and shows its position and codes.
     void ShowCursorCell(int x, int y);
+    void ClearCursorCell();
+    // After an edit or a level change: the statistics and the cell under the pointer.
+    void AfterMapChange();
     void BindActions();
     void AfterLevelChange();
     QWidget* CreateSidePanel();
+    // Widens the entry previews to the longest description of the lists.
+    void FitPreviews();
     void PaintButtonPreview(QImage& canvas, int button) const;
 
     TForm1* form_;

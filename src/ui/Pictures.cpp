@@ -1,11 +1,13 @@
 #include "ui/Pictures.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
-#include <QHash>
+#include <QFontMetrics>
+#include <initializer_list>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
+#include <QSvgRenderer>
 #include <QWidget>
 
 namespace {
@@ -16,21 +18,24 @@ constexpr const char* kMiniMap[] = {
     "112111111211", "100000000001", "100300003001", "111111111111",
 };
 
-QPixmap LabelTile(const QString& label) {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x54, 0x54, 0x54));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 3, 22, 18), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(label.size() > 2 ? 8 : 10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(1, 3, 22, 18), Qt::AlignCenter, label);
-    return pm;
+// The SVG rendered at each size a tool bar, menu, panel or window frame asks for; empty when the
+// resource is missing.
+QIcon SvgIcon(const QString& resource, std::initializer_list<int> sizes) {
+    if (!QFile::exists(resource))
+        return {};
+    QSvgRenderer svg(resource);
+    if (!svg.isValid())
+        return {};
+    QIcon icon;
+    for (int size : sizes) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 }  // namespace
@@ -55,8 +60,13 @@ QPixmap QuorvikPicture(int width, int height) {
     }
     QFont f = p.font();
     f.setBold(true);
-    f.setPixelSize(std::max(10, height / 6));
     f.setLetterSpacing(QFont::PercentageSpacing, 120);
+    // As large as the picture's height allows, narrowed until the name fits its width.
+    for (int size = std::max(10, height / 6); size > 6; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(QStringLiteral("QUORVIK")) <= width - 8)
+            break;
+    }
     p.setFont(f);
     p.setPen(QColor(0xFC, 0x00, 0x00));
     p.drawText(QRect(0, y0 + mapH, width, height - y0 - mapH), Qt::AlignCenter, QStringLiteral("QUORVIK"));
@@ -64,22 +74,10 @@ QPixmap QuorvikPicture(int width, int height) {
 }
 
 QIcon ActionIcon(const QString& name) {
-    static const QHash<QString, QStyle::StandardPixmap> standard = {
-        {"Level_import", QStyle::SP_DialogOpenButton},   {"Level_export", QStyle::SP_DialogSaveButton},
-        {"PriorLevel", QStyle::SP_ArrowLeft},            {"NextLevel", QStyle::SP_ArrowRight},
-        {"ClpMan", QStyle::SP_FileDialogListView},       {"Delete", QStyle::SP_TrashIcon},
-        {"ChunksListerAction", QStyle::SP_FileDialogContentsView},
-        {"Connect", QStyle::SP_DirOpenIcon},             {"HelpTopics", QStyle::SP_DialogHelpButton},
-    };
-    static const QHash<QString, QString> labels = {
-        {"SaveBMP", "BMP"}, {"PrintMap", "Prn"}, {"Cut", "Cut"},    {"Copy", "Cp"},
-        {"Paste", "Pst"},   {"Undo", "Un"},      {"Redo", "Re"},    {"AutoInsert", "AF"},
-        {"ProfMode", "Pro"}, {"Save_all", "Sv"}, {"Dos", "Run"},
-    };
-    if (auto it = standard.find(name); it != standard.end())
-        return QApplication::style()->standardIcon(it.value());
-    return QIcon(LabelTile(labels.value(name, name.left(2))));
+    return SvgIcon(QStringLiteral(":/icons/actions/%1.svg").arg(name), {16, 20, 24, 32, 48});
 }
+
+QIcon ApplicationIcon() { return SvgIcon(QStringLiteral(":/icons/quorvik.svg"), {16, 24, 32, 48, 64, 128, 256}); }
 
 void CenterOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

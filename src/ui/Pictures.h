@@ -1,4 +1,4 @@
-// The program's pictures, drawn in code: the logo of the small windows and the tool bar icons.
+// The program's pictures: the logo of the small windows (drawn in code) and the icons.
 #pragma once
 
 #include <QIcon>
@@ -7,8 +7,10 @@
 
 // A black picture with a small level map and the program name in red.
 QPixmap QuorvikPicture(int width, int height);
-// The tool bar icon of the named action (a standard icon, or a short label drawn on a tile).
+// The icon of the named action (its objectName); empty when the program has none for it.
 QIcon ActionIcon(const QString& actionName);
+// The application icon of the windows' frames.
+QIcon ApplicationIcon();
 // Centres a window on the screen it is on.
 class QWidget;
 void CenterOnScreen(QWidget* window);

@@ -93,7 +93,8 @@ void TPrintForm::Prepare(const QImage& mapImage) {
     QRLabel[15]->setText(GameTypeText(G->LevelCount));
     QRLabel[16]->setText(QString::fromStdString(G->TypeDescription));
     const LevelStatistics s = Manager ? MapEditor->GetLevelStatistics() : LevelStatistics{};
-    QRLabel[17]->setText(QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size())));
+    const std::string name = s.Absent ? kAbsentLevelName : s.Name;
+    QRLabel[17]->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
     for (int i = 0; i < 9; ++i)

@@ -7,11 +7,14 @@
 #include <new>
 
 #include "platform/MessageBox.h"
+#include "ui/Pictures.h"
 
 QuorvikApplication::QuorvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quorvik"));
     setApplicationDisplayName(QStringLiteral("Quorvik"));
     setApplicationVersion(QStringLiteral(QUORVIK_VERSION));
+    setDesktopFileName(QStringLiteral("quorvik"));
+    setWindowIcon(ApplicationIcon());
 }
 
 bool QuorvikApplication::notify(QObject* receiver, QEvent* event) {

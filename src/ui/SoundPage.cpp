@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -57,8 +60,12 @@ SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage),
     grid->setVerticalSpacing(10);
     grid->addWidget(BtPlaySnd, 0, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(CheckBox8, 1, 0, 1, 5);
-    grid->addWidget(Label10, 2, 0);
-    grid->addWidget(Label11, 2, 1);
+    auto* index = new QHBoxLayout;
+    index->setSpacing(8);
+    index->addWidget(Label10);
+    index->addWidget(Label11);
+    index->addStretch();
+    grid->addLayout(index, 2, 0, 1, 5);
     grid->addWidget(ScrollBar2, 3, 0, 1, 5);
     grid->addWidget(BtExportWav, 4, 0);
     grid->addWidget(BtImportWav, 4, 1);
@@ -105,13 +112,24 @@ void SoundPage::ScrollBar2Change(int position) {
         return;
     G->SoundIndex = position;
     ShowIndex();
-    if (CheckBox8->isChecked() && SoundManager)
-        SoundManager->PlayCurrentSound();
+    if (CheckBox8->isChecked())
+        Play();
 }
 
-void SoundPage::BtPlaySndClick() {
-    if (SoundManager)
+void SoundPage::BtPlaySndClick() { Play(); }
+
+void SoundPage::Play() {
+    if (!SoundManager)
+        return;
+    if (SoundManager->HasDevice()) {
         SoundManager->PlayCurrentSound();
+        return;
+    }
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    if (!noDeviceSaid_ && mainWindow) {
+        noDeviceSaid_ = true;
+        mainWindow->statusBar()->showMessage(QStringLiteral("No sound output device"));
+    }
 }
 
 void SoundPage::BtExportWavClick() {

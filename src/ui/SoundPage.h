@@ -38,7 +38,10 @@ protected:
 
 private:
     void ShowIndex();
+    // Plays the current sound; without a device says so once on the status bar.
+    void Play();
 
     QTabWidget* mainPage_;
     QWidget* tabPage_;
+    bool noDeviceSaid_ = false;
 };

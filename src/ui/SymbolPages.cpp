@@ -150,7 +150,8 @@ void TSymbolPages::BuildAdvanced() {
 
     auto* layout = new QHBoxLayout(Advanced);
     layout->addLayout(left);
-    layout->addLayout(right, 1);
+    layout->addLayout(right);
+    layout->addStretch(1);  // the groups keep their items together in a wider window
 
     connect(BitBtn2, &QPushButton::clicked, this, &TSymbolPages::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TSymbolPages::BitBtn3Click);

@@ -4,13 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -35,8 +40,11 @@
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
 #include "ui/PrintForm.h"
+#include "ui/EditorSettings.h"
+#include "ui/RecentFolders.h"
 #include "ui/PickPages.h"
 #include "ui/Pictures.h"
+#include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
 #include "ui/TForm3.h"
@@ -59,21 +67,22 @@ constexpr int kClientHeight = 545;
 struct TabRow {
     const char* name;
     const char* caption;
+    const char* help;  // the help page of the tab
 };
 
 constexpr TabRow kMainPageTabs[] = {
-    {"Map", "Walls"},
-    {"Object", "Objects"},
-    {"Floor", "Floor"},
-    {"Graphics", "Graphics"},
-    {"Sounds", "Digitized sound"},
-    {"Music", "Music/AdLib sounds"},
-    {"Fonts", "Fonts"},
-    {"Endscreens", "Endscreens"},
-    {"Endart", "Endart/ReadThis!"},
-    {"Demos", "Demos"},
-    {"Advanced", "Descriptions and symbols"},
-    {"Objecttypes", "Objecttypes"},
+    {"Map", "Walls", "walls.html"},
+    {"Object", "Objects", "objects.html"},
+    {"Floor", "Floor", "floor.html"},
+    {"Graphics", "Graphics", nullptr},  // the context of its inner tab
+    {"Sounds", "Digitized sound", "sounds.html"},
+    {"Music", "Music/AdLib sounds", "music.html"},
+    {"Fonts", "Fonts", "fonts.html"},
+    {"Endscreens", "Endscreens", "endscreens.html"},
+    {"Endart", "Endart/ReadThis!", "endart.html"},
+    {"Demos", "Demos", "demos.html"},
+    {"Advanced", "Descriptions and symbols", "descriptions.html"},
+    {"Objecttypes", "Objecttypes", "objecttypes.html"},
 };
 
 QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLatin1Char('|'), 0, 0); }
@@ -81,6 +90,19 @@ QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLa
 QString LongHint(const char* hint) {
     const QString h = QString::fromUtf8(hint);
     return h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h;
+}
+
+// The game as the title names it: the recognised game, or a user-defined one.
+QString GameName() {
+    if (!G->AutoDetectGame)
+        return QStringLiteral("User-defined game");
+    if (G->Extension == "WL1")
+        return QStringLiteral("Wolfenstein 3D shareware");
+    if (G->Extension == "WL6")
+        return QStringLiteral("Wolfenstein 3D");
+    if (G->Extension == "SOD")
+        return QStringLiteral("Spear Of Destiny");
+    return QStringLiteral("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -123,7 +145,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     if (!CreateGlobals()) {
         platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
@@ -140,6 +161,35 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    InstallHelpKey(this, [this] { return CurrentHelpPage(); });
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
+    centred_ = RestoreWindowGeometry(this);  // a restored window keeps its place
+    CreateRecentFolders();
+}
+
+QSize TForm1::DefaultSize(const QSize& available) const {
+    // Every tab of the main page without scrolling, and the map page with its panel uncut.
+    const int tabs = findChild<QWidget*>(QStringLiteral("PanelCommands"))->minimumWidth() +
+                     MainPage->tabBar()->sizeHint().width() + 2 * MainPage->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    const QSize wanted = sizeHint()
+                             .expandedTo(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()))
+                             .expandedTo(QSize(tabs, 0));
+    return wanted.boundedTo(available);
+}
+
+QString TForm1::CurrentHelpPage() const {
+    if (MainNotebook->currentWidget() != Active)
+        return QStringLiteral("mainwindow.html");
+    if (ViewControl->currentWidget() == ViewEdit)
+        return QStringLiteral("mapediting.html");
+    const int tab = MainPage->currentIndex();
+    if (tab < 0 || tab >= static_cast<int>(std::size(kMainPageTabs)))
+        return HelpPageForContext(HelpContext::Contents);
+    if (const char* page = kMainPageTabs[tab].help)
+        return QString::fromLatin1(page);
+    const auto* graphics = MainPage->findChild<GraphicsPage*>();
+    return HelpPageForContext(graphics ? graphics->HelpContextNumber() : HelpContext::Contents);
 }
 
 TForm1::~TForm1() {
@@ -199,7 +249,7 @@ void TForm1::CreateToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(QSize(24, 24));
     for (const char* name : ToolBarTable()) {
         if (QString::fromLatin1(name) == QLatin1String("-"))
             ToolBar1->addSeparator();
@@ -232,11 +282,12 @@ QWidget* TForm1::CreateCommandPanel() {
         button->setObjectName(QString::fromLatin1(name));
         button->setText(caption);
         button->setIcon(action->icon());
+        button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setToolTip(action->toolTip());
         button->setStatusTip(action->statusTip());
-        button->setMinimumSize(96, 52);
+        button->setMinimumSize(96, 60);
         layout->addWidget(button);
         return button;
     };
@@ -267,6 +318,7 @@ QWidget* TForm1::CreateNotebook() {
     MainPage->setUsesScrollButtons(true);
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
+    new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -314,6 +366,16 @@ void TForm1::CreateForms() {
     SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
     // Preparing a pick page presses the map page's button of its edit mode.
     PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
+    // The tabs no page fills yet say so instead of showing a blank page.
+    for (int i = 0; i < MainPage->count(); ++i) {
+        QWidget* tab = MainPage->widget(i);
+        if (tab->layout())
+            continue;
+        auto* note = new QLabel(kPageNotBuiltText, tab);
+        note->setObjectName(QStringLiteral("NotBuiltNote"));
+        note->setAlignment(Qt::AlignCenter);
+        (new QVBoxLayout(tab))->addWidget(note);
+    }
 }
 
 void TForm1::BindActions() {
@@ -352,13 +414,25 @@ void TForm1::UpdateTabState() {
             ListManager->Invalidate();
         ChangeMainPage();
     }
+    UpdateTitle();
     UpdateActionStates();
+}
+
+void TForm1::UpdateTitle() {
+    if (!G || G->ConnectState != 1 || !Manager) {
+        setWindowTitle(QStringLiteral("Quorvik"));
+        return;
+    }
+    const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Directory))).fileName();
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
+                       .arg(folder, GameName(), QString::fromStdString(G->Extension)));
 }
 
 void TForm1::UpdateActionStates() {
     if (!G)
         return;
     Action("Save_all")->setEnabled(G->Changed());
+    setWindowModified(G->Changed());
     const bool connected = G->ConnectState == 1;
     const int level = Manager ? Manager->Levels.CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
@@ -440,10 +514,14 @@ void TForm1::ConnectClick() {
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder))
+    if (Manager->Connect(folder)) {
+        AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
+                         QString::fromStdString(G->Extension)});
+        RecentFolders->Rebuild();
         return true;
+    }
     if (!G->ConnectErrorShown)
-        platform::ShowMessage(kConnectFailureText, "Error", platform::MsgIcon::Exclamation);
+        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
     return false;
 }
 
@@ -457,6 +535,32 @@ bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int lev
     const bool ok = ConnectTo(folder);
     UpdateTabState();
     return ok;
+}
+
+void TForm1::CreateRecentFolders() {
+    QMenu* file = menuBar()->actions().first()->menu();
+    RecentFoldersMenu = new QMenu(QStringLiteral("Recent folders"), file);
+    RecentFoldersMenu->setObjectName(QStringLiteral("RecentFoldersMenu"));
+    const QList<QAction*> entries = file->actions();
+    file->insertMenu(entries.size() > 1 ? entries[1] : nullptr, RecentFoldersMenu);  // after Connect
+    RecentFolders = new TRecentFolders(RecentFoldersMenu, [this](const RecentFolder& f) { OpenRecentFolder(f); });
+}
+
+bool TForm1::OpenRecentFolder(const RecentFolder& entry) {
+    if (!QFileInfo(entry.folder).isDir()) {
+        platform::ShowMessage("The folder \"" + entry.folder.toStdString() +
+                                  "\" no longer exists. It has been removed from the recent folders.",
+                              "Recent folders", platform::MsgIcon::Exclamation);
+        RemoveRecentFolder(entry.folder);
+        RecentFolders->Rebuild();
+        return false;
+    }
+    if (G->ConnectState == 1) {
+        if (!CanCloseForm1())
+            return false;
+        Manager->Disconnect();
+    }
+    return ConnectAtStart(entry.folder.toStdString(), !entry.automatic, entry.levels, entry.extension.toStdString());
 }
 
 void TForm1::SaveAllClicked() {
@@ -485,7 +589,14 @@ void TForm1::InfoboxExecute() { Infodlg->exec(); }
 
 void TForm1::ProfModeExecute() {
     ChangeMainPage();
-    ProfModeDlg->exec();
+    while (ProfModeDlg->exec() == QDialog::Accepted) {
+        QCoreApplication::processEvents();  // the main window repaints before the save
+        if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
+            UpdateTabState();
+            return;
+        }
+        ProfModeDlg->KeepValues();  // nothing was changed: the dialog opens again as it was
+    }
     ChangeMainPage();
 }
 
@@ -514,7 +625,10 @@ void TForm1::WakeWaitStep() {
 void TForm1::ShowInactivePage() {
     MainNotebook->setCurrentWidget(Inactive);
     MainPage->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("Quorvik"));
 }
+
+void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
 
 namespace {
 
@@ -555,6 +669,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        SaveWindowGeometry(this);
         FormClose();
     }
     event->accept();

@@ -16,13 +16,18 @@
 class QAbstractEventDispatcher;
 class QAction;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
 class TPickPages;
+class TRecentFolders;
+struct RecentFolder;
 class TSymbolPages;
+
+inline const QString kPageNotBuiltText = QStringLiteral("This page is not available in this version of Quorvik yet.");
 
 class TForm1 : public QMainWindow, public IMainWindow, public ILifecycleHost {
     Q_OBJECT
@@ -45,8 +50,15 @@ public:
     void WakeWaitStep() override;
     void ShowInactivePage() override;
     void PostMapRefresh(std::function<void()> ran) override;
+    void ShowStatusLine(const std::string& line) override;
 
     void UpdateTabState();
+    // The size the window opens with on a screen of `available` size.
+    QSize DefaultSize(const QSize& available) const;
+    // The help page of the page shown: the topic its Help button opens, where it has one.
+    QString CurrentHelpPage() const;
+    // "Quorvik", or the connected folder's name, the game and "Quorvik", marked while changed.
+    void UpdateTitle();
     void ActionList1Update();
     void ChangeMainPage();
     void ConnectClick();
@@ -62,6 +74,9 @@ public:
     bool CanCloseForm1();
     // Connects `folder` with the recognition already set in G; shows the failure message.
     bool ConnectTo(const std::string& folder);
+    // Connects a folder of the "Recent folders" menu as it was connected before (after the close
+    // prompt); a folder that no longer exists is removed from the list with a message.
+    bool OpenRecentFolder(const RecentFolder& entry);
     // Connects at start-up (command line): automatic recognition, or levels and extension.
     bool ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension);
 
@@ -84,6 +99,8 @@ public:
     QToolButton* SpeedButton_SaveAll;
     QToolButton* SpeedButton_Dos;
     QToolButton* SpeedButton_HelpTopics;
+    QMenu* RecentFoldersMenu = nullptr;
+    TRecentFolders* RecentFolders = nullptr;
     TPickPages* PickPages = nullptr;      // "Walls", "Objects", "Floor"
     TSymbolPages* SymbolPages = nullptr;  // "Descriptions and symbols", "Objecttypes"
 
@@ -99,6 +116,7 @@ private:
     QWidget* CreateCommandPanel();
     QWidget* CreateNotebook();
     void CreateForms();
+    void CreateRecentFolders();
     void BindActions();
     void MapRefreshStep();
     void FormClose();

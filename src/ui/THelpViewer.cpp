@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMap>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -28,13 +29,55 @@ const QMap<int, QString>& ContextPages() {
     return pages;
 }
 
+QPushButton* HelpButtonOf(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isVisibleTo(window) && button->isEnabled() &&
+            button->text().remove(QLatin1Char('&')) == QLatin1String("Help"))
+            return button;
+    return nullptr;
+}
+
+class HelpKey : public QObject {
+public:
+    HelpKey(QWidget* mainWindow, std::function<QString()> pageHelp)
+        : QObject(mainWindow), mainWindow_(mainWindow), pageHelp_(std::move(pageHelp)) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget)
+            return false;
+        QWidget* window = widget->window();
+        if (window == mainWindow_) {
+            ShowHelpPage(pageHelp_());
+            return true;
+        }
+        if (QPushButton* help = HelpButtonOf(window)) {
+            help->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* mainWindow_;
+    std::function<QString()> pageHelp_;
+};
+
 }  // namespace
+
+void InstallHelpKey(QWidget* mainWindow, std::function<QString()> pageHelp) {
+    qApp->installEventFilter(new HelpKey(mainWindow, std::move(pageHelp)));
+}
 
 QString HelpPageForContext(int context) { return ContextPages().value(context, QStringLiteral("index.html")); }
 
 QList<int> KnownHelpContexts() { return ContextPages().keys(); }
 
-QString HelpFolder() { return QString::fromStdString(ProgramFolder()) + QStringLiteral("data/help/"); }
+QString HelpFolder() { return QString::fromStdString(ProgramFolder()) + QStringLiteral("help/"); }
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
@@ -89,6 +132,11 @@ void THelpViewer::ShowPage(const QString& page) {
     if (windowModality() != wanted) {
         hide();
         setWindowModality(wanted);
+    }
+    if (!placed_ && parentWidget()) {  // the first showing opens over the main window
+        placed_ = true;
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
     show();
     raise();

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
 
@@ -21,7 +22,7 @@ constexpr int ExpertWarning = 71;
 QString HelpPageForContext(int context);
 // Every context number that has its own page.
 QList<int> KnownHelpContexts();
-// The folder of the help pages: the program's folder + "data/help/".
+// The folder of the help pages: the program's data folder + "help/".
 QString HelpFolder();
 
 class THelpViewer : public QWidget {
@@ -34,6 +35,7 @@ public:
 
 private:
     QTextBrowser* browser_;
+    bool placed_ = false;
 };
 
 extern THelpViewer* HelpViewer;
@@ -43,3 +45,6 @@ void ShowHelpPage(const QString& page);
 // "Help topics": the table of contents. "Help on help": how to use the help window.
 void ShowHelpTopics();
 void ShowHelpOnHelp();
+
+// F1: in a dialog with a "Help" button, that button; in `mainWindow`, the page `pageHelp` names.
+void InstallHelpKey(QWidget* mainWindow, std::function<QString()> pageHelp);

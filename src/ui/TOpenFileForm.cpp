@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 #include "ui/InputFields.h"
@@ -24,6 +26,14 @@
 TOpenFileForm* OpenFileForm = nullptr;
 
 namespace {
+
+// A typed path as an absolute, clean path; a leading "~" is the home folder.
+QString TypedPath(const QString& text) {
+    QString path = text.trimmed();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    return path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
+}
 
 QStringList Drives() {
     QStringList roots{QDir::rootPath()};
@@ -107,8 +117,12 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelpPage(QStringLiteral("connect.html")); });
     connect(DriveComboBox1, &QComboBox::activated, this, &TOpenFileForm::DriveChanged);
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { FolderEdit->setText(model_->filePath(current)); });
-    connect(FolderEdit, &QLineEdit::returnPressed, this, &TOpenFileForm::FolderSelected);
+            [this](const QModelIndex& current) {
+                if (!typing_)
+                    FolderEdit->setText(model_->filePath(current));
+            });
+    // Return in the field presses the default button, which checks the typed path.
+    connect(FolderEdit, &QLineEdit::textEdited, this, &TOpenFileForm::FolderTyped);
 
     auto* left = new QVBoxLayout;
     left->addWidget(heading);
@@ -133,18 +147,21 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint().expandedTo(QSize(520, 380)));
 }
 
-QString TOpenFileForm::Folder() const { return model_->filePath(DirectoryListBox1->currentIndex()); }
+QString TOpenFileForm::Folder() const { return TypedPath(FolderEdit->text()); }
 
 bool TOpenFileForm::SetFolder(const QString& folder) {
     const QString path = QDir(folder).absolutePath();
-    if (!QDir(path).exists())
+    if (!QFileInfo(path).isDir() || !model_->index(path).isValid())
         return false;
+    SelectInTree(path);
+    FolderEdit->setText(path);
+    return true;
+}
+
+void TOpenFileForm::SelectInTree(const QString& path) {
     const QModelIndex index = model_->index(path);
-    if (!index.isValid())
-        return false;
     DirectoryListBox1->setCurrentIndex(index);
     DirectoryListBox1->scrollTo(index);
-    FolderEdit->setText(path);
     int best = 0;
     for (int i = 0; i < DriveComboBox1->count(); ++i) {
         const QString root = DriveComboBox1->itemText(i);
@@ -152,7 +169,6 @@ bool TOpenFileForm::SetFolder(const QString& folder) {
             best = i;
     }
     DriveComboBox1->setCurrentIndex(best);
-    return true;
 }
 
 void TOpenFileForm::showEvent(QShowEvent* event) {
@@ -186,21 +202,35 @@ void TOpenFileForm::DriveChanged(int index) {
     FolderEdit->setText(root);
 }
 
-void TOpenFileForm::FolderSelected() {
-    if (!SetFolder(FolderEdit->text()))
-        platform::ShowMessage("The folder '" + FolderEdit->text().toStdString() + "' does not exist.",
-                              "Connect", platform::MsgIcon::Exclamation);
+void TOpenFileForm::FolderTyped(const QString& text) {
+    const QString path = TypedPath(text);
+    if (!QFileInfo(path).isDir() || !model_->index(path).isValid())
+        return;
+    typing_ = true;
+    SelectInTree(path);
+    typing_ = false;
+}
+
+bool TOpenFileForm::CheckFolder() {
+    if (QFileInfo(Folder()).isDir())
+        return true;
+    platform::ShowMessage("There is no folder '" + FolderEdit->text().toStdString() + "'.", "Connect",
+                          platform::MsgIcon::Exclamation);
+    FolderEdit->setFocus();
+    return false;
 }
 
 void TOpenFileForm::BitBtn1Click() {
+    if (!CheckFolder())
+        return;
     if (AutoDetect->isChecked()) {
         G->AutoDetectGame = true;
         accept();
         return;
     }
     const QString extension = Edit2->text();
-    if (extension == QLatin1String("QVK")) {
-        platform::ShowMessage(kQvkRefusedText, "Sorry", platform::MsgIcon::Error);
+    if (const std::string refused = ReservedExtensionText(extension.toStdString()); !refused.empty()) {
+        platform::ShowMessage(refused, "Sorry", platform::MsgIcon::Error);
         reject();
         return;
     }

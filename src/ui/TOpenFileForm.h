@@ -22,14 +22,14 @@ class TOpenFileForm : public QDialog {
 public:
     explicit TOpenFileForm(QWidget* parent);
 
-    // The folder selected in the folder tree.
+    // The folder the path field shows (it follows the tree; a typed path moves the tree).
     QString Folder() const;
     // Selects `folder` in the tree (and its drive); false when it does not exist.
     bool SetFolder(const QString& folder);
 
     QTreeView* DirectoryListBox1;
     QComboBox* DriveComboBox1;
-    QLineEdit* FolderEdit;  // the selected folder; a typed path is selected on Return
+    QLineEdit* FolderEdit;  // the chosen folder: the tree's selection or a typed path
     QGroupBox* RadioGroup1;
     QRadioButton* AutoDetect;
     QRadioButton* UserDefined;
@@ -51,9 +51,13 @@ private:
     void RadioChanged();
     void BitBtn1Click();
     void DriveChanged(int index);
-    void FolderSelected();
+    void FolderTyped(const QString& text);
+    // False (with a message) when the path field holds no folder.
+    bool CheckFolder();
+    void SelectInTree(const QString& path);
 
     QFileSystemModel* model_;
+    bool typing_ = false;  // the tree follows the field: the field keeps what is typed
 };
 
 extern TOpenFileForm* OpenFileForm;

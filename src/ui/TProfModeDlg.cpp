@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/SymbolRecords.h"
 #include "mapeditor/TypesManager.h"
@@ -150,7 +151,6 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     Edit2->setFixedWidth(70);
     extensionLabel->setBuddy(Edit2);
     Button1 = Button(QStringLiteral("Apply &now!"), "Button1", this);
-    Button1->setEnabled(false);  // the level count change is not built yet
 
     auto* levels = new QGroupBox(this);
     auto* levelsRow = new QHBoxLayout;
@@ -181,8 +181,10 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
                            {"Position", QStringLiteral("Position")}},
                           "Key", this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    for (int column : {0, 2, 3})
+        DBGrid1->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGrid1->setMinimumSize(440, 240);
+    DBGrid1->setMinimumSize(500, 260);
     BitBtn3 = Button(QStringLiteral("&Delete record"), "BitBtn3", this);
     BitBtn4 = Button(QStringLiteral("&Edit record"), "BitBtn4", this);
     BitBtn5 = Button(QStringLiteral("&Add new record"), "BitBtn5", this);
@@ -206,6 +208,7 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(database);
     layout->addLayout(records, 1);
 
+    connect(Button1, &QPushButton::clicked, this, &TProfModeDlg::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TProfModeDlg::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TProfModeDlg::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TProfModeDlg::BitBtn5Click);
@@ -226,9 +229,21 @@ void TProfModeDlg::hideEvent(QHideEvent* event) {
 
 void TProfModeDlg::FormShow() {
     G->ProfModeOpen = true;
-    Edit1->setText(QString::number(G->LevelCount));
-    Edit2->setText(QString::fromStdString(G->Extension));
+    if (!keepValues_) {
+        Edit1->setText(QString::number(G->LevelCount));
+        Edit2->setText(QString::fromStdString(G->Extension));
+    }
+    keepValues_ = false;
     DBGrid1->Reload();
+}
+
+int TProfModeDlg::TypedLevelCount() const { return Edit1->text().toInt(); }
+
+std::string TProfModeDlg::TypedExtension() const { return Edit2->text().toStdString(); }
+
+void TProfModeDlg::Button1Click() {
+    if (Manager->CheckLevelChange(TypedLevelCount(), TypedExtension()))
+        accept();
 }
 
 void TProfModeDlg::FormClose() { G->ProfModeOpen = false; }

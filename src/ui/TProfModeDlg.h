@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,14 @@ class TProfModeDlg : public QDialog {
 public:
     explicit TProfModeDlg(QWidget* parent);
 
+    // "Apply &now!": refuses what cannot be applied with its message (the dialog stays open),
+    // else closes the dialog with the result Accepted.
+    void Button1Click();
+    // The level count and extension typed.
+    int TypedLevelCount() const;
+    std::string TypedExtension() const;
+    // The next show keeps the values typed (after an apply that did not go through).
+    void KeepValues() { keepValues_ = true; }
     void BitBtn3Click();  // "&Delete record"
     void BitBtn4Click();  // "&Edit record"
     void BitBtn5Click();  // "&Add new record"
@@ -62,6 +71,8 @@ private:
     void EditRecord(bool append);
     void FormShow();
     void FormClose();
+
+    bool keepValues_ = false;
 };
 
 extern TProfModeDlg* ProfModeDlg;

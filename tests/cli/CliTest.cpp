@@ -4,44 +4,58 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <set>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
 
+#include "formats/Huffman.h"
 #include "formats/LevelFiles.h"
+#include "platform/FolderLock.h"
+#include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
+#include "support/RunCommand.h"
 #include "support/TestData.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using CliRun = CommandRun;
 
-// Runs quorvik-cli with arguments (quoted by the caller) and captures both streams.
-CliRun RunCli(const std::string& args, const std::string& prefix = "") {
-    TempDir scratch;
-    const fs::path err = scratch.path() / "err";
-    const std::string command = prefix + "'" + QUORVIK_CLI + "' " + args + " 2>'" + err.string() + "'";
-    CliRun run{-1, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(err);
-    return run;
+// Runs quorvik-cli (or `program`) with arguments (quoted by the caller) and captures both streams.
+CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs::path& program = QUORVIK_CLI) {
+    return RunCommand(prefix + "'" + program.string() + "' " + args);
 }
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
+// its standard error goes to `err`.
+std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::path& err) {
+    args.insert(args.begin(), QUORVIK_CLI);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 2);
+        ::dup2(::open("/dev/null", O_WRONLY), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
 
 TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
     REQUIRE_SHAREWARE();
@@ -91,12 +105,54 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     }
     EXPECT_EQ(files, 10);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
-    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    // On a copy: the game files are opened exclusively, so two tests must not connect one folder.
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const CliRun original = RunCli("info " + Quote(pristine.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"];
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object().value("levels");
     };
     EXPECT_EQ(levels(info), levels(original));
+}
+
+TEST(CliResave, ASecondResaveWritesTheSameFiles) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    ASSERT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+    std::map<std::string, std::string> first;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().extension() != ".BAK")
+            first[e.path().filename().string()] = ReadText(e.path());
+    const CliRun again = RunCli("resave " + Quote(dir.path()));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    ASSERT_EQ(first.size(), 8u);
+    for (const auto& [name, bytes] : first)
+        EXPECT_TRUE(ReadText(dir.path() / name) == bytes) << name << " changed on the second resave";
+}
+
+// A VSWAP of nothing but tables that claim 65535 pages of 65535 bytes each at offset 0.
+TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, scratch;
+    dir.CopyFrom(ShareWareDir());
+    std::string vswap = {'\xFF', '\xFF', 106, 0, 0x1E, 0x02};
+    vswap.append(4 * 65535, '\0');
+    vswap.append(2 * 65535, '\xFF');
+    ASSERT_EQ(vswap.size(), 384u * 1024);
+    {
+        std::ofstream out(dir.path() / "VSWAP.WL1", std::ios::binary | std::ios::trunc);
+        out << vswap;
+    }
+    const fs::path err = scratch.path() / "err";
+    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+    EXPECT_EQ(code, 0) << ReadText(err);
+    EXPECT_LT(kilobytes, 100 * 1024);
+    EXPECT_NE(ReadText(err).find("VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and "
+                                 "were left empty."),
+              std::string::npos)
+        << ReadText(err);
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.
@@ -125,24 +181,141 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
 }
 
-TEST(CliConnect, WriteProtectedFilesAreRefused) {
+// Runs as an unprivileged user when root, since permission bits do not stop root; empty when
+// that is not possible.
+std::optional<std::string> UnprivilegedPrefix(const fs::path& dir) {
+    if (::geteuid() != 0)
+        return std::string();
+    if (std::system("command -v setpriv >/dev/null") != 0)
+        return std::nullopt;
+    fs::permissions(dir.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResaveRefuses) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, out;
+    dir.CopyFrom(ShareWareDir());
+    const auto prefix = UnprivilegedPrefix(dir.path());
+    if (!prefix)
+        GTEST_SKIP() << "setpriv is needed to drop root";
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0444));
+    fs::permissions(dir.path(), fs::perms(0555));
+    fs::permissions(out.path(), fs::perms(0777));
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix);
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levelCount"].toInt(), 10);
+    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix);
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
+    const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix);
+    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
+        << resave.err;
+    EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
+              std::string::npos)
+        << resave.err;
+
+    // What an interrupted save left cannot be completed here: info says so and fails.
+    fs::permissions(dir.path(), fs::perms(0755));
+    std::ofstream(dir.path() / "MAPHEAD.QVK") << "stale";
+    fs::permissions(dir.path(), fs::perms(0555));
+    const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix);
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
+              std::string::npos)
+        << unfinished.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.QVK"));
+}
+
+TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     REQUIRE_SHAREWARE();
     TempDir dir;
     dir.CopyFrom(ShareWareDir());
-    std::string prefix;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        fs::permissions(e.path(), fs::perms(0444));
-    if (::geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null") != 0)
-            GTEST_SKIP() << "setpriv is needed to drop root";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+    platform::FolderLock other;
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Exclusive));
+    const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
+    for (const char* command : {"info", "resave"}) {
+        const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
+        EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
-    const CliRun run = RunCli("info " + Quote(dir.path()), prefix);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("-Some file(s) are missing"), std::string::npos);
+    ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
+    EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
+    for (const std::string writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
+        EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
+}
+
+// The kill lands on the fourth rename: the two backups are in place and MAPHEAD is new.
+TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace is needed to kill inside a rename";
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun killed = RunCli("resave " + Quote(dir.path()) + " --families maps",
+                                 "strace -f -o /dev/null -e inject=rename:signal=KILL:when=4 ");
+    EXPECT_NE(killed.exitCode, 0);
+    ASSERT_TRUE(fs::exists(dir.path() / "QUORVIK.QVK")) << "killed inside the commit";
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.err.find("Completed an unfinished save: MAPHEAD and GAMEMAPS now hold the saved version."),
+              std::string::npos)
+        << info.err;
+    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const auto levels = [](const CliRun& r) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"].toArray();
+    };
+    EXPECT_EQ(levels(info), levels(original));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
+        EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
+    EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
+}
+
+// On a terminal the export shows its stages on one line that it clears at the end; into a pipe
+// it prints nothing.
+TEST(CliProgress, ShowsOnATerminalOnly) {
+    REQUIRE_SHAREWARE();
+    if (std::system("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "script (bsdutils) is needed for a terminal";
+    TempDir game, out;
+    game.CopyFrom(ShareWareDir());
+    const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
+    // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
+    const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
+    ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
+    for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 4)",
+                              "\r\033[Kexporting pictures, fonts, end screens, texts and demos (2 of 4)",
+                              "\r\033[Kexporting levels (3 of 4)", "\r\033[Kexporting AUDIOT chunks (4 of 4)"})
+        EXPECT_NE(terminal.out.find(stage), std::string::npos) << terminal.out;
+    EXPECT_EQ(terminal.out.substr(terminal.out.size() - 4), "\r\033[K") << terminal.out;
+
+    const CliRun piped = RunCli(exportArgs);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+}
+
+TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    fs::remove(dir.path() / "VSWAP.WL1");
+    const CliRun run = RunCli("info " + Quote(dir.path()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
+    const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -167,12 +340,66 @@ TEST(CliArguments, BadUseIsRefusedWithAMessage) {
     }
 }
 
+// Help and the version go to standard output with exit code 0; usage errors to standard error
+// with exit code 2.
+TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* out;  // expected in standard output, or nullptr for none at all
+        const char* err;  // expected in standard error, or nullptr for none at all
+    };
+    const Case cases[] = {
+        {"--help", 0, "quorvik-cli resave GAMEDIR", nullptr},
+        {"-h", 0, "Exit codes: 0 success", nullptr},
+        {"help", 0, "commands:", nullptr},
+        {"help export", 0, "usage: quorvik-cli export GAMEDIR OUTDIR", nullptr},
+        {"info --help", 0, "usage: quorvik-cli info   GAMEDIR", nullptr},
+        {"--version", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
+        {"--frobnicate", 2, nullptr, "unknown option '--frobnicate'\nusage:\n"},
+        {"info /tmp --frobnicate", 2, nullptr, "unknown option --frobnicate\nusage:\n"},
+        {"help frobnicate", 2, nullptr, "unknown command 'frobnicate'\nusage:\n"},
+        {"export /tmp", 2, nullptr, "export needs GAMEDIR and OUTDIR\nusage:\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        if (c.out)
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args << "\n" << run.out;
+        else
+            EXPECT_EQ(run.out, "") << c.args;
+        if (c.err)
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << "\n" << run.err;
+        else
+            EXPECT_EQ(run.err, "") << c.args;
+    }
+}
+
 }  // namespace
 
 namespace {
 
 std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// A program folder without the tables (the tool built alone, or copied away) must not report
+// zero guards as if the levels held none.
+TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
+    REQUIRE_SHAREWARE();
+    TempDir program, game, out;
+    game.CopyFrom(ShareWareDir());  // the shared folder is locked by every connect to it
+    const fs::path lonely = program.path() / "quorvik-cli";
+    fs::copy_file(QUORVIK_CLI, lonely);
+    for (const std::string& command : {"info " + Quote(game.path()) + " --json",
+                                      "export " + Quote(game.path()) + " " + Quote(out.path())}) {
+        const CliRun run = RunCli(command, "", lonely);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Types.db"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
@@ -208,6 +435,323 @@ TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
         EXPECT_NE(image, previous) << "each level has its own image";
         previous = image;
     }
+}
+
+std::uint32_t Long(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return Word(b, at) | (std::uint32_t{Word(b, at + 2)} << 16);
+}
+
+TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families audiot");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::uint8_t> audiohed, audiot;
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "AUDIOHED.WL1", audiohed));
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "AUDIOT.WL1", audiot));
+    ASSERT_EQ(audiohed.size(), 289u * 4);
+    EXPECT_EQ(Long(audiohed, 0), 0u);
+    EXPECT_EQ(Long(audiohed, 288 * 4), audiot.size());
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.WL1"), ReadText(ShareWareDir() / "AUDIOT.WL1"))
+        << "the shipped chunks follow each other from 0, so every byte stays";
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOHED.BAK"), ReadText(ShareWareDir() / "AUDIOHED.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.BAK"), ReadText(ShareWareDir() / "AUDIOT.WL1"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        ++files;
+        const std::string name = e.path().filename().string();
+        EXPECT_NE(e.path().extension(), ".QVK");
+        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0)
+            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+    }
+    EXPECT_EQ(files, 10);
+
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["audiot"].toObject();
+    EXPECT_EQ(a["chunks"].toInt(), 288);
+    EXPECT_EQ(a["pcSpeaker"].toInt(), 87);
+    EXPECT_EQ(a["adlib"].toInt(), 87);
+    EXPECT_EQ(a["digitized"].toInt(), 87);
+    EXPECT_EQ(a["music"].toInt(), 27);
+}
+
+TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
+    REQUIRE_SHAREWARE();
+    TempDir game, plain, rendered;
+    game.CopyFrom(ShareWareDir());
+    CliRun run = RunCli("export " + Quote(game.path()) + " " + Quote(plain.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string audiot = ReadText(game.path() / "AUDIOT.WL1");
+    int raw = 0, wav = 0;
+    for (const auto& e : fs::directory_iterator(plain.path())) {
+        raw += e.path().filename().string().rfind("audiot_", 0) == 0;
+        wav += e.path().filename().string().rfind("audiot_", 0) == 0 && e.path().extension() == ".wav";
+    }
+    EXPECT_EQ(raw, 288);
+    EXPECT_EQ(wav, 0) << "sounds are rendered on request only";
+    EXPECT_EQ(ReadText(plain.path() / "audiot_000_pcspeaker.raw"), audiot.substr(0, 15));
+    EXPECT_EQ(ReadText(plain.path() / "audiot_261_music_CORNER.raw").size(), 7546u);
+    EXPECT_EQ(ReadText(plain.path() / "audiot_262_music_DUNGEON.raw").size(), 88u);
+    EXPECT_TRUE(fs::exists(plain.path() / "audiot_174_digitized.raw"));
+
+    run = RunCli("export " + Quote(game.path()) + " " + Quote(rendered.path()) + " --render-audio");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::uint8_t> song;
+    ASSERT_TRUE(platform::ReadFileBytes(rendered.path() / "audiot_261_music_CORNER.wav", song));
+    ASSERT_EQ(song.size(), 44u + 2u * 42893 * 63) << "the sum of the delays at 700 Hz";
+    EXPECT_EQ(Long(song, 24), 44100u);
+    EXPECT_EQ(Word(song, 34), 16);
+    EXPECT_TRUE(fs::exists(rendered.path() / "audiot_000_pcspeaker.wav"));
+    EXPECT_TRUE(fs::exists(rendered.path() / "audiot_087_adlib.wav"));
+    EXPECT_FALSE(fs::exists(rendered.path() / "audiot_174_digitized.wav"));
+    EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
+}
+
+}  // namespace
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FileBytes(const fs::path& p) {
+    Bytes b;
+    EXPECT_TRUE(platform::ReadFileBytes(p, b)) << p;
+    return b;
+}
+
+// The shareware VGA chunks decoded here: chunk i expanded, or empty for a length out of range.
+std::vector<Bytes> ShareWareVgaChunks() {
+    const Bytes dictFile = FileBytes(ShareWareDir() / "VGADICT.WL1");
+    HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+    Huffman::CookDict(dict);
+    const Bytes graph = FileBytes(ShareWareDir() / "VGAGRAPH.WL1");
+    const std::vector<std::int32_t> offsets = ReadVgaHead(FileBytes(ShareWareDir() / "VGAHEAD.WL1"));
+    Huffman huffman;
+    std::vector<Bytes> chunks;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        Bytes chunk;
+        chunks.push_back(ExpandChunk(StoredChunk(graph, offsets, i), huffman, dict, chunk) ? chunk : Bytes{});
+    }
+    return chunks;
+}
+
+TEST(CliVga, InfoListsEveryChunkKind) {
+    REQUIRE_SHAREWARE();
+    const CliRun run = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject vga = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["vga"].toObject();
+    EXPECT_EQ(vga["chunks"].toInt(), 156);
+    EXPECT_EQ(vga["pictures"].toInt(), 144);
+    EXPECT_EQ(vga["fonts"].toInt(), 2);
+    QStringList expected = {"STRUCTPIC", "FONT", "FONT"};
+    for (int i = 3; i <= 146; ++i)
+        expected << "PICTURE";
+    expected << "RAW" << "ENDSCREEN" << "ENDSCREEN" << "ENDART" << "DEMO" << "DEMO" << "DEMO" << "DEMO" << "ENDART";
+    QStringList kinds;
+    for (const auto& k : vga["kinds"].toArray())
+        kinds << k.toString();
+    EXPECT_EQ(kinds, expected);
+}
+
+TEST(CliVga, ResaveWritesTheVgaFilesWithBackups) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families vga");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Bytes head = FileBytes(dir.path() / "VGAHEAD.WL1");
+    const Bytes graph = FileBytes(dir.path() / "VGAGRAPH.WL1");
+    ASSERT_EQ(head.size(), 3u * 157);
+    EXPECT_EQ(ReadVgaHead(head).back(), static_cast<std::int32_t>(graph.size()));
+    EXPECT_EQ(ReadText(dir.path() / "VGAHEAD.BAK"), ReadText(ShareWareDir() / "VGAHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "VGAGRAPH.BAK"), ReadText(ShareWareDir() / "VGAGRAPH.WL1"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        ++files;
+        const std::string name = e.path().filename().string();
+        EXPECT_NE(e.path().extension(), ".QVK");
+        if (e.path().extension() == ".WL1" && name.rfind("VGAHEAD", 0) != 0 && name.rfind("VGAGRAPH", 0) != 0) {
+            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+        }
+    }
+    EXPECT_EQ(files, 10);
+}
+
+// Pictures against the planar chunks decoded here, fonts against their chunks, screen dumps
+// against the end screen chunks.
+TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
+    REQUIRE_SHAREWARE();
+    TempDir out;
+    const CliRun run = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(out.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Bytes> chunks = ShareWareVgaChunks();
+    ASSERT_EQ(chunks.size(), 156u);
+    auto name = [&](const char* prefix, int chunk, const char* ext) {
+        char file[32];
+        std::snprintf(file, sizeof file, "%s_%03d.%s", prefix, chunk, ext);
+        return out.path() / file;
+    };
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(out.path()))
+        pictures += e.path().filename().string().rfind("picture_", 0) == 0;
+    EXPECT_EQ(pictures, 144);
+    for (int chunk = 3; chunk <= 146; ++chunk) {
+        SCOPED_TRACE("picture " + std::to_string(chunk));
+        const int w = Word(chunks[0], 4 * (chunk - 3)), h = Word(chunks[0], 4 * (chunk - 3) + 2);
+        const Bytes bmp = FileBytes(name("picture", chunk, "bmp"));
+        ASSERT_GT(bmp.size(), 54u);
+        EXPECT_EQ(Word(bmp, 28), 8) << "bits per pixel";
+        const QImage image(QString::fromStdString(name("picture", chunk, "bmp").string()));
+        ASSERT_EQ(image.size(), QSize(w, h));
+        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(image.color(1), qRgb(0x00, 0x00, 0xA8)) << "the game palette";
+        EXPECT_EQ(image.color(15), qRgb(0xFC, 0xFC, 0xFC));
+        const Bytes& planar = chunks[static_cast<std::size_t>(chunk)];
+        const int q = w / 4;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(image.pixelIndex(x, y), planar[static_cast<std::size_t>((x % 4) * q * h + y * q + x / 4)]) << x << "," << y;
+    }
+    for (int chunk = 1; chunk <= 2; ++chunk) {
+        SCOPED_TRACE("font " + std::to_string(chunk));
+        const Bytes wsf = FileBytes(name("font", chunk, "wsf"));
+        const Bytes& font = chunks[static_cast<std::size_t>(chunk)];
+        ASSERT_EQ(wsf.size(), 263u + font.size() - 770u);
+        EXPECT_EQ(std::string(wsf.begin(), wsf.begin() + 6), "WSF1.0");
+        EXPECT_EQ(wsf[6], font[0]) << "height";
+        EXPECT_TRUE(std::equal(wsf.begin() + 7, wsf.begin() + 263, font.begin() + 514)) << "widths";
+        for (std::size_t i = 770; i < font.size(); ++i)
+            ASSERT_EQ(wsf[263 + i - 770], font[i] ? 255 : 0) << i;
+    }
+    for (int chunk = 148; chunk <= 149; ++chunk) {
+        const Bytes rsd = FileBytes(name("endscreen", chunk, "rsd"));
+        const Bytes& screen = chunks[static_cast<std::size_t>(chunk)];
+        EXPECT_EQ(rsd, Bytes(screen.begin() + 7, screen.begin() + 4007));
+        EXPECT_EQ(QImage(QString::fromStdString(name("endscreen", chunk, "png").string())).size(), QSize(640, 400));
+    }
+    EXPECT_EQ(FileBytes(name("endart", 150, "txt")), chunks[150]);
+    EXPECT_EQ(FileBytes(name("endart", 155, "txt")), chunks[155]);
+    for (int chunk = 151; chunk <= 154; ++chunk)
+        EXPECT_EQ(FileBytes(name("demo", chunk, "raw")), chunks[static_cast<std::size_t>(chunk)]);
+}
+
+}  // namespace
+
+namespace {
+
+QJsonArray LevelsOf(const CliRun& run) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["levels"].toArray();
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count 12 --extension USR");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::set<std::string>{"AUDIOHED.USR", "AUDIOT.USR", "GAMEMAPS.BAK", "GAMEMAPS.USR", "MAPHEAD.BAK",
+                                     "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+
+    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
+        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 1) << other;
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonArray levels = LevelsOf(info);
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
+    ASSERT_EQ(levels.size(), 12);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
+    for (int i = 10; i < 12; ++i) {
+        const QJsonObject level = levels[i].toObject();
+        EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
+        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
+        EXPECT_EQ(level["Doors"].toInt(), 0);
+    }
+}
+
+TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
+    REQUIRE_SHAREWARE();
+    TempDir pristine;
+    pristine.CopyFrom(ShareWareDir());
+    const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
+    struct Case {
+        int count;
+        const char* extension;
+        bool nothingChanged;
+    };
+    for (const Case& c : {Case{8, "EGT", false}, Case{10, "TEN", true}}) {
+        TempDir dir;
+        dir.CopyFrom(ShareWareDir());
+        const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count " + std::to_string(c.count) +
+                                  " --extension " + c.extension);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("Nothing has changed. But your game files will be renamed!") != std::string::npos,
+                  c.nothingChanged)
+            << run.err;
+        EXPECT_EQ(fs::exists(dir.path() / "MAPHEAD.BAK"), !c.nothingChanged);
+        const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined " + std::to_string(c.count) + " " +
+                                   c.extension + " --json");
+        ASSERT_EQ(info.exitCode, 0) << info.err;
+        const QJsonArray levels = LevelsOf(info);
+        ASSERT_EQ(levels.size(), c.count);
+        std::vector<std::uint8_t> maphead, gamemaps, oldHead, oldMaps;
+        ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("MAPHEAD." + std::string(c.extension)), maphead));
+        ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("GAMEMAPS." + std::string(c.extension)), gamemaps));
+        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", oldHead));
+        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", oldMaps));
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
+            const StoredLevel written = ReadStoredLevel(maphead, gamemaps, i);
+            const StoredLevel old = ReadStoredLevel(oldHead, oldMaps, i);
+            EXPECT_EQ(written.Plane0, old.Plane0) << i;
+            EXPECT_EQ(written.Plane1, old.Plane1) << i;
+        }
+    }
+}
+
+TEST(CliLevels, RefusalsRenameNothing) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(platform::WriteNewFile(dir.path() / "MAPHEAD.SOD", {0xCD, 0xAB}));
+    const std::set<std::string> before = FileNames(dir.path());
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {" --count 12 --extension QVK", 1, "The extension 'QVK' is not allowed"},
+        {" --count 12 --extension bak", 1, "The extension 'BAK' is not allowed"},
+        {" --count 12 --extension SOD", 1, "The file 'MAPHEAD.SOD' already exists in the game folder"},
+        {" --count 0 --extension USR", 1, "The number of levels must be between 1 and 999."},
+        {" --count 12", 2, "usage"},
+        {" --extension USR", 2, "usage"},
+        {" --count 1000 --extension USR", 2, "--count"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli("levels " + Quote(dir.path()) + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << "\n" << run.err;
+        EXPECT_EQ(FileNames(dir.path()), before) << c.args;
+    }
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(RunCli("info " + Quote(dir.path()) + " --count 12 --extension USR").exitCode, 2)
+        << "only levels takes a count and an extension";
 }
 
 }  // namespace

@@ -104,25 +104,39 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
         const char* what;
         std::function<void(Files&)> damage;
         bool empty;
+        LevelDamage said;
+        bool absent;  // only an entry of 0 says the slot holds no level
     };
     const Case cases[] = {
-        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true},
-        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true},
-        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true},
-        {"header cut by the end of the file", [h](Files& f) { f.gamemaps.resize(h + 20); }, true},
-        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true},
+        {"offset 0", [](Files& f) { Poke32(f.maphead, 2, 0); }, true, LevelDamage::None, true},
+        {"negative offset", [](Files& f) { Poke32(f.maphead, 2, 0xFFFFFFF0u); }, true, LevelDamage::None, false},
+        {"offset past the file", [](Files& f) { Poke32(f.maphead, 2, 1u << 30); }, true, LevelDamage::HeaderOutside,
+         false},
+        {"header cut by the end of the file", [h](Files& f) { f.gamemaps.resize(h + 20); }, true,
+         LevelDamage::HeaderOutside, false},
+        {"MAPHEAD without the entry", [](Files& f) { f.maphead.resize(4); }, true, LevelDamage::EntryMissing, false},
         {"plane offsets past the file",
          [h](Files& f) {
              Poke32(f.gamemaps, h, 1u << 30);
              Poke32(f.gamemaps, h + 8, 0xFFFFFFFFu);
          },
+         false, LevelDamage::PlanesCut, false},
+        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false, LevelDamage::PlanesCut,
          false},
-        {"plane lengths past the file", [h](Files& f) { f.gamemaps[h + 13] = 0xFF; }, false},
+        {"empty planes far away",
+         [h](Files& f) {
+             Poke32(f.gamemaps, h + 8, 0xFFFFFFFFu);
+             f.gamemaps[h + 16] = f.gamemaps[h + 17] = 0;
+         },
+         false, LevelDamage::None, false},
+        {"intact", [](Files&) {}, false, LevelDamage::None, false},
     };
     for (const Case& c : cases) {
         Files f = good;
         c.damage(f);
         const StoredLevel r = ReadStoredLevel(f.maphead, f.gamemaps, 0);
+        EXPECT_EQ(r.Damage, c.said) << c.what;
+        EXPECT_EQ(r.Absent, c.absent) << c.what;
         if (c.empty) {
             EXPECT_EQ(r.Plane0, Plane{}) << c.what;
             EXPECT_EQ(r.Plane1, Plane{}) << c.what;
@@ -134,6 +148,35 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
         }
     }
     EXPECT_EQ(ReadStoredLevel(good.maphead, good.gamemaps, 5).Name, "") << "level beyond MAPHEAD";
+}
+
+TEST(LevelFiles, DamageIsSaidInOneLinePerFile) {
+    using D = LevelDamage;
+    auto lines = [](std::vector<D> damage) { return DescribeLevelDamage(damage, "MAPHEAD.WL6", "GAMEMAPS.WL6"); };
+    EXPECT_TRUE(lines({D::None, D::None}).empty());
+    EXPECT_EQ(lines({D::None, D::HeaderOutside, D::PlanesCut, D::HeaderOutside, D::EntryMissing}),
+              (std::vector<std::string>{
+                  "MAPHEAD.WL6 is damaged: it ends before the entry of level 4, which was left empty; the entries of "
+                  "levels 1 and 3 point outside GAMEMAPS.WL6 and the levels were left empty.",
+                  "GAMEMAPS.WL6 is damaged: the planes of level 2 reach past the end of the file and were cut to it."}));
+    std::vector<D> many(60, D::PlanesCut);
+    many[0] = D::None;
+    EXPECT_EQ(lines(many), (std::vector<std::string>{"GAMEMAPS.WL6 is damaged: the planes of levels 1, 2, 3, 4, 5, "
+                                                     "6, 7, 8, 9, 10 and 49 more reach past the end of the file and "
+                                                     "were cut to it."}));
+}
+
+TEST(LevelFiles, AnAbsentLevelIsWrittenAsEntryZeroAndTakesNoRoomInGamemaps) {
+    StoredLevel absent;
+    absent.Absent = true;
+    const StoredLevel first = MakeLevel(1, "First", 4), last = MakeLevel(2, "Last", 0);
+    const Files with = Build({first, absent, last});
+    const Files without = Build({first, last});
+    ASSERT_EQ(with.maphead.size(), 2u + 4 * 3);
+    EXPECT_EQ(U32(with.maphead, 2 + 4), 0u);
+    EXPECT_EQ(with.gamemaps, without.gamemaps);
+    EXPECT_TRUE(ReadStoredLevel(with.maphead, with.gamemaps, 1).Absent);
+    EXPECT_EQ(ReadStoredLevel(with.maphead, with.gamemaps, 2).Plane0, last.Plane0);
 }
 
 TEST(LevelFiles, MapheadHasTheShippedHundredSlotsForTheGamesLevelCounts) {

@@ -3,6 +3,7 @@
 
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/GameValues.h"
 #include "support/LockingChild.h"
 
 namespace {
@@ -72,7 +73,14 @@ TEST_F(ConnectTest, RecognitionOrder) {
     MakeGameFolder(none.path(), "USR", 30);
     EXPECT_FALSE(ConnectAuto(none.path()));
     EXPECT_FALSE(G->ConnectErrorShown) << "the caller shows the general message";
+    EXPECT_EQ(Manager->ConnectFailure, "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.");
     EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_FALSE(ConnectAuto(none.path() / "gone"));
+    EXPECT_EQ(Manager->ConnectFailure, "The folder " + (none.path() / "gone").string() + " does not exist.");
+    // A successful connect leaves nothing behind.
+    MakeGameFolder(none.path(), "WL1", 10);
+    ASSERT_TRUE(ConnectAuto(none.path()));
+    EXPECT_EQ(Manager->ConnectFailure, "");
 }
 
 TEST_F(ConnectTest, UserDefinedGames) {
@@ -82,16 +90,19 @@ TEST_F(ConnectTest, UserDefinedGames) {
         std::string ext;
         bool connects;
         const char* title;  // the one message shown, or null
+        const char* says = nullptr;  // a line of that message
     };
     const Case cases[] = {
         // Past the size check a 30-level game has no object type yet: the question, answered No.
         {"30 levels of 122 bytes", 30, 122, "USR", false, "Unknown user-defined type"},
-        {"wrong size", 30, 402, "USR", false, "File size error"},
+        {"wrong size", 30, 402, "USR", false, "File size error", "\n\nMAPHEAD.USR holds 402 bytes; 30 levels need 122."},
         {"21 levels are not size-checked", 21, 402, "USR", true, nullptr},
         {"60 levels are not size-checked", 60, 7, "ABC", true, nullptr},
         {"a known extension taken as typed", 60, 242, "WL6", true, nullptr},
         {"QVK is refused", 30, 122, "QVK", false, "Sorry"},
         {"qvk in any case is refused", 30, 122, "qvk", false, "Sorry"},
+        {"BAK, the backups' extension, is refused", 30, 122, "BAK", false, "Sorry"},
+        {"so is bAk", 60, 402, "bAk", false, "Sorry"},
         {"no levels", 0, 2, "USR", false, "Sorry"},
     };
     for (const Case& c : cases) {
@@ -102,6 +113,8 @@ TEST_F(ConnectTest, UserDefinedGames) {
         if (c.title) {
             ASSERT_EQ(messages.sink.shown.size(), 1u) << c.what;
             EXPECT_EQ(messages.sink.shown[0].title, c.title) << c.what;
+            if (c.says)
+                EXPECT_NE(messages.sink.shown[0].text.find(c.says), std::string::npos) << messages.sink.shown[0].text;
             EXPECT_TRUE(G->ConnectErrorShown) << c.what;
         } else {
             EXPECT_TRUE(messages.sink.shown.empty()) << c.what;
@@ -113,6 +126,7 @@ TEST_F(ConnectTest, UserDefinedGames) {
     }
     EXPECT_EQ(std::string(kQvkRefusedText),
               "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
+    EXPECT_EQ(ReservedExtensionText("Bak"), kBakRefusedText);
 }
 
 TEST_F(ConnectTest, UnusableExtensionsAreRefused) {
@@ -138,6 +152,12 @@ TEST_F(ConnectTest, MissingOrLockedFilesFailEachFamily) {
             else
                 fs::remove(dir.path() / file);
             EXPECT_FALSE(ConnectAuto(dir.path())) << file << (locked ? " locked" : " missing");
+            const std::string named = std::string(file) == "MAPHEAD.WL6" && !locked
+                                          ? "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder."
+                                          : "The file " + std::string(file) +
+                                                (locked ? " is locked by another process." : " is missing.");
+            EXPECT_EQ(Manager->ConnectFailure, named);
+            EXPECT_EQ(Manager->ConnectFailureMessage(), std::string(kConnectFailureText) + "\n\n" + named);
             EXPECT_EQ(G->ConnectState, 0);
             EXPECT_FALSE(Manager->Connected);
             EXPECT_FALSE(G->ConnectErrorShown);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/GameFile.h"
 
 namespace {
 
@@ -19,9 +22,7 @@ void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int
     WriteBytes(dir / ("MAPHEAD." + ext), maphead);
     WriteBytes(dir / ("GAMEMAPS." + ext), "TED5v1.0");
     WriteBytes(dir / ("VSWAP." + ext), std::string(6, '\0'));
-    WriteBytes(dir / ("VGADICT." + ext), std::string(1020, '\0'));
-    WriteBytes(dir / ("VGAHEAD." + ext), std::string(6, '\0'));
-    WriteBytes(dir / ("VGAGRAPH." + ext), std::string(4, '\0'));
+    WriteMinimalVgaFiles(dir, ext);
     WriteBytes(dir / ("AUDIOHED." + ext), std::string(8, '\0'));
     WriteBytes(dir / ("AUDIOT." + ext), "");
 }
@@ -40,3 +41,16 @@ ShareWareCopy::ShareWareCopy(bool lowerCase) {
 }
 
 fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }
+
+std::vector<std::uint8_t> ReadGameFile(const fs::path& file) {
+    std::vector<std::uint8_t> b;
+    EXPECT_TRUE(platform::ReadFileBytes(file, b)) << file;
+    return b;
+}
+
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = ReadGameFile(e.path());
+    return files;
+}

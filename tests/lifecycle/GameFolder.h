@@ -1,7 +1,10 @@
 // Small synthetic game folders for connect and save tests.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/TestData.h"
 
@@ -15,3 +18,7 @@ struct ShareWareCopy {
     TempDir dir;
     fs::path File(const std::string& name) const;
 };
+
+// A whole file's bytes (a failure to read it fails the test); every file of `dir` by name.
+std::vector<std::uint8_t> ReadGameFile(const fs::path& file);
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& dir);

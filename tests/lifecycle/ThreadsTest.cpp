@@ -38,6 +38,7 @@ public:
     void ShowProgress() override {}
     void HideProgress() override {}
     void ShowInactivePage() override {}
+    void ShowStatusLine(const std::string&) override {}
     void WaitStep() override {
         std::unique_lock lock(mutex_);
         if (!woken_.wait_for(lock, std::chrono::seconds(5), [this] { return wakes_ > 0; }))

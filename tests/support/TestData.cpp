@@ -38,3 +38,36 @@ std::string ReadText(const fs::path& file) {
     out << in.rdbuf();
     return out.str();
 }
+
+namespace {
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Node of depth d and prefix p: 256 - 2^(d + 1) + p, so the root (d = 0) is node 254.
+std::string IdentityDict() {
+    std::string dict;
+    for (int node = 0; node < 255; ++node) {
+        int d = 7;
+        while (node >= 256 - (1 << d))
+            --d;
+        const int p = node - (256 - (1 << (d + 1)));
+        for (int bit = 0; bit < 2; ++bit) {
+            const int child = d + 1 < 8 ? 256 + 256 - (1 << (d + 2)) + p + (bit << d) : p + (bit << 7);
+            dict.push_back(static_cast<char>(child & 0xFF));
+            dict.push_back(static_cast<char>(child >> 8));
+        }
+    }
+    return dict;
+}
+
+}  // namespace
+
+void WriteMinimalVgaFiles(const fs::path& dir, const std::string& ext) {
+    using namespace std::string_literals;
+    WriteFile(dir / ("VGADICT." + ext), IdentityDict());
+    WriteFile(dir / ("VGAHEAD." + ext), "\0\0\0\x08\0\0\x0C\0\0\x10\0\0\x18\0\0"s);
+    WriteFile(dir / ("VGAGRAPH." + ext), "\x04\0\0\0\x04\0\x01\0"s + std::string(8, '\0') + "\x04\0\0\0"s +
+                                             std::string(4, '\0'));
+}

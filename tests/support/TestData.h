@@ -32,3 +32,8 @@ private:
 };
 
 std::string ReadText(const fs::path& file);
+
+// The smallest VGA files that connect, with extension `ext`: a code tree in which every byte is
+// its own 8-bit code (so compressed bytes equal expanded ones), a picture table of one 4x1
+// picture, two empty font chunks and the picture.
+void WriteMinimalVgaFiles(const fs::path& dir, const std::string& ext);

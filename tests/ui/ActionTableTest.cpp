@@ -67,6 +67,7 @@ struct ExpectedMenu {
 const std::vector<ExpectedMenu> kMenus = {
     {"&File",
      {{"Connect", "Connect"},
+      {"Recent folders", ""},  // a submenu
       {"Save all", "Save_all"},
       {"&Test your project!", "Dos"},
       {"-", ""},
@@ -143,6 +144,8 @@ TEST_F(WindowTest, MenusHoldEveryEntryInOrder) {
                 continue;
             }
             EXPECT_EQ(entries[qsizetype(i)]->text().toStdString(), e.caption);
+            if (entries[qsizetype(i)]->menu())
+                continue;
             EXPECT_EQ(RunsAction(entries[qsizetype(i)]), e.action);
             if (std::string(e.action) != "Exit1") {
                 EXPECT_EQ(entries[qsizetype(i)]->shortcut(), window->Action(e.action)->shortcut()) << e.caption;
@@ -169,7 +172,7 @@ TEST_F(WindowTest, ToolBarButtonsFollowTheirOrderAndShowTheShortHint) {
 TEST_F(WindowTest, AMenuAliasRunsItsActionAndFollowsItsState) {
     REQUIRE_SHAREWARE();
     QMenu* file = window->menuBar()->actions()[0]->menu();
-    QAction* test = file->actions()[2];
+    QAction* test = file->actions()[3];
     EXPECT_FALSE(test->isEnabled());
     ConnectShareware();
     EXPECT_TRUE(test->isEnabled());
@@ -202,8 +205,10 @@ TEST_F(WindowTest, PagesAndTabsCarryTheirNamesAndCaptions) {
         EXPECT_NE(window->findChild<QToolButton*>(name), nullptr) << name;
     EXPECT_EQ(window->SpeedButton_Connect->toolTip(), "Connect");
     EXPECT_EQ(window->SpeedButton_Dos->statusTip(), window->Action("Dos")->statusTip());
-    EXPECT_EQ(window->centralWidget()->size() + QSize(0, window->ToolBar1->height() + window->StatusBar1->height()),
-              QSize(814, 545));
+    // At least 814 by 545 client pixels where the screen has room (wider for every tab of the main page).
+    const QSize opened = window->DefaultSize(QSize(1280, 1024));
+    EXPECT_GE(opened.width(), 814);
+    EXPECT_GE(opened.height() - window->menuBar()->height(), 545);
 }
 
 TEST_F(WindowTest, TheStatusBarShowsTheLongHintUnderTheMouse) {

@@ -1,4 +1,6 @@
 // The file dialog adapter, the command line and the application's error box.
+#include <fstream>
+
 #include "UiTestSupport.h"
 #include "platform/widgets/FileDialog.h"
 #include "ui/CommandLine.h"
@@ -28,6 +30,8 @@ TEST(FileDialogAdapter, ARecorderAnswersFromItsScriptThenCancels) {
 }
 
 TEST(EditorCommandLine, ParsesTheFolderAndAUserDefinedGame) {
+    TempDir game;  // a game file stands for its folder
+    std::ofstream(game.path() / "VSWAP.WL1") << "VSWAP";
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -47,6 +51,8 @@ TEST(EditorCommandLine, ParsesTheFolderAndAUserDefinedGame) {
         {{"--user-defined", "30", "USR"}, false, "", false, 0, ""},
         {{"/a", "/b"}, false, "", false, 0, ""},
         {{"--verbose"}, false, "", false, 0, ""},
+        {{"--check-install"}, true, "", false, 0, ""},
+        {{(game.path() / "VSWAP.WL1").string()}, true, game.path().string(), false, 0, ""},
     };
     for (const Case& c : cases) {
         EditorOptions o;

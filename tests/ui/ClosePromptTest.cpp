@@ -81,7 +81,7 @@ TEST_F(WindowTest, YesWithAFailingSaveKeepsTheProgramOpenWithItsChanges) {
     platform::InjectFileFault(platform::FileOp::Create, 1);
     window->close();
     ASSERT_EQ(messages.sink.shown.size(), 2u);
-    EXPECT_EQ(messages.sink.shown[1].title, "Fatal Error - terminating QUORVIK");
+    EXPECT_EQ(messages.sink.shown[1].title, "Save failed - QUORVIK");
     EXPECT_FALSE(window->ShutDown());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(G->MapsChanged());

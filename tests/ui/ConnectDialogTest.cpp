@@ -1,11 +1,15 @@
 // The connect dialog: recognition choice, the user-defined fields and the input it refuses.
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QTreeView>
+#include <cstdio>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "ui/TOpenFileForm.h"
 
 namespace {
@@ -86,6 +90,8 @@ TEST_F(WindowTest, ConnectDialogRefusesBadUserDefinedValues) {
     const Case cases[] = {
         {"60", "QVK", QDialog::Rejected, false, kQvkRefusedText, "Sorry"},
         {"60", "qvk", QDialog::Rejected, false, kQvkRefusedText, "Sorry"},
+        {"60", "BAK", QDialog::Rejected, false, kBakRefusedText, "Sorry"},
+        {"60", "bak", QDialog::Rejected, false, kBakRefusedText, "Sorry"},
         {"", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},
         {"0", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},
         {"000", "WL6", -1, true, kLevelCountRefusedText, "Number of levels"},
@@ -140,4 +146,45 @@ TEST_F(WindowTest, AUserDefinedGameIsConnectedWithTheTypedValues) {
     EXPECT_EQ(G->LevelCount, 10);
     EXPECT_EQ(G->Extension, "WL1");
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
+}
+
+TEST_F(WindowTest, ATypedFolderIsConnectedAndNotTheTreesSelection) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    TempDir other;  // another game folder, where the tree sits
+    other.CopyFrom(ShareWareDir());
+    const QString typed = QString::fromStdString(game.path().string());
+    WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {
+        ASSERT_TRUE(d->SetFolder(QString::fromStdString(other.path().string())));
+        d->FolderEdit->selectAll();
+        QTest::keyClicks(d->FolderEdit, typed);
+        EXPECT_EQ(d->Folder(), typed);
+        EXPECT_EQ(d->DirectoryListBox1->currentIndex().data(QFileSystemModel::FilePathRole).toString(), typed)
+            << "the tree follows the typed path";
+        EXPECT_EQ(d->FolderEdit->text(), typed) << "the field keeps what was typed";
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    window->Action("Connect")->trigger();
+    EXPECT_TRUE(messages.sink.shown.empty());
+    ASSERT_EQ(G->ConnectState, 1);
+    EXPECT_TRUE(fs::equivalent(fs::path(Manager->Directory), game.path())) << Manager->Directory;
+}
+
+TEST_F(WindowTest, ATypedPathThatIsNoFolderKeepsTheDialogOpen) {
+    TempDir scratch;
+    const fs::path file = scratch.path() / "MAPHEAD.WL1";
+    std::fclose(std::fopen(file.c_str(), "wb"));
+    for (const fs::path& path : {scratch.path() / "missing", file}) {
+        SCOPED_TRACE(path.string());
+        messages.sink.shown.clear();
+        const DialogOutcome out = RunDialog([&](TOpenFileForm* d) {
+            d->FolderEdit->selectAll();
+            QTest::keyClicks(d->FolderEdit, QString::fromStdString(path.string()));
+        });
+        EXPECT_TRUE(out.stillOpen);
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].text, "There is no folder '" + path.string() + "'.");
+        EXPECT_EQ(messages.sink.shown[0].title, "Connect");
+    }
+    EXPECT_EQ(G->ConnectState, 0);
 }

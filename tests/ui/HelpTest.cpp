@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -104,4 +105,63 @@ TEST_F(WindowTest, ConnectDialogHelpButtonOpensTheConnectPage) {
     });
     OpenFileForm->exec();
     EXPECT_EQ(page, "connect.html");
+}
+
+TEST_F(WindowTest, F1OpensTheHelpOfThePageShownAndOfTheDialog) {
+    auto pressF1 = [this] {
+        HelpViewer->close();
+        QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window.get();
+        QTest::keyClick(top->focusWidget() ? top->focusWidget() : top, Qt::Key_F1);
+        return HelpViewer->isVisible() ? HelpViewer->Browser()->source() : QUrl();
+    };
+    EXPECT_EQ(pressF1().fileName(), "mainwindow.html") << "not connected";
+
+    QUrl inDialog;
+    WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {
+        inDialog = pressF1();
+        HelpViewer->close();
+        d->reject();
+    });
+    OpenFileForm->exec();
+    EXPECT_EQ(inDialog.fileName(), "connect.html");
+
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    struct Case {
+        const char* tab;          // the main page's tab, or null for the map editing page
+        const char* helpButton;   // the page's Help button, if it has one
+        const char* page;
+    };
+    const Case cases[] = {
+        {"Map", nullptr, "walls.html"},
+        {"Graphics", "BtHelpBMP", "graphics.html"},
+        {"Sounds", "BtHelpWAV", "sounds.html"},
+        {"Objecttypes", nullptr, "objecttypes.html"},
+        {nullptr, nullptr, "mapediting.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (c.tab) {
+            window->ViewControl->setCurrentWidget(window->ViewMain);
+            window->MainPage->setCurrentWidget(window->MainPage->findChild<QWidget*>(c.tab));
+        } else {
+            window->ViewControl->setCurrentWidget(window->ViewEdit);
+        }
+        const QUrl shown = pressF1();
+        EXPECT_EQ(shown.fileName(), c.page);
+        if (c.helpButton) {
+            HelpViewer->close();
+            QTest::mouseClick(window->findChild<QPushButton*>(c.helpButton), Qt::LeftButton);
+            EXPECT_EQ(HelpViewer->Browser()->source(), shown) << "the Help button's topic";
+        }
+    }
+    // The graphics page's inner tab chooses its topic.
+    window->ViewControl->setCurrentWidget(window->ViewMain);
+    window->MainPage->setCurrentWidget(window->MainPage->findChild<QWidget*>("Graphics"));
+    auto* inner = window->findChild<QTabWidget*>("GraphicsPageControl");
+    ASSERT_NE(inner, nullptr);
+    inner->setCurrentIndex(0);
+    const QString images = pressF1().fragment();
+    inner->setCurrentIndex(1);
+    EXPECT_NE(pressF1().fragment(), images);
 }

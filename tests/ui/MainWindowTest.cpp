@@ -1,9 +1,13 @@
 // The main window as a user meets it: fresh start, connecting, level actions, saving, testing.
 #include <QAction>
+#include <QGridLayout>
 #include <QLabel>
+#include <QTabBar>
+#include <climits>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +17,8 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
+#include "mapeditor/ListManager.h"
+#include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
@@ -137,7 +143,8 @@ TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
     QTest::mouseClick(window->SpeedButton_Connect, Qt::LeftButton);
 
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, kConnectFailureText);
+    EXPECT_EQ(messages.sink.shown[0].text, std::string(kConnectFailureText) +
+                                               "\n\nNo MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.");
     EXPECT_EQ(messages.sink.shown[0].title, "Error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(G->ConnectState, 0);
@@ -217,11 +224,32 @@ TEST_F(WindowTest, AFailedSaveKeepsTheChangesAndTheAction) {
     QTest::mouseClick(window->SpeedButton_SaveAll, Qt::LeftButton);
 
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].title, "Fatal Error - terminating QUORVIK");
+    EXPECT_EQ(messages.sink.shown[0].title, "Save failed - QUORVIK");
     EXPECT_TRUE(G->Changed());
     EXPECT_TRUE(G->MapsChanged());
     EXPECT_TRUE(window->Action("Save_all")->isEnabled());
     EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") == original);
+}
+
+TEST_F(WindowTest, ConnectingRefusesAFolderInUseAndSaysInTheStatusBarWhatItCleanedUp) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    std::ofstream(game.path() / "MAPHEAD.QVK") << "left by a save killed before its renames";
+    {
+        platform::FolderLock other;
+        ASSERT_TRUE(other.Acquire(game.path(), platform::FolderLock::Mode::Shared));
+        EXPECT_FALSE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].title, "Folder in use");
+        EXPECT_EQ(messages.sink.shown[0].text, "The game folder '" + game.path().string() +
+                                                   "' is in use: another Quorvik window or command is connected to it.");
+        EXPECT_TRUE(fs::exists(game.path() / "MAPHEAD.QVK")) << "nothing is touched";
+        EXPECT_EQ(G->ConnectState, 0);
+    }
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->findChild<QStatusBar*>("StatusBar1")->currentMessage().toStdString(),
+              "Removed the temporary files of an unfinished save (MAPHEAD.QVK); the game files are as they were.");
+    EXPECT_FALSE(fs::exists(game.path() / "MAPHEAD.QVK"));
 }
 
 TEST_F(WindowTest, TestYourProjectRunsTestBatWithTheShellOrOpensATerminal) {
@@ -292,4 +320,101 @@ TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(G->ConnectState, 1);
     EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+// What the connect found damaged shows in the status bar; a whole folder leaves it empty.
+TEST_F(WindowTest, ConnectNoticesShowInTheStatusBar) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty());
+    Manager->Disconnect();
+    fs::resize_file(game.path() / "VSWAP.WL1", 742400 + 100);  // into the sound info page
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    EXPECT_EQ(window->StatusBar1->currentMessage(),
+              "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it.");
+    EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+namespace {
+
+// The smallest space between a caption's text and its value: near, unless a layout spreads them.
+int NearestGap(const std::vector<std::pair<QWidget*, QWidget*>>& pairs) {
+    int nearest = INT_MAX;
+    for (const auto& [caption, value] : pairs) {
+        const int captionEnd = caption->mapTo(caption->window(), QPoint(caption->sizeHint().width(), 0)).x();
+        nearest = std::min(nearest, value->mapTo(value->window(), QPoint(0, 0)).x() - captionEnd);
+    }
+    return nearest;
+}
+
+// The widget in column 0 of the grid row that holds `value`.
+QWidget* CaptionOf(QWidget* value) {
+    auto* grid = qobject_cast<QGridLayout*>(value->parentWidget()->layout());
+    int row = 0, column = 0, rows = 0, columns = 0;
+    if (!grid || grid->indexOf(value) < 0)
+        return value;
+    grid->getItemPosition(grid->indexOf(value), &row, &column, &rows, &columns);
+    return grid->itemAtPosition(row, 0)->widget();
+}
+
+QWidget* Child(QWidget* root, const char* name) {
+    QWidget* found = root->findChild<QWidget*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, TheWindowOpensWithEveryTabShownAndKeepsCaptionsBesideValuesWhenItGrows) {
+    REQUIRE_SHAREWARE();
+    const QSize screen(1280, 1024);
+    const QSize opened = window->DefaultSize(screen);
+    EXPECT_LE(opened.width(), screen.width());
+    EXPECT_LE(opened.height(), screen.height());
+    window->resize(opened);
+    ConnectShareware();
+    QApplication::processEvents();
+    QTabBar* tabs = window->MainPage->tabBar();
+    ASSERT_EQ(tabs->count(), 12);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    QApplication::processEvents();
+    QWidget* panel = Child(window.get(), "PanelInfo");
+    EXPECT_GE(panel->width(), panel->sizeHint().width()) << "the cell panel is not squeezed";
+    EXPECT_GE(panel->mapTo(window.get(), QPoint(0, 0)).x(),
+              Child(window.get(), "PanelDD")->mapTo(window.get(), QPoint(448, 0)).x());
+    // The longest object description shows whole in the object preview.
+    int longest = 0;
+    for (int code = 0; code < kFastListSize; ++code) {
+        const EListItem* item = ListManager->FastItem(code, 2);
+        const EListItem* best = ListManager->FastItem(longest, 2);
+        if (item && (!best || item->description.size() > best->description.size()))
+            longest = code;
+    }
+    QTest::mouseMove(Child(window.get(), "DDrawPaint"), QPoint(3, 3));
+    G->CursorObjectCode = longest;
+    QWidget* objectPreview = Child(window.get(), "ObjectPrev");
+    objectPreview->repaint();
+    const QImage shown = objectPreview->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = shown.width() - 4; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), shown.pixel(shown.width() - 1, 0)) << "text reaches the edge at " << x << "," << y;
+
+    window->resize(screen);
+    QApplication::processEvents();
+    std::vector<std::pair<QWidget*, QWidget*>> cell, statistics;
+    for (const char* name : {"WallPrev", "ObjectPrev", "LeftPrev", "RightPrev"})
+        cell.emplace_back(CaptionOf(Child(panel, name)), Child(panel, name));
+    for (const char* name : {"LevelName", "TotalObjects", "StaticObjects", "Doors", "SecretDoors", "Level1Guards",
+                             "Level3Guards", "Level4Guards", "Superguards", "TotalGuards"})
+        statistics.emplace_back(CaptionOf(Child(panel, name)), Child(panel, name));
+    EXPECT_LE(NearestGap(cell), 24);
+    EXPECT_LE(NearestGap(statistics), 24);
+    window->ViewControl->setCurrentWidget(window->ViewMain);
+    window->MainPage->setCurrentWidget(Child(window->MainPage, "Sounds"));
+    QApplication::processEvents();
+    EXPECT_LE(NearestGap({{Child(window.get(), "Label10"), Child(window.get(), "Label11")}}), 24);
 }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -160,11 +161,12 @@ TEST_F(MapPageTest, AStrokeLeavingTheViewPaintsTheEdgeCells) {
     QTest::mousePress(view, Qt::LeftButton, {}, Pixel(1, 62));
     QTest::mouseMove(view, QPoint(-30, 500));
     QTest::mouseMove(view, QPoint(900, -4));
+    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63") << "the held stroke shows the edge cell";
+    EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, -4));
     EXPECT_EQ(MapEditor->GetMapCode(0, 63), 2);
     EXPECT_EQ(MapEditor->GetMapCode(63, 0), 2);
-    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "63");
-    EXPECT_EQ(window->findChild<QLabel*>("YPos")->text(), "0");
+    EXPECT_EQ(window->findChild<QLabel*>("XPos")->text(), "") << "released off the map: no cell";
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
@@ -276,6 +278,31 @@ TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
+TEST_F(MapPageTest, APasteAtTheLeftEdgeStartsAtColumnZeroAndTheViewStaysPut) {
+    Blank();
+    MapEditor->SetMapCode(20, 30, 3);
+    Tool("EditMapBtn", "SelectBtn");
+    Stroke({{20, 30}, {29, 34}});
+    A("Copy")->trigger();
+    auto viewPosition = [this] {
+        QApplication::processEvents();  // the layout settles
+        return view->mapTo(window.get(), QPoint(0, 0));
+    };
+    const QPoint before = viewPosition();
+    A("Paste")->trigger();
+    ASSERT_TRUE(G->PasteMode());
+    EXPECT_EQ(viewPosition(), before) << "during paste mode";
+    // The first event under the pointer is the press itself.
+    QTest::mousePress(view, Qt::LeftButton, {}, Pixel(0, 10));
+    EXPECT_EQ(G->SelLeft, 0);
+    EXPECT_EQ(G->SelTop, 10);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Pixel(0, 10));
+    EXPECT_FALSE(G->PasteMode());
+    EXPECT_EQ(MapEditor->GetMapCode(0, 10), 3);
+    EXPECT_EQ(MapEditor->GetMapCode(9, 14), 1);
+    EXPECT_EQ(viewPosition(), before) << "after paste mode";
+}
+
 TEST_F(MapPageTest, AnImportedWholeLevelCanOnlyGoToTheTopLeft) {
     Blank();
     std::vector<std::uint16_t> plane0(4096, 2), plane1(4096, 0);
@@ -323,6 +350,45 @@ TEST_F(MapPageTest, LevelActionsSwitchLevelsAndFollowTheEnds) {
         A("NextLevel")->trigger();
     EXPECT_EQ(Manager->Levels.CurrentLevel, 9);
     EXPECT_FALSE(A("NextLevel")->isEnabled());
+}
+
+// Whether a cell preview shows nothing (one colour all over).
+bool ShowsNothing(QWidget* preview) {
+    const QImage image = preview->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+TEST_F(MapPageTest, TheCellReadoutShowsTheCurrentLevelUnderThePointer) {
+    auto* xPos = window->findChild<QLabel*>("XPos");
+    auto* wallPrev = window->findChild<QWidget*>("WallPrev");
+    // A cell whose walls code differs between levels 0 and 1 of the shareware episode, and from 0.
+    auto code = [](int level, int i) { return Manager->Levels.Maps->GetMapCode(i % 64, i / 64, level); };
+    int i = 0;
+    while (code(0, i) == code(1, i) || code(0, i) == 0)
+        ++i;
+    const int x = i % 64, y = i / 64;
+
+    window->ViewControl->setCurrentWidget(window->ViewMain);
+    QTest::mouseMove(view, Pixel(x, y));
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    EXPECT_EQ(xPos->text(), QString::number(x)) << "shown before the first move on the page";
+    EXPECT_EQ(G->CursorMapCode, code(0, i));
+
+    A("NextLevel")->trigger();
+    EXPECT_EQ(G->CursorMapCode, code(1, i)) << "the new level's cell";
+    EXPECT_EQ(xPos->text(), QString::number(x));
+    EXPECT_FALSE(ShowsNothing(wallPrev));
+
+    QTest::mouseMove(window->ToolBar1, QPoint(5, 5));
+    EXPECT_EQ(xPos->text(), "");
+    EXPECT_TRUE(ShowsNothing(wallPrev));
+    A("PriorLevel")->trigger();
+    EXPECT_EQ(xPos->text(), "") << "the pointer is not on the map";
+    EXPECT_TRUE(ShowsNothing(wallPrev));
 }
 
 TEST_F(MapPageTest, ClipboardManagerListsPastesAndRemoves) {
@@ -390,6 +456,36 @@ TEST_F(MapPageTest, ExportWizardWritesEveryChosenLevelAndImportBringsThemBack) {
         ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).MapCode, Manager->Levels.Maps->GetMapCode(x, y, 0));
         ASSERT_EQ(ClipboardManager->Object(0).Cell(x, y).ObjectCode, Manager->Levels.Maps->GetObjectCode(x, y, 0));
     }
+}
+
+TEST_F(MapPageTest, AnAbsentLevelIsListedAsAbsentWithZeroCountsUntilItIsEdited) {
+    // Level 2 as the reader leaves a slot that holds no level.
+    ELvlGrid& grid = Manager->Levels.Maps->Grid(2);
+    grid.SetPlanes(Plane{}, Plane{});
+    grid.SetName("");
+    grid.Absent = true;
+    A("NextLevel")->trigger();
+    A("NextLevel")->trigger();
+    auto* name = window->findChild<QLabel*>("LevelName");
+    EXPECT_EQ(name->text(), "(absent)");
+    for (const char* count : {"TotalObjects", "StaticObjects", "Doors", "SecretDoors", "TotalGuards"})
+        EXPECT_EQ(window->findChild<QLabel*>(count)->text(), "0") << count;
+
+    QStringList listed;
+    WhenModal<TLevelExporter>([&](TLevelExporter* d) {
+        for (int i = 0; i < d->SrcList->count(); ++i)
+            listed << d->SrcList->item(i)->text();
+        d->reject();
+    });
+    A("Level_export")->trigger();
+    EXPECT_TRUE(listed.contains("(absent)")) << listed.join(", ").toStdString();
+    EXPECT_EQ(listed.size(), 10);
+
+    Tool("EditMapBtn", "PaintBtn");
+    Choose(1, 1);
+    Click(5, 5);
+    EXPECT_FALSE(grid.Absent) << "an edit makes it a level";
+    EXPECT_EQ(name->text(), "");
 }
 
 TEST_F(MapPageTest, EmptyExportNameShowsTheWriteError) {
@@ -512,14 +608,21 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
             x = 0;
             ++y;
         }
+    const QString title = QString::fromStdString(game.path().filename().string()) +
+                          QString::fromUtf8(" \u2014 Wolfenstein 3D shareware (WL1) \u2014 Quorvik");
+    auto shownTitle = [this] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shownTitle(), title);
     Tool("EditObjectsBtn", "PaintBtn");
     G->ObjectLeft = staticPosition;
     Click(x, y);
     EXPECT_EQ(MapEditor->GetObjectCode(x, y), static_cast<unsigned>(statics));
     EXPECT_TRUE(A("Save_all")->isEnabled());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(shownTitle(), QString(title).insert(title.indexOf(QChar(' ')), QChar('*')));
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(G->Changed());
     EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_EQ(shownTitle(), title) << "saved: no marker";
 
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));

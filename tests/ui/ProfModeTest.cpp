@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <set>
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/Fatal.h"
+#include "platform/GameFile.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TypesManager.h"
 #include "ui/DataControls.h"
@@ -327,4 +330,78 @@ TEST_F(ProfModeTest, DeleteRemovesTheChosenRecordWithoutAsking) {
     for (const EListItem& item : ListManager->ObjectList())
         EXPECT_NE(item.description, "Chandelier");
     EXPECT_TRUE(window->PickPages->ObjectView->findItems("Chandelier", Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(ProfModeTest, ApplyRefusesReservedExtensionsWithTheDialogOpenAndCloseChangesNothing) {
+    const auto files = [this] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(game.path()))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = files();
+    InProfMode([&](TProfModeDlg* d) {
+        for (const char* extension : {"QVK", "bak"}) {
+            messages.sink.shown.clear();
+            Type(d->Edit1, "12");
+            Type(d->Edit2, extension);
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            ASSERT_EQ(messages.sink.shown.size(), 1u) << extension;
+            EXPECT_EQ(messages.sink.shown[0].title, "Sorry");
+            EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
+            EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+        }
+        EXPECT_EQ(messages.sink.shown[0].text,
+                  "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
+        Type(d->Edit2, "USR");  // then closed without applying
+    });
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
+}
+
+TEST_F(ProfModeTest, ApplySavesRenamesRewritesAndDisconnects) {
+    Manager->Levels.Maps->SetMapCode(3, 4, 21, 0);
+    G->SetMapsChanged(true);
+    std::vector<std::uint8_t> original;
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", original));
+
+    // A save that fails stops everything and opens the dialog again with what was typed.
+    platform::InjectFileFault(platform::FileOp::Create, 1);
+    int shows = 0;
+    std::function<void(TProfModeDlg*)> apply = [&](TProfModeDlg* d) {
+        ++shows;
+        if (shows == 2) {
+            EXPECT_EQ(d->Edit1->text(), "12");
+            EXPECT_EQ(d->Edit2->text(), "USR");
+            EXPECT_TRUE(fs::exists(game.path() / "MAPHEAD.WL1")) << "nothing renamed";
+            EXPECT_TRUE(G->MapsChanged());
+            platform::ClearFileFaults();
+        } else {
+            Type(d->Edit1, "12");
+            Type(d->Edit2, "usr");
+        }
+        if (shows == 1)
+            WhenModal<TProfModeDlg>(apply);
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    };
+    WhenModal<TProfModeDlg>(apply);
+    window->Action("ProfMode")->trigger();
+    EXPECT_EQ(shows, 2);
+
+    std::vector<std::string> titles;
+    for (const platform::MessageRecord& m : messages.sink.shown)
+        titles.push_back(m.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{kWriteFailureTitle, "Important information"}));
+    EXPECT_EQ(G->ConnectState, 0);
+    EXPECT_FALSE(G->Changed());
+    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
+    EXPECT_FALSE(window->Action("ProfMode")->isEnabled());
+    std::vector<std::uint8_t> backup, maphead;
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.BAK", backup));
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.USR", maphead));
+    EXPECT_EQ(backup.size(), original.size()) << "the saved 10-level file";
+    EXPECT_NE(backup, original) << "it holds the edit";
+    EXPECT_EQ(maphead.size(), 2u + 4 * 12);
+    EXPECT_FALSE(fs::exists(game.path() / "VSWAP.WL1"));
 }

@@ -2,9 +2,15 @@
 // GAMEDIR should be a scratch copy (nothing is saved, but the files are opened for writing).
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QToolBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 #include <QListWidget>
@@ -37,6 +43,7 @@ QString g_out;
 constexpr int kWallShown = 2;
 constexpr int kSpriteShown = 50;
 constexpr int kSoundShown = 3;
+constexpr int kSongShown = 261;  // "CORNER", the first shareware song
 
 bool Save(QWidget* w, const char* name) {
     const QString path = g_out + "/" + name;
@@ -160,6 +167,59 @@ int CaptureTypePages(TForm1& window) {
     return failures;
 }
 
+// The tool bar and the command panel with every action enabled, so that each icon shows in colour:
+// the tool bar at its size and twice that, the panel beside.
+bool IconScreenshots(TForm1& window) {
+    QList<QAction*> disabled;
+    for (QAction* action : window.ToolBar1->actions() + QList<QAction*>{window.Action("Save_all")})
+        if (!action->isEnabled()) {
+            disabled.append(action);
+            action->setEnabled(true);
+        }
+    window.ActionList1Update();
+    QTest::qWait(100);
+    const int used = window.ToolBar1->widgetForAction(window.ToolBar1->actions().last())->geometry().right() + 4;
+    const QPixmap bar = window.ToolBar1->grab(QRect(0, 0, used, window.ToolBar1->height()));
+    QWidget* panel = window.findChild<QWidget*>("PanelCommands");
+    const QPixmap buttons = panel->grab(QRect(0, 0, panel->width(), window.SpeedButton_HelpTopics->geometry().bottom() + 6));
+    for (QAction* action : disabled)
+        action->setEnabled(false);
+    window.ActionList1Update();
+    QPixmap sheet(buttons.width() + 2 * bar.width(), std::max(buttons.height(), 3 * bar.height()));
+    sheet.fill(window.palette().window().color());
+    QPainter p(&sheet);
+    p.drawPixmap(0, 0, buttons);
+    p.drawPixmap(buttons.width(), 0, bar);
+    p.drawPixmap(QRect(buttons.width(), bar.height(), 2 * bar.width(), 2 * bar.height()), bar);
+    p.end();
+    const QString path = g_out + "/icons.png";
+    const bool ok = sheet.save(path);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", qPrintable(path), sheet.width(), sheet.height());
+    return ok;
+}
+
+// The File menu beside its "Recent folders" submenu.
+bool RecentFoldersScreenshot(TForm1& window) {
+    QMenu* file = window.menuBar()->actions().first()->menu();
+    file->popup(window.mapToGlobal(QPoint(0, window.menuBar()->height())));
+    file->setActiveAction(window.RecentFoldersMenu->menuAction());
+    window.RecentFoldersMenu->popup(file->geometry().topRight());
+    QTest::qWait(300);
+    const QPixmap left = file->grab(), right = window.RecentFoldersMenu->grab();
+    window.RecentFoldersMenu->hide();
+    file->hide();
+    QPixmap sheet(left.width() + right.width(), std::max(left.height(), right.height()));
+    sheet.fill(window.palette().window().color());
+    QPainter p(&sheet);
+    p.drawPixmap(0, 0, left);
+    p.drawPixmap(left.width(), file->actionGeometry(window.RecentFoldersMenu->menuAction()).top(), right);
+    p.end();
+    const QString path = g_out + "/recent-folders.png";
+    const bool ok = sheet.save(path);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", qPrintable(path), sheet.width(), sheet.height());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +231,8 @@ int main(int argc, char** argv) {
     const std::string game = argv[1];
     g_out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(g_out);
+    QTemporaryDir settings;  // no recent folders or window geometry of the user's
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     platform::ScopedMessageRecorder messages;
     int failures = 0;
     {
@@ -199,6 +261,8 @@ int main(int argc, char** argv) {
 
         QTest::qWait(300);
         failures += !Save(&window, "main-window.png");
+        failures += !IconScreenshots(window);
+        failures += !RecentFoldersScreenshot(window);
         failures += CaptureTypePages(window);
 
         // The resource pages: a wall, a sprite with transparent pixels, the sound page.
@@ -217,6 +281,12 @@ int main(int argc, char** argv) {
         window.findChild<QScrollBar*>("ScrollBar2")->setValue(kSoundShown);
         QTest::qWait(200);
         failures += !Save(&window, "digitized-sound.png");
+        window.MainPage->setCurrentWidget(window.MainPage->findChild<QWidget*>("Music"));
+        auto* songs = window.findChild<QListWidget*>("ListBox_IMF");
+        songs->setCurrentRow(kSongShown);
+        songs->scrollToItem(songs->currentItem(), QAbstractItemView::PositionAtCenter);
+        QTest::qWait(200);
+        failures += !Save(&window, "music-page.png");
         window.MainPage->setCurrentIndex(0);
 
         OpenFileForm->SetFolder(QString::fromStdString(game));

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 
+#include "CapturingAudio.h"
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/SoundFiles.h"
@@ -27,32 +28,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// What the page's player handed to the output device.
-struct AudioLog {
-    bool present = true;
-    bool formatSupported = true;
-    std::vector<platform::PcmFormat> opened;
-    std::vector<Bytes> played;
-    int stops = 0;
-    int stopsBeforeLastPlay = 0;
-};
-
-class CapturingOutput : public platform::AudioOutput {
-public:
-    explicit CapturingOutput(AudioLog& log) : log_(log) {}
-    bool FormatSupported() const override { return log_.formatSupported; }
-    bool Play(const Bytes& samples) override {
-        log_.played.push_back(samples);
-        log_.stopsBeforeLastPlay = log_.stops;
-        return true;
-    }
-    void Stop() override { ++log_.stops; }
-    bool Playing() const override { return false; }
-
-private:
-    AudioLog& log_;
-};
 
 Bytes ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -685,7 +660,10 @@ TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
     check->setChecked(true);
     Child<QScrollBar>("ScrollBar2")->setValue(3);
     EXPECT_EQ(G->SoundIndex, 3);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "No sound output device") << "said on the status bar";
+    window->StatusBar1->clearMessage();
     Click("BtPlaySnd");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "") << "said once";
     const Bytes samples = Ramp(301);
     WriteWav(files.path() / "s.wav", samples);
     Answer(files.path() / "s.wav");

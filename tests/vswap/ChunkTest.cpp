@@ -64,19 +64,24 @@ TEST(Sprite, CompiledSizeLimit) {
         std::function<std::uint8_t(int, int)> pixel;
         bool fits;
         std::uint16_t length;
+        const char* problem;
     } cases[] = {
-        {"fully opaque", [](int, int) { return 1; }, false, 0},
-        {"fully transparent", [](int, int) { return 255; }, false, 0},
-        {"exactly 4096 bytes", [](int x, int y) { return x < 55 || (x == 55 && y < 12) ? 9 : 255; }, true, 4096},
-        {"4097 bytes", [](int x, int y) { return x < 55 || (x == 55 && y < 13) ? 9 : 255; }, false, 0},
-        {"one full column", [](int x, int) { return x == 63 ? 9 : 255; }, true, 512},
-        {"520 bytes round to 1024", [](int x, int y) { return x < 7 || (x == 7 && y < 2) ? 9 : 255; }, true, 1024},
+        {"fully opaque", [](int, int) { return 1; }, false, 0, "needs 4740 bytes compiled, more than 4096"},
+        {"fully transparent", [](int, int) { return 255; }, false, 0, "has no opaque pixel"},
+        {"exactly 4096 bytes", [](int x, int y) { return x < 55 || (x == 55 && y < 12) ? 9 : 255; }, true, 4096, ""},
+        {"4097 bytes", [](int x, int y) { return x < 55 || (x == 55 && y < 13) ? 9 : 255; }, false, 0,
+         "needs 4097 bytes compiled, more than 4096"},
+        {"one full column", [](int x, int) { return x == 63 ? 9 : 255; }, true, 512, ""},
+        {"520 bytes round to 1024", [](int x, int y) { return x < 7 || (x == 7 && y < 2) ? 9 : 255; }, true, 1024, ""},
+        {"many short posts", [](int x, int y) { return x < 20 && y % 2 ? 9 : 255; }, false, 0,
+         "needs 4564 bytes compiled, more than 4096"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EChunk c = Sprite(k.pixel);
         c.AllocSize(3);
         c.data = {1, 2, 3};
+        EXPECT_EQ(SpriteCompileProblem(c), k.problem);
         EXPECT_EQ(CompileSprite(c), k.fits);
         if (k.fits) {
             EXPECT_EQ(c.length, k.length);
@@ -105,6 +110,44 @@ TEST(Sprite, DecodingACompiledSpriteAndCompilingAgainGivesTheSameBytes) {
         EXPECT_EQ(c.pixels, original);
         ASSERT_TRUE(c.UpdateInternal());
         EXPECT_EQ(c.data, first);
+    }
+}
+
+// Saving compiles only what was edited: stored bytes in another layout, and pages that cannot
+// be compiled at all, are written back as they are until their pixels change.
+TEST(Sprite, AnUneditedSpriteKeepsItsStoredBytes) {
+    EChunk compiled = Sprite([](int x, int y) { return x == 4 && y >= 8 && y < 12 ? 30 : 255; });
+    ASSERT_TRUE(CompileSprite(compiled));
+    Bytes unrounded(compiled.data.begin(), compiled.data.begin() + static_cast<std::ptrdiff_t>(CompiledSpriteSize(compiled)));
+    unrounded.push_back(0xEE);  // another tool's trailing byte
+    struct Case {
+        const char* name;
+        Bytes page;
+        bool edit;
+        bool compiles;
+        bool keeps;
+    } cases[] = {
+        {"another layout, not edited", unrounded, false, true, true},
+        {"another layout, edited", unrounded, true, true, false},
+        {"left after right, not edited", Bytes{9, 0, 3, 0, 0, 0}, false, true, true},
+        {"left after right, edited", Bytes{9, 0, 3, 0, 0, 0}, true, true, false},
+        {"no stored bytes", Bytes{}, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EChunk c;
+        c.kind = kChunkSprite;
+        c.data = k.page;
+        c.length = static_cast<std::uint16_t>(k.page.size());
+        c.UpdateBitmap();
+        if (k.edit)
+            c.pixels[64 * 40 + 50] = 7;
+        EXPECT_EQ(c.UpdateInternal(), k.compiles);
+        EXPECT_EQ(c.data == k.page, !k.compiles || k.keeps);
+        EXPECT_EQ(c.length, c.data.size());
+        if (k.compiles && !k.keeps) {
+            EXPECT_EQ(DecodeSpritePage(c.data), c.pixels);
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QProcess>
 
 #include "lifecycle/DisplayPalette.h"
-#include "resources/EChunk.h"
 #include "vswap/VswapFixture.h"
 
 namespace {
@@ -109,12 +108,7 @@ TEST_F(ShareWare, ResaveKeepsEveryWallSpriteAndSound) {
         ASSERT_EQ(before.empty(), after.empty()) << "sprite " << i;
         if (before.empty())
             continue;
-        EXPECT_EQ(DecodeSpritePage(after), DecodeSpritePage(before)) << "sprite " << i;
-        EChunk again;
-        again.kind = kChunkSprite;
-        again.pixels = DecodeSpritePage(after);
-        ASSERT_TRUE(CompileSprite(again));
-        EXPECT_EQ(again.data, after) << "sprite " << i << " compiles to the bytes written";
+        EXPECT_EQ(after, before) << "sprite " << i << " was not edited and keeps its stored bytes";
     }
 
     const auto soundsBefore = Sounds(a), soundsAfter = Sounds(b);
@@ -136,8 +130,11 @@ TEST_F(ShareWare, ExportWritesEveryWallSpriteAndSound) {
     const ParsedVswap v = ParseVswap(original);
     const auto sounds = Sounds(v);
     std::size_t files = 0;
-    for (const auto& e : fs::directory_iterator(out.path() / "x"))  // the VSWAP files; levels have their own
-        files += e.is_regular_file() && e.path().filename().string().rfind("level_", 0) != 0;
+    for (const auto& e : fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; the other families have their own
+        const std::string name = e.path().filename().string();
+        files += e.is_regular_file() &&
+                 (name.rfind("wall_", 0) == 0 || name.rfind("sprite_", 0) == 0 || name.rfind("sound_", 0) == 0);
+    }
     EXPECT_EQ(files, NonEmpty(v, 0, v.d) + sounds.size());
 
     struct Page {

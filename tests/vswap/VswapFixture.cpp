@@ -103,9 +103,7 @@ void MakeGameFolder(const fs::path& dir, const Bytes& vswap) {
     maphead.resize(2 + 4 * 10, 0);  // every level offset 0: empty levels
     WriteBytes(dir / "MAPHEAD.WL1", maphead);
     WriteBytes(dir / "GAMEMAPS.WL1", Bytes{'T', 'E', 'D', '5', 'v', '1', '.', '0'});
-    WriteBytes(dir / "VGADICT.WL1", Bytes(1024, 0));
-    WriteBytes(dir / "VGAHEAD.WL1", Bytes(6, 0));
-    WriteBytes(dir / "VGAGRAPH.WL1", Bytes(16, 0));
+    WriteMinimalVgaFiles(dir, "WL1");
     WriteBytes(dir / "AUDIOHED.WL1", Bytes(8, 0));
     WriteBytes(dir / "AUDIOT.WL1", Bytes(4, 0));
     WriteBytes(dir / "VSWAP.WL1", vswap);

@@ -96,7 +96,9 @@ TEST_F(VswapFamily, ReadKeepsPageNumbersAndBuildsTheSounds) {
     EXPECT_EQ(m.DigiList[1]->index, 2);
     EXPECT_EQ(m.DigiList[1]->data, s.sound2);
     EXPECT_EQ(m.DigiList[2]->data, s.sound3);
-    EXPECT_EQ(m.SoundCount, 3) << "four entries counted until the sound pages are used up, minus one";
+    EXPECT_EQ(m.SoundCount, 4) << "four entries use up the sound pages; the absent one after them, at the page "
+                                  "after the last, counts too; minus one";
+    EXPECT_EQ(m.LostDigiCount, 1);
     EXPECT_TRUE(m.Raw_SOUND.empty());
     EXPECT_EQ(G->WallMax, 2);
     EXPECT_EQ(G->SpriteMax, 1);
@@ -137,9 +139,8 @@ TEST_F(VswapFamily, SaveRestoresInnerEmptyPagesAndLaysOutTheSoundPages) {
     EXPECT_EQ(v.lengths[9], 1) << "and one of 1 byte";
     EXPECT_EQ(v.lengths[10], 4096) << "8192 bytes take two full pages";
     EXPECT_EQ(v.lengths[11], 4096);
-    Bytes info = SoundInfo({{0, 4096}, {1, 0}, {1, 4097}, {3, 8192}});
-    info.resize(4 * 5, 0xFF);
-    EXPECT_EQ(v.pages.back(), info) << "four bytes per sound page, 0xFF after the last entry";
+    EXPECT_EQ(v.pages.back(), SoundInfo({{0, 4096}, {1, 0}, {1, 4097}, {3, 8192}, {5, 0}}))
+        << "four bytes per sound page; the absent entry at the end stays";
 
     const Bytes saved = file;
     G->SetChanged(false);
@@ -192,30 +193,84 @@ TEST_F(VswapFamily, SoundsDroppedAtTheEndAreWrittenBackAsAbsentEntries) {
     const ParsedVswap v = ParseVswap(written);
     EXPECT_EQ(v.pages.back(), SoundInfo({{0, 10}, {1, 0}, {1, 3}, {2, 0}}))
         << "dropped sounds keep their entries; the table grows past four bytes per page to hold them";
+    ReadDirect(written);
+    EXPECT_EQ(Manager->Vswap.LostDigiCount, 1) << "the absent entry at the end reads back as the dropped sound";
+    EXPECT_EQ(Manager->Vswap.BuildVswapFile("test"), written) << "a second save writes the same file";
 }
 
-TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
+// A sprite page that cannot be compiled (left column after the right one) is written back as
+// it is stored while it is not edited; it does not stop the save.
+TEST_F(VswapFamily, ADamagedSpriteThatWasNotEditedDoesNotBlockTheSave) {
+    Sample s;
+    s.spriteX = Bytes{9, 0, 3, 0, 0, 0, 0, 0};
+    MakeGameFolder(dir.path(), s.File());
+    ASSERT_TRUE(session.Connect(dir.path()));
+    G->SetVswapChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    EXPECT_TRUE(session.Messages().shown.empty());
+    const ParsedVswap v = ParseVswap(ReadBytes(Game()));
+    EXPECT_EQ(v.pages[5], s.spriteX);
+    EXPECT_EQ(v.pages[6], s.spriteY);
+}
+
+TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
+    const Bytes whole = Sample().File();
+    Bytes maphead = {0xCD, 0xAB};
+    maphead.resize(2 + 4 * 100, 0);
+    maphead[2 + 4 * 3] = 0x40;  // level 3 at offset 64 of an 8-byte GAMEMAPS
+    struct Case {
+        const char* name;
+        Bytes vswap;
+        Bytes maphead;
+        std::string note;
+    } cases[] = {
+        {"whole", whole, {}, ""},
+        {"cut VSWAP", Bytes(whole.begin(), whole.end() - 10), {},
+         "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it."},
+        {"outside MAPHEAD entry", whole, maphead,
+         "MAPHEAD.WL1 is damaged: the entry of level 3 points outside GAMEMAPS.WL1 and the level was left empty."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MakeGameFolder(dir.path(), k.vswap);
+        if (!k.maphead.empty())
+            WriteBytes(dir.path() / "MAPHEAD.WL1", k.maphead);
+        ASSERT_TRUE(session.Connect(dir.path()));
+        EXPECT_EQ(Manager->ConnectNote, k.note);
+        Manager->Disconnect();
+    }
+}
+
+TEST_F(VswapFamily, FailedSaveShowsTheFatalTextWhyAndWhatVswapHoldsAndLosesNothing) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
         int code;
         std::string context;
+        std::string detail;
     } cases[] = {
         {"sprite without opaque pixel", [] { Manager->Vswap.SpriteList[0]->pixels.fill(255); }, 18,
-         "EChunk::UpdateInternal() - BuildSprite()"},
-        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18, "EChunk::UpdateInternal() - BuildSprite()"},
+         "EChunk::UpdateInternal() - BuildSprite()", "Sprite 1 has no opaque pixel. VSWAP is unchanged."},
+        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18,
+         "EChunk::UpdateInternal() - BuildSprite()",
+         "Sprite 2 needs 4740 bytes compiled, more than 4096. VSWAP is unchanged."},
         {"temporary file not created", [] { platform::InjectFileFault(platform::FileOp::Create, 1); }, 9,
-         "ThreadVSWAP::WriteVSWAP()"},
-        {"disk full", [] { platform::InjectFileFault(platform::FileOp::Write, 1); }, 9, "ThreadVSWAP::WriteVSWAP()"},
-        {"flush fails", [] { platform::InjectFileFault(platform::FileOp::Flush, 1); }, 9, "ThreadVSWAP::WriteVSWAP()"},
-        {"backup fails", [] { platform::InjectFileFault(platform::FileOp::Copy, 1); }, 10, "ThreadVSWAP::TH_WriteVSWAP()"},
-        {"rename fails", [] { platform::InjectFileFault(platform::FileOp::Rename, 1); }, 10,
-         "ThreadVSWAP::TH_WriteVSWAP() - rename(VSWAP)"},
+         "ThreadVSWAP::WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"disk full", [] { platform::InjectFileFault(platform::FileOp::Write, 1, ENOSPC); }, 9,
+         "ThreadVSWAP::WriteVSWAP()", "No space left on device. VSWAP is unchanged."},
+        {"flush fails", [] { platform::InjectFileFault(platform::FileOp::Flush, 1); }, 9, "ThreadVSWAP::WriteVSWAP()",
+         "Input/output error. VSWAP is unchanged."},
+        {"backup fails", [] { platform::InjectFileFault(platform::FileOp::Copy, 1); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"backup not renamed", [] { platform::InjectFileFault(platform::FileOp::Rename, 1); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP()", "Input/output error. VSWAP is unchanged."},
+        {"rename fails", [] { platform::InjectFileFault(platform::FileOp::Rename, 2); }, 10,
+         "ThreadVSWAP::TH_WriteVSWAP() - rename(VSWAP)", "Input/output error. VSWAP is unchanged."},
     };
     const Bytes original = Sample().File();
     platform::ExclusiveFile holder;
     const Case locked = {"game file held by another program", [&] { ASSERT_TRUE(holder.Open(Game())); }, 12,
-                         "ThreadVSWAP::TH_WriteVSWAP()"};
+                         "ThreadVSWAP::TH_WriteVSWAP()", "The file is in use by another program. VSWAP is unchanged."};
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back(locked);
     for (const Case& k : all) {
@@ -232,8 +287,8 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextAndLosesNothing) {
         EXPECT_FALSE(fs::exists(dir.path() / "VSWAP.QVK"));
         EXPECT_TRUE(G->VswapChanged());
         ASSERT_EQ(session.Messages().shown.size(), 1u);
-        EXPECT_EQ(session.Messages().shown[0].text, FatalMessage(k.code, k.context));
-        EXPECT_EQ(session.Messages().shown[0].title, kFatalTitle);
+        EXPECT_EQ(session.Messages().shown[0].text, FatalMessage(k.code, k.context) + "\n\n" + k.detail);
+        EXPECT_EQ(session.Messages().shown[0].title, kWriteFailureTitle);
 
         // The program goes on: once the cause is gone the same save succeeds.
         for (auto& sprite : Manager->Vswap.SpriteList)

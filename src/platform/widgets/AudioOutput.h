@@ -1,6 +1,8 @@
-// Sound output: plays one buffer of PCM samples at a time, over Qt Multimedia or a test backend.
+// Sound output: plays one buffer or one stream of PCM samples at a time, over Qt Multimedia or a
+// test backend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,9 @@ struct PcmFormat {
     bool operator==(const PcmFormat&) const = default;
 };
 
+// Fills `buffer` with at most `bytes` bytes of samples (whole samples only); 0 ends the stream.
+using SampleSource = std::function<std::size_t(std::uint8_t* buffer, std::size_t bytes)>;
+
 // One output device opened in one format.
 class AudioOutput {
 public:
@@ -25,6 +30,9 @@ public:
     // Plays `samples` once from their start, stopping any sound still playing; false when the
     // device refused them (nothing plays then).
     virtual bool Play(const std::vector<std::uint8_t>& samples) = 0;
+    // Plays samples pulled from `source` as the device asks for them, stopping any sound still
+    // playing; false when the device refused the stream (nothing plays then).
+    virtual bool PlayStream(SampleSource source) = 0;
     // Stops and releases the sound playing or played last, if any.
     virtual void Stop() = 0;
     // True while the device is playing a sound.

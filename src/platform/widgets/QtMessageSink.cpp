@@ -1,6 +1,7 @@
 #include "platform/widgets/QtMessageSink.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QThread>
 
@@ -40,6 +41,12 @@ MsgResult FromQt(int button) {
 MsgResult ShowOnThisThread(const MessageRecord& m) {
     QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
                     ToQt(m.buttons), QApplication::activeWindow());
+    // Wide enough for the title beside the window manager's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return FromQt(box.exec());
 }
 

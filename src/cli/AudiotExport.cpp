@@ -1,0 +1,71 @@
+#include "cli/AudiotExport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "lifecycle/EManager.h"
+#include "synth/SoundRenderer.h"
+
+namespace {
+
+const char* KindSlug(AudioKind kind) {
+    switch (kind) {
+    case AudioKind::PcSpeaker: return "_pcspeaker";
+    case AudioKind::AdLib: return "_adlib";
+    case AudioKind::Digitized: return "_digitized";
+    case AudioKind::Music: return "_music";
+    default: return "";
+    }
+}
+
+// The song's name as far as it is safe in a file name.
+std::string NameSlug(AudioKind kind, const EImf& imf) {
+    if (kind != AudioKind::Music)
+        return {};
+    const auto music = ParseImfMusic(imf.Data());
+    std::string slug;
+    for (char c : music ? music->Name : std::string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        slug.push_back(plain ? c : '_');
+    }
+    return slug.empty() ? slug : "_" + slug;
+}
+
+}  // namespace
+
+QJsonObject AudiotInfoJson() {
+    const std::vector<AudioKind> kinds = Manager->Audiot.ChunkKinds();
+    auto count = [&](AudioKind kind) { return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)); };
+    return QJsonObject{
+        {"chunks", static_cast<int>(Manager->Audiot.AudiotList.size())},
+        {"pcSpeaker", count(AudioKind::PcSpeaker)},
+        {"adlib", count(AudioKind::AdLib)},
+        {"digitized", count(AudioKind::Digitized)},
+        {"music", count(AudioKind::Music)},
+    };
+}
+
+std::string ExportAudiot(const std::string& folder, bool render) {
+    const auto& list = Manager->Audiot.AudiotList;
+    const std::vector<AudioKind> kinds = Manager->Audiot.ChunkKinds();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const AudioKind kind = i < kinds.size() ? kinds[i] : AudioKind::Unknown;
+        char number[16];
+        std::snprintf(number, sizeof number, "audiot_%03zu", i);
+        const std::filesystem::path stem =
+            std::filesystem::path(folder) / (number + std::string(KindSlug(kind)) + NameSlug(kind, *list[i]));
+        const std::string raw = stem.string() + ".raw";
+        if (!list[i]->ExportFile(raw))
+            return "cannot write '" + raw + "'";
+        if (!render)
+            continue;
+        auto renderer = MakeSoundRenderer(kind, list[i]->Data());
+        if (!renderer || renderer->TotalSamples() == 0)
+            continue;
+        const std::string wav = stem.string() + ".wav";
+        if (!WriteRenderedWav(wav, *renderer))
+            return "cannot write '" + wav + "'";
+    }
+    return {};
+}

@@ -1,0 +1,14 @@
+// The command-line tool's AUDIOT part: counts for "info" and the files of "export".
+#pragma once
+
+#include <QJsonObject>
+#include <string>
+
+// {"chunks", "pcSpeaker", "adlib", "digitized", "music"}: the chunks and how many of each kind
+// the section tags give (0 for every kind when the file has no tags).
+QJsonObject AudiotInfoJson();
+
+// Writes every chunk raw as audiot_NNN[_kind[_NAME]].raw into `folder`; with `render`, also a
+// .wav of the same name (16-bit mono, 44100 Hz) for every sound and song that holds any sound.
+// Returns an error text, or empty on success.
+std::string ExportAudiot(const std::string& folder, bool render);

@@ -1,0 +1,16 @@
+// The command-line tool's VGA part: counts for "info" and the files of "export".
+#pragma once
+
+#include <QJsonObject>
+#include <string>
+
+// {"chunks", "pictures", "fonts", "kinds"}: the chunks the writer writes, the pictures and fonts
+// loaded, and the chunk lister's type label of every chunk from chunk 0 ("STRUCTPIC", "FONT",
+// "PICTURE", "RAW", ...).
+QJsonObject VgaInfoJson();
+
+// Writes into `folder`, NNN the chunk's number: picture_NNN.bmp (8-bit, game palette),
+// font_NNN.wsf, endscreen_NNN.rsd and endscreen_NNN.png, endart_NNN.txt, text_NNN.txt,
+// demo_NNN.raw and palette_NNN.raw. Chunks kept as stored are left out. Returns an error text, or
+// empty on success.
+std::string ExportVga(const std::string& folder);

@@ -1,0 +1,31 @@
+#include "formats/Damage.h"
+
+namespace {
+constexpr std::size_t kListed = 10;
+}
+
+std::string CountOf(long count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string ListOf(const std::vector<int>& numbers) {
+    const std::size_t shown = numbers.size() > kListed ? kListed : numbers.size();
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            text += i + 1 == shown && shown == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    if (shown < numbers.size())
+        text += " and " + std::to_string(numbers.size() - shown) + " more";
+    return text;
+}
+
+std::string DamageLine(const std::string& fileName, const std::vector<std::string>& clauses) {
+    if (clauses.empty())
+        return {};
+    std::string line = fileName + " is damaged: ";
+    for (std::size_t i = 0; i < clauses.size(); ++i)
+        line += (i ? "; " : "") + clauses[i];
+    return line + ".";
+}

@@ -1,0 +1,14 @@
+// One line for the user saying what a reader had to cut or leave out of a damaged file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// "3 pages start" / "1 page starts": `count` and the singular or plural form after it.
+std::string CountOf(long count, const std::string& one, const std::string& many);
+
+// "4", "4 and 7", "1, 2 and 3"; after ten numbers "... and 12 more".
+std::string ListOf(const std::vector<int>& numbers);
+
+// "NAME is damaged: clause; clause." (empty when there is no clause).
+std::string DamageLine(const std::string& fileName, const std::vector<std::string>& clauses);

@@ -1,0 +1,41 @@
+#include "lifecycle/FamilyCommit.h"
+
+#include <cctype>
+
+CommitContexts::CommitContexts(std::string jobName)
+    : job(std::move(jobName)),
+      temporary([job = job](const std::string& label) { return job + " - " + label + ".QVK"; }),
+      backup([job = job](const std::string& label) { return job + " - " + label; }),
+      rename([job = job](const std::string& label) { return job + " - rename(" + label + ")"; }) {}
+
+WriteFailure CommitError(const platform::CommitFailure& failure, const CommitContexts& contexts) {
+    std::string detail = failure.reason;
+    if (!detail.empty()) {
+        detail[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(detail[0])));
+        detail += ". ";
+    }
+    detail += failure.state;
+    using Step = platform::CommitStep;
+    switch (failure.step) {
+    case Step::GameFile:
+        return WriteFailure(12, contexts.job, detail);
+    case Step::Create:
+    case Step::Write:
+    case Step::Flush:
+        return WriteFailure(9, contexts.temporary(failure.label), detail);
+    case Step::Record:
+        return WriteFailure(9, contexts.job + " - " + failure.label, detail);
+    case Step::Backup:
+        return WriteFailure(10, contexts.backup(failure.label), detail);
+    case Step::Rename:
+    case Step::Sync:
+        break;
+    }
+    return WriteFailure(10, contexts.rename(failure.label), detail);
+}
+
+void CommitFamily(const std::string& dir, const std::vector<platform::CommitFile>& files,
+                  const CommitContexts& contexts) {
+    if (const auto failure = platform::CommitFiles(dir, files))
+        throw CommitError(*failure, contexts);
+}

@@ -1,0 +1,51 @@
+#include "lifecycle/GameValues.h"
+
+#include <cctype>
+
+#include "lifecycle/EManager.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// An extension must name a file in the game folder and nothing else.
+bool IsUsableExtension(const std::string& ext) {
+    if (ext.empty() || ext.size() > 64)
+        return false;
+    for (unsigned char c : ext)
+        if (c < 0x20 || c == '/' || c == '\\' || c == 0x7F)
+            return false;
+    return ext != "." && ext != "..";
+}
+
+void Refuse(const std::string& text) { platform::ShowMessage(text, "Sorry", platform::MsgIcon::Error); }
+
+}  // namespace
+
+bool SameExtension(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string ReservedExtensionText(const std::string& extension) {
+    if (SameExtension(extension, "QVK"))
+        return kQvkRefusedText;
+    if (SameExtension(extension, "BAK"))
+        return kBakRefusedText;
+    return {};
+}
+
+bool CheckGameValues(int count, const std::string& extension) {
+    if (const std::string reserved = ReservedExtensionText(extension); !reserved.empty())
+        Refuse(reserved);
+    else if (!IsUsableExtension(extension))
+        Refuse("The file extension '" + extension + "' cannot be used in a file name.");
+    else if (count < 1 || count > 999)
+        Refuse("The number of levels must be between 1 and 999.");
+    else
+        return true;
+    return false;
+}

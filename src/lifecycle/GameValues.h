@@ -1,0 +1,18 @@
+// The level counts and file extensions a game may have, and the messages refusing the others.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* kBakRefusedText =
+    "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!";
+
+// The "Sorry" text refusing an extension the editor keeps for its own files ("QVK", "BAK", in
+// any letter case); empty for any other.
+std::string ReservedExtensionText(const std::string& extension);
+
+// Shows the "Sorry" message refusing a level count outside 1..999, or an extension that is
+// reserved or that no file name can hold; true when both may be used.
+bool CheckGameValues(int count, const std::string& extension);
+
+// Whether two extensions name the same files (ASCII letter case ignored, as game files are found).
+bool SameExtension(const std::string& a, const std::string& b);

@@ -1,0 +1,153 @@
+// The VGA family's read and write jobs and its commit.
+#include <new>
+#include <string>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Fatal.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/Progress.h"
+#include "lifecycle/FamilyCommit.h"
+
+namespace {
+
+constexpr int kFirstPictureChunk = 3;
+
+void AddExpanded(VgaGraphBuilder& builder, const std::vector<std::uint8_t>& bytes, int chunk, Huffman& codec,
+                 const HuffmanDict& dict, const std::string& context) {
+    if (builder.AddExpanded(bytes.data(), bytes.size(), codec, dict) != 0)
+        throw WriteFailure(9, context + " - VGAGRAPH.QVK",
+                           "Chunk " + std::to_string(chunk) +
+                               " holds bytes that VGADICT has no code for. VGAHEAD and VGAGRAPH are unchanged.");
+}
+
+}  // namespace
+
+std::vector<PictureSize> EVgaFamily::PicturesOf(const VgaStoredChunk& table) {
+    ExpandChunk(table, Codec, VgaDict, PictureTable);
+    const int pictureChunks = VgaChunkCount - 1 - kFirstPictureChunk;
+    return ReadPictureTable(PictureTable, static_cast<std::size_t>(std::max(pictureChunks, 0)));
+}
+
+// Chunks 1 and 2 are the fonts and the chunks after them the pictures of the table, whatever
+// they hold: each gets its object, kept as stored when it cannot hold the chunk, so that the
+// table and the chunk numbers stay together.
+void EVgaFamily::ReadChunk(const std::vector<std::uint8_t>& graph, int i, const std::vector<PictureSize>& pictures) {
+    const VgaStoredChunk stored = StoredChunk(graph, VgaOffsets, static_cast<std::size_t>(i));
+    ChunkExpandedLen = stored.LengthInRange() ? stored.storedLength : 0;
+    ChunkCompressedLen = static_cast<std::int32_t>(stored.CompressedSize());
+    std::vector<std::uint8_t> expanded;
+    const bool whole = ExpandChunk(stored, Codec, VgaDict, expanded);
+    const bool empty = whole && expanded.empty();
+    VCT entry;
+    if (i < kFirstPictureChunk) {
+        auto font = std::make_unique<EFont>(i - 1);
+        if (empty || !whole || !font->LoadChunk(expanded.data(), expanded.size()))
+            font->KeepStored(stored.Bytes());
+        entry = {empty ? kVgaEmpty : kVgaFont, font.get()};
+        FontList.push_back(std::move(font));
+    } else if (static_cast<std::size_t>(i - kFirstPictureChunk) < pictures.size()) {
+        auto picture = std::make_unique<EVGABmp>();
+        picture->width = pictures[static_cast<std::size_t>(i - kFirstPictureChunk)].width;
+        picture->height = pictures[static_cast<std::size_t>(i - kFirstPictureChunk)].height;
+        if (empty || !whole || !picture->ImportBuffer(expanded.data(), expanded.size()))
+            picture->KeepStored(stored.Bytes());
+        entry = {empty ? kVgaEmpty : kVgaPicture, picture.get()};
+        PictureList.push_back(std::move(picture));
+        G->PictureMax += 1;
+    } else {
+        const int kind = whole ? ClassifyChunk(expanded.data(), expanded.size()) : kVgaRaw;
+        entry.kind = AddClassified(kind, expanded.data(), expanded.size(), stored.Bytes(), entry.object);
+    }
+    G->VgaChunkMap[i] = entry;
+}
+
+int EVgaFamily::AddClassified(int kind, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t> stored,
+                              EVgaItem*& object) {
+    auto take = [&](auto& list, auto item) {
+        if (!item->LoadChunk(data, length))
+            item->KeepStored(std::move(stored));
+        object = item.get();
+        list.push_back(std::move(item));
+        return kind;
+    };
+    switch (kind) {
+    case kVgaEmpty: object = nullptr; return kind;
+    case kVgaEndScreen: return take(EndScreenList, std::make_unique<EEndScreen>());
+    case kVgaPalette: return take(PaletteList, std::make_unique<EPalette>());
+    case kVgaEndArt: return take(EndArtList, std::make_unique<EEndArt>());
+    case kVgaText: return take(TextList, std::make_unique<EText>());
+    case kVgaDemo: return take(DemoList, std::make_unique<EDemo>());
+    default: break;
+    }
+    RawList.push_back(std::make_unique<EVgaRaw>(std::move(stored)));
+    object = RawList.back().get();
+    return kVgaRaw;
+}
+
+void EVgaFamily::TH_ReadVGA() {
+    Gauge& gauge = Gauges.Vgagraph;
+    const char* context = "ThreadVGA::TH_ReadVGA()";
+    gauge.SetRange(VgaChunkCount, 0);
+    if (!OpenVgaFiles())
+        ReportFatal(12, context);
+    std::vector<std::uint8_t> graph;
+    if (!VgagraphHandle.ReadAll(graph))
+        ReportFatal(12, context);
+    FreeVgaChunks();
+    G->VgaRebuildConfirmed = false;
+    G->PictureIndex = 0;
+    G->PictureMax = -1;
+    try {
+        const std::vector<PictureSize> pictures = PicturesOf(StoredChunk(graph, VgaOffsets, 0));
+        for (int i = 1; i + 1 < VgaChunkCount; ++i) {
+            gauge.Advance();
+            ReadChunk(graph, i, pictures);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportFatal(1, std::string(context) + " - new FontList/VGAGrList");
+    }
+    PictureTable = {};
+    CloseVgaFiles();
+}
+
+void EVgaFamily::TH_WriteVGA() {
+    Gauge& gauge = Gauges.Vgagraph;
+    if (!G->VgaChanged()) {
+        gauge.SetRange(1, 1);
+        return;
+    }
+    const std::string context = "ThreadVGA::TH_WriteVGA()";
+    const std::vector<VgaChunkRow> rows = ChunkRows();
+    gauge.SetRange(static_cast<int>(rows.size()) + 1, 0);
+    // The picture table lists the pictures written, in their order.
+    std::vector<PictureSize> sizes;
+    for (const VgaChunkRow& row : rows)
+        if (const auto* picture = dynamic_cast<const EVGABmp*>(row.object))
+            sizes.push_back({picture->width, picture->height});
+    VgaGraphBuilder builder;
+    AddExpanded(builder, BuildPictureTable(sizes), 0, Codec, VgaDict, context);
+    gauge.Advance();
+    int chunk = 1;
+    for (const VgaChunkRow& row : rows) {
+        if (!row.object)
+            builder.AddEmpty();
+        else if (row.object->IsStored())
+            builder.AddStored(row.object->Stored());
+        else
+            AddExpanded(builder, row.object->PackChunk(), chunk, Codec, VgaDict, context);
+        ++chunk;
+        gauge.Advance();
+    }
+    std::vector<std::uint8_t> graph, head;
+    if (!builder.Finish(graph, head))
+        throw WriteFailure(9, context + " - VGAGRAPH.QVK",
+                           "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are unchanged.");
+    CommitVgaFiles(head, graph, context);
+}
+
+void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
+                                const std::string& context) {
+    CommitFamily(manager_.Directory,
+                 {{manager_.GameFile(VgaheadName), head, "VGAHEAD"}, {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
+                 CommitContexts(context));
+}

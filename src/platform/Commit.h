@@ -1,0 +1,84 @@
+// Crash-safe replacement of a family of game files, and the recovery of a replacement that a
+// crash interrupted.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// One game file of a commit.
+struct CommitFile {
+    fs::path game;                        // the file to replace, in the game folder
+    std::span<const std::uint8_t> bytes;  // its new contents
+    std::string label;                    // its name in messages, e.g. "MAPHEAD"
+};
+
+enum class CommitStep {
+    GameFile,  // a game file is missing, not a regular file or held by another program
+    Create,    // a temporary file cannot be created
+    Write,
+    Flush,
+    Backup,    // a backup cannot be made
+    Record,    // the commit record cannot be written, or an earlier one cannot be completed
+    Rename,    // a temporary file cannot replace its game file
+    Sync,      // the folder cannot be flushed after the renames
+};
+
+struct CommitFailure {
+    CommitStep step;
+    std::string label;   // the file the step failed for
+    std::string reason;  // the system's reason, e.g. "No space left on device"
+    bool unchanged;      // every game file still holds what it held before
+    std::string state;   // one sentence saying what the game files now hold
+};
+
+// Replaces every game file by its new contents: flushed temporary files created exclusively
+// (stale ones removed first, never followed), flushed backups renamed over the old ones, a
+// commit record, the renames. A game file that is a link is replaced at its target. A commit
+// record left in the folder is completed first. Returns the failure, or nullopt when every
+// file holds its new contents. Commits of one process run one at a time.
+std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<CommitFile>& files);
+
+struct Recovery {
+    enum class Outcome { Nothing, Completed, Removed, Unfinished };
+    Outcome outcome = Outcome::Nothing;
+    std::string line;    // what was done or found, one line; empty for Nothing
+    std::string reason;  // for Unfinished: the system's reason
+};
+
+// Finishes what an interrupted commit left in `dir`: with its record, completes the renames;
+// without, removes the stale temporary files of `gameFiles` (the family files a commit may
+// replace, found or not). Unfinished when the folder cannot be changed.
+Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles);
+
+// True when `dir` holds a commit record or temporary files of `gameFiles`; changes nothing.
+bool HasUnfinishedCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles);
+
+// One rename of RenameFiles.
+struct FileRename {
+    fs::path from, to;
+    std::string label;  // its name in messages, e.g. "MAPHEAD"
+};
+
+// Renames every file, none over an existing one: a commit record naming the renames is written
+// first, so that the next recovery in `dir` completes an interrupted run; when a rename fails,
+// those before it are undone. Returns the failure (`unchanged` when every file has its old name
+// again), or nullopt when every file has its new name.
+std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames);
+
+// The sibling of `file` with its extension replaced by `extension`, in the letter case of the
+// file's name (lower case for an all lower-case name); an existing entry of that name in
+// another case keeps its own name.
+fs::path SiblingFile(const fs::path& file, const std::string& extension);
+
+// The commit record's name in the game folder.
+inline constexpr const char* kCommitRecordName = "QUORVIK.QVK";
+
+}  // namespace platform

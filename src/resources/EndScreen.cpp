@@ -1,0 +1,85 @@
+#include "resources/EndScreen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/VgaFiles.h"
+#include "platform/GameFile.h"
+#include "platform/Resources.h"
+#include "resources/WsfFont.h"
+
+namespace {
+
+constexpr std::uint16_t kBlankCell = 0x0720;
+constexpr std::uint8_t kDumpEnd = 0x1A;
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 16;
+
+}  // namespace
+
+EEndScreen::EEndScreen() : image(kScreenColumns * kGlyphWidth, kScreenRows * kGlyphHeight, QImage::Format_BGR888) {
+    platform::LoadBuiltInResource("VGAFONT", fontData);
+    cells.fill(kBlankCell);
+    Render(0, 0, kScreenColumns, kScreenRows);
+}
+
+void EEndScreen::TakeCells(const std::uint8_t* bytes) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    Render(0, 0, kScreenColumns, kScreenRows);
+}
+
+bool EEndScreen::LoadChunk(const std::uint8_t* data, std::size_t length) {
+    if (length < kEndScreenHeader.size() + kScreenDumpBytes)
+        return false;
+    TakeCells(data + kEndScreenHeader.size());
+    return true;
+}
+
+std::vector<std::uint8_t> EEndScreen::PackChunk() {
+    std::vector<std::uint8_t> chunk(kEndScreenHeader.begin(), kEndScreenHeader.end());
+    for (std::uint16_t cell : cells) {
+        chunk.push_back(static_cast<std::uint8_t>(cell));
+        chunk.push_back(static_cast<std::uint8_t>(cell >> 8));
+    }
+    chunk.push_back(kDumpEnd);
+    return chunk;
+}
+
+void EEndScreen::Render(int x0, int y0, int columns, int rows) {
+    EWSF font(fontData.data(), fontData.size());
+    std::array<std::uint8_t, kGlyphWidth * kGlyphHeight * 3> glyph{};
+    font.SetOpaque(true);
+    font.SetTargetSize(kGlyphWidth, kGlyphHeight);
+    font.SetTarget(glyph.data());
+    font.SwapPaletteOrder();  // the image is blue, green, red
+    const int x1 = std::min(x0 + columns, kScreenColumns), y1 = std::min(y0 + rows, kScreenRows);
+    for (int y = std::max(y0, 0); y < y1; ++y)
+        for (int x = std::max(x0, 0); x < x1; ++x) {
+            font.SetAttribute(Attribute(x, y));
+            font.DrawChar(0, 0, Character(x, y));
+            for (int k = 0; k < kGlyphHeight; ++k)
+                std::memcpy(image.scanLine(kGlyphHeight * y + k) + 3 * kGlyphWidth * x, glyph.data() + 3 * kGlyphWidth * k,
+                            3 * kGlyphWidth);
+        }
+}
+
+void EEndScreen::ExportFile(const std::string& path) const {
+    std::vector<std::uint8_t> dump;
+    dump.reserve(kScreenDumpBytes);
+    for (std::uint16_t cell : cells) {
+        dump.push_back(static_cast<std::uint8_t>(cell));
+        dump.push_back(static_cast<std::uint8_t>(cell >> 8));
+    }
+    if (!platform::WriteNewFile(path, dump))
+        throw ScreenDumpError(kScreenCreateErrorText);
+}
+
+void EEndScreen::ImportFile(const std::string& path) {
+    std::vector<std::uint8_t> dump;
+    if (!platform::ReadFileBytes(path, dump, kScreenDumpBytes + 1))
+        throw ScreenDumpError(kScreenOpenErrorText);
+    if (dump.size() != kScreenDumpBytes)
+        throw ScreenDumpError(kScreenFormatErrorText);
+    TakeCells(dump.data());
+}

@@ -1,0 +1,120 @@
+#include "resources/VgaFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t kWsfInk = 255;
+constexpr std::uint8_t kChunkInk = 15;
+constexpr std::size_t kMaxFontChunk = 65536;
+constexpr std::uint8_t kPreviewAttribute = 240;  // black ink; the font is not opaque
+
+std::uint16_t Le16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
+
+void PutLe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+}  // namespace
+
+bool EFont::LoadChunk(const std::uint8_t* data, std::size_t length) {
+    pixels.clear();
+    pixelBytes = 0;
+    if (length < kFontHeaderBytes)
+        return false;
+    height = Le16(data);
+    for (std::size_t c = 0; c < 256; ++c) {
+        location[c] = Le16(data + 2 + 2 * c);
+        width[c] = data[514 + c];
+    }
+    pixels.assign(data + kFontHeaderBytes, data + length);
+    pixelBytes = static_cast<int>(pixels.size());
+    if (height > 255 || !ToWsf())
+        return false;
+    BuildPreview();
+    return true;
+}
+
+bool EFont::ToWsf() {
+    std::vector<std::uint8_t> raw;
+    raw.reserve(kRawWsfHeaderBytes + pixels.size());
+    raw.push_back(static_cast<std::uint8_t>(height));
+    raw.insert(raw.end(), width.begin(), width.end());
+    for (std::uint8_t p : pixels)
+        raw.push_back(p ? kWsfInk : 0);
+    EWSF converted;
+    if (!converted.LoadRawBuffer(raw.data(), raw.size()))
+        return false;
+    wsf_.Assign(converted);
+    return true;
+}
+
+void EFont::FromWsf() {
+    const std::vector<std::uint8_t> raw = wsf_.SaveRawBuffer();
+    height = raw[0];
+    std::copy_n(raw.begin() + 1, 256, width.begin());
+    pixels.clear();
+    for (std::size_t i = kRawWsfHeaderBytes; i < raw.size(); ++i)
+        pixels.push_back(raw[i] ? kChunkInk : 0);
+    pixelBytes = static_cast<int>(pixels.size());
+    ComputeLocations();
+}
+
+void EFont::ComputeLocations() {
+    std::uint32_t at = kFontHeaderBytes;
+    for (std::size_t c = 0; c < 256; ++c) {
+        location[c] = width[c] == 0 ? 0 : static_cast<std::uint16_t>(at);
+        at += static_cast<std::uint32_t>(height) * width[c];
+    }
+}
+
+std::vector<std::uint8_t> EFont::PackChunk() {
+    FromWsf();
+    std::vector<std::uint8_t> chunk;
+    chunk.reserve(kFontHeaderBytes + pixels.size());
+    PutLe16(chunk, height);
+    for (std::uint16_t l : location)
+        PutLe16(chunk, l);
+    chunk.insert(chunk.end(), width.begin(), width.end());
+    chunk.insert(chunk.end(), pixels.begin(), pixels.end());
+    return chunk;
+}
+
+void EFont::BuildPreview() {
+    int w = 0;
+    for (std::uint8_t cw : width)
+        w += cw + 1;
+    const int h = Height();
+    std::vector<std::uint8_t> surface(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    for (std::size_t i = 0; i < surface.size(); i += 3)
+        surface[i + 2] = 240;  // blue, green, red: a red ground
+    wsf_.SetTargetSize(w, h);
+    wsf_.SetTarget(surface.data());
+    int x = 0;
+    for (int c = 0; c < 256; ++c) {
+        wsf_.SetAttribute(kPreviewAttribute);
+        wsf_.DrawChar(x, 0, c);
+        x += width[static_cast<std::size_t>(c)] + 1;
+    }
+    wsf_.SetTarget(nullptr);
+    wsf_.SetTargetSize(0, 0);
+    preview = QImage(w, h, QImage::Format_BGR888);
+    for (int y = 0; y < preview.height(); ++y)
+        std::memcpy(preview.scanLine(y), surface.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3,
+                    static_cast<std::size_t>(w) * 3);
+}
+
+bool EFont::ImportWsf(const std::string& path) {
+    EWSF loaded;
+    if (!loaded.LoadFile(path) || kFontHeaderBytes + loaded.pixels.size() > kMaxFontChunk)
+        return false;
+    wsf_.Assign(loaded);
+    FromWsf();
+    BuildPreview();
+    DropStored();
+    return true;
+}
+
+bool EFont::ExportWsf(const std::string& path) { return !IsStored() && wsf_.SaveFile(path); }

@@ -1,0 +1,163 @@
+// Installs the build into a temporary prefix and runs the installed programs from elsewhere.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <unistd.h>
+
+#include "support/RunCommand.h"
+#include "support/TestData.h"
+
+namespace {
+
+using Result = CommandRun;
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs a shell command in `cwd`.
+Result Shell(const std::string& command, const fs::path& cwd) { return RunCommand("cd " + Quote(cwd) + " && " + command); }
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix_ = std::make_unique<TempDir>();
+        installRun_ = Shell(Quote(QUORVIK_CMAKE) + " --install " + Quote(QUORVIK_BUILD_DIR) + " --prefix " +
+                                Quote(prefix_->path()),
+                            prefix_->path());
+    }
+    static void TearDownTestSuite() { prefix_.reset(); }
+
+    void SetUp() override { ASSERT_EQ(installRun_.exitCode, 0) << installRun_.err; }
+
+    static fs::path Prefix() { return prefix_->path(); }
+    static fs::path Bin(const char* program) { return Prefix() / "bin" / program; }
+
+    static std::unique_ptr<TempDir> prefix_;
+    static Result installRun_;
+};
+
+std::unique_ptr<TempDir> Installed::prefix_;
+Result Installed::installRun_;
+
+TEST_F(Installed, PutsEveryFileInItsPlace) {
+    const char* files[] = {
+        "bin/quorvik",
+        "bin/quorvik-cli",
+        "share/quorvik/Types.db",
+        "share/quorvik/Table.db",
+        "share/quorvik/Floor.db",
+        "share/quorvik/default_wl1.db",
+        "share/quorvik/default_wl6.db",
+        "share/quorvik/default_sod.db",
+        "share/quorvik/empty_wall.bmp",
+        "share/quorvik/empty_sprite.bmp",
+        "share/quorvik/help/index.html",
+        "share/applications/quorvik.desktop",
+        "share/icons/hicolor/scalable/apps/quorvik.svg",
+        "share/man/man1/quorvik-cli.1.gz",
+        "share/man/man1/quorvik.1.gz",
+        "share/doc/quorvik/copyright",
+        "share/doc/quorvik/changelog.gz",
+    };
+    for (const char* file : files)
+        EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
+    for (const char* program : {"quorvik", "quorvik-cli"})
+        EXPECT_EQ(::access(Bin(program).c_str(), X_OK), 0) << program;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Prefix() / "share/quorvik/help"), fs::directory_iterator()),
+              std::distance(fs::directory_iterator(QUORVIK_SOURCE_DIR "/data/help"), fs::directory_iterator()));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        const QImage icon(QString::fromStdString((Prefix() / "share/icons/hicolor" / dir / "apps/quorvik.png").string()));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << dir;
+    }
+}
+
+TEST_F(Installed, TheDesktopEntryValidates) {
+    const fs::path entry = Prefix() / "share/applications/quorvik.desktop";
+    const Result check = Shell("desktop-file-validate " + Quote(entry), Prefix());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(desktop-file-validate comes with desktop-file-utils)";
+    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+    const std::string text = ReadText(entry);
+    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Development;Game;\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
+    REQUIRE_SHAREWARE();
+    TempDir game, elsewhere;
+    game.CopyFrom(ShareWareDir());
+    const Result info = Shell(Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), elsewhere.path());
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("Levels:      10"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Object type: Wolfenstein 3D shareware (WL1)"), std::string::npos) << info.out;
+    EXPECT_TRUE(info.err.empty()) << info.err;
+}
+
+TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
+    TempDir elsewhere;
+    const Result check =
+        Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
+                  Quote(Bin("quorvik")) + " --check-install",
+              elsewhere.path());
+    ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
+    const std::string data = (Prefix() / "share/quorvik/").string();
+    EXPECT_NE(check.out.find("data folder:        " + data + "\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("object type tables: " + data + " (ready)"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("help pages:         " + data + "help/ (found)"), std::string::npos) << check.out;
+}
+
+// --help and --version need no display; a usage error goes to standard error with exit code 2.
+TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
+    TempDir elsewhere;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const Result help = Shell(noDisplay + Quote(Bin("quorvik")) + " --help", elsewhere.path());
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: quorvik [GAMEDIR] [--user-defined LEVELS EXT]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--check-install"), std::string::npos) << help.out;
+    const Result version = Shell(noDisplay + Quote(Bin("quorvik")) + " --version", elsewhere.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quorvik " QUORVIK_VERSION "\n");
+    const Result wrong = Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
+                                   Quote(Bin("quorvik")) + " --frobnicate",
+                               elsewhere.path());
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_NE(wrong.err.find("unknown option --frobnicate\nusage: quorvik"), std::string::npos) << wrong.err;
+}
+
+// A user who cannot write the installed tables gets a copy of them in the user's data folder,
+// silently, and the programs use it.
+TEST_F(Installed, ReadOnlyTablesAreCopiedToTheUsersDataFolder) {
+    REQUIRE_SHAREWARE();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the programs as an unprivileged user";
+    if (std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "setpriv is needed to drop root";
+    TempDir game, home;
+    game.CopyFrom(ShareWareDir());
+    for (const fs::path& dir : {Prefix(), game.path(), home.path()})
+        fs::permissions(dir, fs::perms(0755));
+    for (const auto& e : fs::directory_iterator(game.path()))
+        fs::permissions(e.path(), fs::perms(0666));
+    fs::permissions(game.path(), fs::perms(0777));
+    fs::permissions(home.path(), fs::perms(0777));
+    const std::string asNobody = "HOME=" + Quote(home.path()) + " XDG_DATA_HOME=" + Quote(home.path() / "data") +
+                                 " XDG_RUNTIME_DIR=" + Quote(home.path()) +
+                                 " setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const Result info = Shell(asNobody + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), home.path());
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_TRUE(info.err.empty()) << info.err;
+    EXPECT_NE(info.out.find("Object type: Wolfenstein 3D shareware (WL1)"), std::string::npos) << info.out;
+    const fs::path copy = home.path() / "data/Quorvik";
+    for (const char* table : {"Types.db", "Table.db", "Floor.db", "default_wl1.db"})
+        EXPECT_TRUE(fs::is_regular_file(copy / table)) << table;
+
+    const Result editor =
+        Shell("QT_QPA_PLATFORM=offscreen " + asNobody + Quote(Bin("quorvik")) + " --check-install", home.path());
+    EXPECT_EQ(editor.exitCode, 0) << editor.out << editor.err;
+    EXPECT_NE(editor.out.find("object type tables: " + copy.string() + " (ready)"), std::string::npos)
+        << editor.out;
+}
+
+}  // namespace
