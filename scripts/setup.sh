@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick
   pulseaudio pulseaudio-utils
   strace
+  clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file lintian
 )
 

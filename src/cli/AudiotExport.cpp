@@ -51,7 +51,7 @@ std::string ExportAudiot(const std::string& folder, bool render) {
     const std::vector<AudioKind> kinds = Manager->Audiot.ChunkKinds();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const AudioKind kind = i < kinds.size() ? kinds[i] : AudioKind::Unknown;
-        char number[16];
+        char number[32];
         std::snprintf(number, sizeof number, "audiot_%03zu", i);
         const std::filesystem::path stem =
             std::filesystem::path(folder) / (number + std::string(KindSlug(kind)) + NameSlug(kind, *list[i]));

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "formats/Damage.h"
+
+namespace {
+constexpr std::size_t kByteLimitFactor = 4;
+}
+
 std::vector<std::uint32_t> ReadAudiohed(const AudioBytes& audiohed) {
     std::vector<std::uint32_t> offsets(audiohed.size() / 4);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -12,19 +18,53 @@ std::vector<std::uint32_t> ReadAudiohed(const AudioBytes& audiohed) {
     return offsets;
 }
 
-std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, const AudioBytes& audiot) {
+std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, const AudioBytes& audiot,
+                                         AudiotDamage* damage) {
+    AudiotDamage found;
     std::vector<AudioBytes> chunks;
-    if (offsets.size() < 2)
-        return chunks;
-    chunks.resize(offsets.size() - 1);
+    if (offsets.size() >= 2)
+        chunks.resize(offsets.size() - 1);
+    std::size_t budget = kByteLimitFactor * audiot.size();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        const std::size_t start = std::min<std::size_t>(offsets[i], audiot.size());
-        const std::size_t end = std::min<std::size_t>(offsets[i + 1], audiot.size());
-        if (end > start)
-            chunks[i].assign(audiot.begin() + static_cast<std::ptrdiff_t>(start),
-                             audiot.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::uint32_t start = offsets[i], end = offsets[i + 1];
+        if (end <= start) {
+            found.Backwards += end < start;
+            continue;
+        }
+        if (start >= audiot.size()) {
+            ++found.PastEnd;
+            continue;
+        }
+        found.CutAtEnd += end > audiot.size();
+        const std::size_t size = std::min<std::size_t>(end, audiot.size()) - start;
+        if (size > budget) {
+            ++found.OverBudget;
+            continue;
+        }
+        budget -= size;
+        chunks[i].assign(audiot.begin() + static_cast<std::ptrdiff_t>(start),
+                         audiot.begin() + static_cast<std::ptrdiff_t>(start + size));
     }
+    if (damage)
+        *damage = found;
     return chunks;
+}
+
+std::vector<std::string> DescribeAudiotDamage(const AudiotDamage& d, const std::string& audiotName) {
+    std::vector<std::string> clauses;
+    auto chunks = [&](int count, const std::string& one, const std::string& many) {
+        if (count)
+            clauses.push_back(CountOf(count, "chunk " + one, "chunks " + many));
+    };
+    chunks(d.Backwards, "ends before it starts and was left empty", "end before they start and were left empty");
+    chunks(d.PastEnd, "starts past the end of " + audiotName + " and was left empty",
+           "start past the end of " + audiotName + " and were left empty");
+    chunks(d.CutAtEnd, "reaches past the end of " + audiotName + " and was cut to it",
+           "reach past the end of " + audiotName + " and were cut to it");
+    const std::string limit = std::to_string(kByteLimitFactor) + " times the size of " + audiotName;
+    chunks(d.OverBudget, "repeats bytes of other chunks beyond " + limit + " and was left empty",
+           "repeat bytes of other chunks beyond " + limit + " and were left empty");
+    return clauses;
 }
 
 bool AudiotBuilder::AddChunk(const std::uint8_t* data, std::size_t length) {

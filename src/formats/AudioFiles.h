@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using AudioBytes = std::vector<std::uint8_t>;
@@ -11,11 +12,25 @@ using AudioBytes = std::vector<std::uint8_t>;
 // The offsets of AUDIOHED, one per whole 4-byte entry; a trailing partial entry is ignored.
 std::vector<std::uint32_t> ReadAudiohed(const AudioBytes& audiohed);
 
+// What the reader left out because of a damaged AUDIOHED; all zero for a whole one.
+struct AudiotDamage {
+    int Backwards = 0;   // chunks whose end entry lies before their start: empty
+    int PastEnd = 0;     // chunks starting past the end of AUDIOT: empty
+    int CutAtEnd = 0;    // chunks reaching past the end of AUDIOT: cut to it
+    int OverBudget = 0;  // chunks past four times AUDIOT's size in all: empty
+};
+
 // The chunks that `offsets` bound in `audiot`: n entries give n - 1 chunks (none for fewer than
-// two). Chunk i is the bytes from entry i up to entry i + 1, both clamped to the end of the
-// file, so a chunk keeps only the bytes that lie inside it; a chunk whose end lies before its
-// start is empty.
-std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, const AudioBytes& audiot);
+// two). Chunk i is the bytes from entry i up to entry i + 1, cut to the end of the file; a
+// chunk whose end lies before its start is empty, and so is every chunk once the chunks hold
+// four times the file's bytes (which only entries that go back and forth can make). `damage`,
+// when given, says what was cut or left empty.
+std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, const AudioBytes& audiot,
+                                         AudiotDamage* damage = nullptr);
+
+// The clauses of the connect's damage line for AUDIOHED (formats/Damage.h), naming AUDIOT as
+// `audiotName`; none for a whole table.
+std::vector<std::string> DescribeAudiotDamage(const AudiotDamage& damage, const std::string& audiotName);
 
 // Lays chunks out as this system writes the two files: the chunks follow each other from offset
 // 0 without gaps, and AUDIOHED holds one entry more than there are chunks, each the running sum.

@@ -23,6 +23,18 @@ int CookedTarget(std::uint16_t child, int node) {
     return target < kNodeCount && target != node ? target : -1;
 }
 
+// The file form the encoder walks: the reverse of the cooking, except that every cooked child
+// that ends the decoder's walk (a value of 256 to 3999, which a VGADICT entry of 62048 and more
+// cooks to, as the addition wraps at 16 bits) becomes a value that ends the encoder's walk too.
+HuffmanDict EncoderNodes(const HuffmanDict& cooked) {
+    HuffmanDict nodes = cooked;
+    for (std::uint16_t& v : nodes)
+        if (v >= 256 && v < kCookedNode)
+            v = 0xFFFF;
+    Huffman::UnCookDict(nodes);
+    return nodes;
+}
+
 int FileTarget(std::uint16_t child, int node) {
     const int target = child - 256;
     return target >= 0 && target < kNodeCount && target != node ? target : -1;
@@ -75,8 +87,7 @@ std::size_t Huffman::Compress(const std::uint8_t* source, std::size_t length, st
                               const HuffmanDict& dict, std::size_t* uncoded) {
     codeLength.fill(0);
     code.fill(0);
-    nodes = dict;
-    UnCookDict(nodes);
+    nodes = EncoderNodes(dict);
     BuildCodes(kHuffmanRoot, 0, 0);
 
     std::uint64_t totalBits = 0;

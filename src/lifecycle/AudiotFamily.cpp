@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "formats/AudioFiles.h"
+#include "formats/Damage.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
@@ -53,7 +54,7 @@ void EAudiotFamily::TH_ReadAUDIOT() {
     std::vector<std::uint8_t> audiot;
     if (!AudiotHandle.ReadAll(audiot))
         ReportFatal(12, context);
-    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot);
+    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot, &ReadDamage);
     audiot = {};
     AudiotList.clear();
     AudiotList.reserve(chunks.size());
@@ -65,6 +66,13 @@ void EAudiotFamily::TH_ReadAUDIOT() {
         gauge.Position = static_cast<int>(AudiotList.size());
     }
     CloseAudiotFiles();
+}
+
+std::vector<std::string> EAudiotFamily::DamageLines() const {
+    const std::string line =
+        DamageLine(manager_.GameFile(AudiohedName).filename().string(),
+                   DescribeAudiotDamage(ReadDamage, manager_.GameFile(AudiotName).filename().string()));
+    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
 }
 
 void EAudiotFamily::TH_WriteAUDIOT() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/AudioChunks.h"
+#include "formats/AudioFiles.h"
 #include "platform/GameFile.h"
 #include "resources/EImf.h"
 
@@ -53,6 +54,10 @@ public:
     std::vector<std::uint32_t> AudiotOffsets;  // every entry of AUDIOHED
     platform::ExclusiveFile AudiohedHandle, AudiotHandle;
     std::vector<std::unique_ptr<EImf>> AudiotList;
+    // What the last read found damaged in AUDIOHED, and the line that says so naming the file
+    // (none when whole).
+    AudiotDamage ReadDamage;
+    std::vector<std::string> DamageLines() const;
 
 private:
     EManager& manager_;

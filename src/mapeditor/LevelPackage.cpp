@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "lifecycle/EManager.h"
@@ -40,16 +39,11 @@ void WordsOf(const std::uint8_t* bytes, Words& words) {
         words[k] = static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
 }
 
-void AddRecord(const Record& bytes, const std::string& path, int number) {
+void AddRecord(const std::uint8_t* bytes, const std::string& path, int number) {
     Words plane0, plane1;
-    WordsOf(bytes.data(), plane0);
-    WordsOf(bytes.data() + kLevelPlaneBytes, plane1);
+    WordsOf(bytes, plane0);
+    WordsOf(bytes + kLevelPlaneBytes, plane1);
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), path, number);
-}
-
-bool ReadRecord(std::ifstream& in, Record& bytes) {
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return in.gcount() == static_cast<std::streamsize>(bytes.size());
 }
 
 void ShowInvalid() {
@@ -112,32 +106,36 @@ bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const st
     return true;
 }
 
-void EMapEditor::ReadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ShowInvalid();
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    Record bytes;
-    if (size == static_cast<std::streamoff>(kFloorFileBytes)) {
-        if (ReadRecord(in, bytes))
-            AddRecord(bytes, path, -1);
-        return;
+LevelFileContents ParseLevelFile(const std::vector<std::uint8_t>& bytes) {
+    LevelFileContents contents;
+    if (bytes.size() == kFloorFileBytes) {
+        contents.valid = contents.floorFile = true;
+        contents.records.push_back(bytes.data());
+        return contents;
     }
-    char magic[kLevelFileMagicSize] = {};
-    in.read(magic, sizeof magic);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof magic) ||
-        std::memcmp(magic, kLevelFileMagic, sizeof magic) != 0)
+    if (bytes.size() < kLevelFileMagicSize || std::memcmp(bytes.data(), kLevelFileMagic, kLevelFileMagicSize) != 0)
+        return contents;
+    contents.valid = true;
+    if (bytes.size() < kLevelFileHeaderSize)
+        return contents;
+    const auto count = static_cast<std::int32_t>(bytes[5] | (bytes[6] << 8) | (bytes[7] << 16) |
+                                                 (std::uint32_t(bytes[8]) << 24));
+    for (std::int32_t r = 0; count <= kMaxLevelFileRecords && r < count; ++r) {
+        const std::size_t at = kLevelFileHeaderSize + static_cast<std::size_t>(r) * kLevelRecordBytes;
+        if (at + kLevelRecordBytes > bytes.size())
+            break;
+        contents.records.push_back(bytes.data() + at);
+    }
+    return contents;
+}
+
+void EMapEditor::ReadLevelFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadFileBytes(path, bytes, kMaxLevelFileBytes + 1))
         return ShowInvalid();
-    std::uint8_t countBytes[4] = {};
-    in.read(reinterpret_cast<char*>(countBytes), sizeof countBytes);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof countBytes))
-        return;
-    const auto count = static_cast<std::int32_t>(countBytes[0] | (countBytes[1] << 8) | (countBytes[2] << 16) |
-                                                 (std::uint32_t(countBytes[3]) << 24));
-    if (count <= 0 || count > kMaxLevelFileRecords)
-        return;
-    for (int r = 0; r < count && ReadRecord(in, bytes); ++r)
-        AddRecord(bytes, path, r);
+    const LevelFileContents contents = ParseLevelFile(bytes);
+    if (!contents.valid)
+        return ShowInvalid();
+    for (std::size_t r = 0; r < contents.records.size(); ++r)
+        AddRecord(contents.records[r], path, contents.floorFile ? -1 : static_cast<int>(r));
 }

@@ -29,7 +29,11 @@ bool CurrentSymbolRecord(SymbolRecord& record) {
 }
 
 bool PostSymbolRecord(const SymbolRecord& record, bool append, std::string& error) {
-    if (!TypesManager || !TypesManager->TablesReady() || (!append && !HasCurrentRow())) {
+    if (!TypesManager || !TypesManager->TablesReady()) {
+        error = "the object type tables cannot be used";
+        return false;
+    }
+    if (!append && !HasCurrentRow()) {
         error = "there is no record to edit";
         return false;
     }

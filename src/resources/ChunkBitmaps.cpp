@@ -43,8 +43,10 @@ bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
 
 bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel) {
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadFileBytes(path, bytes))
-        return false;
+    return platform::ReadFileBytes(path, bytes) && ReadBmpBytes(bytes, bitmap, bitsPerPixel);
+}
+
+bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& bitsPerPixel) {
     bitsPerPixel = HeaderBitsPerPixel(bytes);
     if (bitsPerPixel == 0)
         return false;
@@ -56,8 +58,14 @@ bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel) {
 }
 
 bool LoadChunkBmp(const std::string& path, QImage& bitmap) {
+    std::vector<std::uint8_t> bytes;
+    platform::ReadFileBytes(path, bytes);
+    return LoadChunkBmpBytes(bytes, bitmap);
+}
+
+bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
     int bits = 0;
-    if (!ReadBmpFile(path, bitmap, bits))
+    if (!ReadBmpBytes(bytes, bitmap, bits))
         return Refuse(kBmpUnreadableText);
     if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
         return Refuse(kNot256ColorText);
@@ -73,8 +81,10 @@ bool ImportWallBmp(const std::string& path, EChunk& wall) {
 
 bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
     QImage bitmap;
-    if (!LoadChunkBmp(path, bitmap))
-        return false;
+    return LoadChunkBmp(path, bitmap) && ImportSpriteBitmap(bitmap, sprite);
+}
+
+bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite) {
     EChunk scratch;
     scratch.kind = kChunkSprite;
     if (!scratch.FromBitmap(bitmap) || !CompileSprite(scratch))
@@ -113,8 +123,14 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
 }
 
 bool LoadPictureBmp(const std::string& path, QImage& bitmap) {
+    std::vector<std::uint8_t> bytes;
+    platform::ReadFileBytes(path, bytes);
+    return LoadPictureBmpBytes(bytes, bitmap);
+}
+
+bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
     int bits = 0;
-    if (!ReadBmpFile(path, bitmap, bits))
+    if (!ReadBmpBytes(bytes, bitmap, bits))
         return Refuse(kBmpUnreadableText);
     if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
         return Refuse(kNot256ColorText);

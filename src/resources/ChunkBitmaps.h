@@ -25,11 +25,14 @@ inline constexpr const char* kSpriteBuildText =
 // Loads a BMP file; `bitsPerPixel` is taken from the file's own header. False when the file is
 // not a BMP that can be loaded.
 bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel);
+// The same on a file's bytes.
+bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& bitsPerPixel);
 
 // Loads a BMP for a wall or sprite and runs the checks in their order: loadable, 8 bits per
 // pixel ("Bitmaps must be 256 color!" before any size check), 64x64. On failure shows the
 // message (error icon) and returns false.
 bool LoadChunkBmp(const std::string& path, QImage& bitmap);
+bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
 
 // Replaces the wall's pixels by the BMP's palette indexes; false (wall unchanged) after a
 // message.
@@ -38,6 +41,8 @@ bool ImportWallBmp(const std::string& path, EChunk& wall);
 // and leaves `sprite` unchanged. Otherwise the sprite takes the image, is compiled and decoded
 // back, so its pixels are what the compiled sprite holds.
 bool ImportSpriteBmp(const std::string& path, EChunk& sprite);
+// The same with a bitmap that LoadChunkBmp accepted.
+bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite);
 
 // Writes the chunk's pixels as a 64x64 BMP with 8 bits per pixel and the 256 colours of
 // `palette` (0xAARRGGBB); false when the file cannot be written.
@@ -54,6 +59,7 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk);
 // Loads a BMP for a picture and runs the checks in their order: loadable, 8 bits per pixel,
 // 1..320 by 1..200 pixels. On failure shows the message (error icon) and returns false.
 bool LoadPictureBmp(const std::string& path, QImage& bitmap);
+bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
 
 // Writes the picture as a BMP of its size with 8 bits per pixel and the 256 colours of
 // `palette`; false when the file cannot be written.

@@ -52,6 +52,10 @@ int ReadWavFile(const std::string& path, WavFormat& format, Bytes& data) {
     Bytes b;
     if (!platform::ReadFileBytes(path, b))
         return kWavCannotOpen;
+    return ParseWav(b, format, data);
+}
+
+int ParseWav(const Bytes& b, WavFormat& format, Bytes& data) {
     if (b.size() < 12 || !IdAt(b, 0, "RIFF") || !IdAt(b, 8, "WAVE"))
         return kWavNotRiffWave;
     const std::uint64_t riffEnd = 8 + std::uint64_t{Le(b, 4, 4)};
@@ -94,12 +98,12 @@ int ReadWavFile(const std::string& path, WavFormat& format, Bytes& data) {
 namespace {
 
 // "RIFF" / "WAVE" with a 16-byte "fmt " chunk, a "fact" chunk when `samples` is given, and the
-// "data" chunk padded to an even size.
-int WriteRiffWave(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
-                  std::optional<std::uint32_t> samples) {
+// "data" chunk padded to an even size; empty when `count` does not fit the RIFF size.
+Bytes RiffWaveBytes(const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                    std::optional<std::uint32_t> samples) {
     const std::uint32_t fact = samples ? 12 : 0;
     if (count > 0xFFFFFFFFu - 37 - fact)
-        return kWavCannotWrite;
+        return {};
     const std::uint32_t n = static_cast<std::uint32_t>(count);
     Bytes b;
     b.reserve(count + 45 + fact);
@@ -125,13 +129,23 @@ int WriteRiffWave(const std::string& path, const WavFormat& format, const std::u
         b.insert(b.end(), data, data + count);
     if (n & 1u)
         b.push_back(0);
+    return b;
+}
+
+int WriteRiffWave(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                  std::optional<std::uint32_t> samples) {
+    const Bytes b = RiffWaveBytes(format, data, count, samples);
     platform::ExclusiveFile file;
-    if (!file.Create(path) || !file.Write(b))
+    if (b.empty() || !file.Create(path) || !file.Write(b))
         return kWavCannotWrite;
     return kWavOk;
 }
 
 }  // namespace
+
+Bytes WavBytes(const WavFormat& format, const std::uint8_t* data, std::size_t count, std::uint32_t samples) {
+    return RiffWaveBytes(format, data, count, samples);
+}
 
 int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
                  std::size_t count, std::uint32_t samples) {

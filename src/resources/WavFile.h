@@ -37,11 +37,16 @@ WavFormat SoundFormat();
 // they stand among the chunks (odd-sized chunks are followed by a pad byte). Any missing chunk
 // or cut-off content gives a non-zero result with `format` and `data` untouched.
 int ReadWavFile(const std::string& path, WavFormat& format, std::vector<std::uint8_t>& data);
+// The same on a file's bytes (never kWavCannotOpen).
+int ParseWav(const std::vector<std::uint8_t>& file, WavFormat& format, std::vector<std::uint8_t>& data);
 
 // Writes "RIFF" / "WAVE" with a 16-byte "fmt " chunk, a "fact" chunk holding `samples`, and the
 // "data" chunk, padded with one zero byte when `count` is odd (the RIFF size counts it).
 int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
                  std::size_t count, std::uint32_t samples);
+// The bytes WriteWavFile writes; empty when `count` does not fit the RIFF size.
+std::vector<std::uint8_t> WavBytes(const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                                   std::uint32_t samples);
 
 // Writes 16-bit signed mono PCM at `rate` with only the "fmt " and "data" chunks.
 int WriteWav16(const std::string& path, const std::int16_t* samples, std::size_t count, std::uint32_t rate);

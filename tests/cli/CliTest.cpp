@@ -36,6 +36,24 @@ CliRun RunCli(const std::string& args, const std::string& prefix = "", const fs:
 
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// A copy of quorvik-cli and its tables in a folder every user can read, for runs as another
+// user: the build folder may lie below a folder that only its owner can enter.
+fs::path ProgramForAnyone() {
+    static const TempDir folder;
+    static const fs::path program = [] {
+        const fs::path built(QUORVIK_CLI);
+        fs::copy_file(built, folder.path() / built.filename(), fs::copy_options::overwrite_existing);
+        for (const auto& e : fs::directory_iterator(built.parent_path())) {
+            if (e.path().extension() == ".db")
+                fs::copy_file(e.path(), folder.path() / e.path().filename(), fs::copy_options::overwrite_existing);
+        }
+        fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(folder.path().parent_path(), fs::perms::others_exec, fs::perm_options::add);
+        return folder.path() / built.filename();
+    }();
+    return program;
+}
+
 // Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
 // its standard error goes to `err`.
 std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::path& err) {
@@ -117,6 +135,19 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     EXPECT_EQ(levels(info), levels(original));
 }
 
+TEST(CliResave, WithoutFamiliesEveryFamilyIsWrittenWithItsBackups) {
+    REQUIRE_SHAREWARE();
+    TempDir dir;
+    dir.CopyFrom(ShareWareDir());
+    const CliRun run = RunCli("resave " + Quote(dir.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* base : {"MAPHEAD", "GAMEMAPS", "VSWAP", "VGAHEAD", "VGAGRAPH", "AUDIOHED", "AUDIOT"})
+        EXPECT_TRUE(ReadText(dir.path() / (std::string(base) + ".BAK")) ==
+                    ReadText(ShareWareDir() / (std::string(base) + ".WL1")))
+            << base;
+    EXPECT_FALSE(fs::exists(dir.path() / "VGADICT.BAK")) << "VGADICT is never rewritten";
+}
+
 TEST(CliResave, ASecondResaveWritesTheSameFiles) {
     REQUIRE_SHAREWARE();
     TempDir dir;
@@ -173,7 +204,7 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     } else {
         fs::permissions(dir.path(), fs::perms(0555));
     }
-    const CliRun run = RunCli("resave " + Quote(dir.path()), prefix);
+    const CliRun run = RunCli("resave " + Quote(dir.path()), prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK"), std::string::npos) << run.err;
@@ -204,13 +235,13 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
         fs::permissions(e.path(), fs::perms(0444));
     fs::permissions(dir.path(), fs::perms(0555));
     fs::permissions(out.path(), fs::perms(0777));
-    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix);
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix, ProgramForAnyone());
     EXPECT_EQ(info.exitCode, 0) << info.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levelCount"].toInt(), 10);
-    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix);
+    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix, ProgramForAnyone());
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
-    const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix);
+    const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix, ProgramForAnyone());
     EXPECT_EQ(resave.exitCode, 1);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
         << resave.err;
@@ -222,7 +253,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     fs::permissions(dir.path(), fs::perms(0755));
     std::ofstream(dir.path() / "MAPHEAD.QVK") << "stale";
     fs::permissions(dir.path(), fs::perms(0555));
-    const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix);
+    const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
     EXPECT_EQ(unfinished.exitCode, 1);
     EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
@@ -246,7 +277,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     }
     ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
     EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
-    for (const std::string writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
+    for (const std::string& writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
         EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
@@ -463,8 +494,9 @@ TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
         ++files;
         const std::string name = e.path().filename().string();
         EXPECT_NE(e.path().extension(), ".QVK");
-        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0)
+        if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0) {
             EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+        }
     }
     EXPECT_EQ(files, 10);
 

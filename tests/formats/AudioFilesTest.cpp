@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "formats/AudioFiles.h"
+#include "formats/Damage.h"
 #include "platform/GameFile.h"
 #include "support/TestData.h"
 
@@ -37,21 +38,49 @@ TEST(AudioFiles, ChunksStayInsideTheFile) {
         const char* what;
         std::vector<std::uint32_t> offsets;
         std::vector<AudioBytes> chunks;
+        std::string damage;
     };
     const Case cases[] = {
-        {"regular, with a zero-length chunk", {0, 3, 3, 10}, {{1, 2, 3}, {}, {4, 5, 6, 7, 8, 9, 10}}},
-        {"gaps and unused bytes are skipped", {2, 4}, {{3, 4}}},
-        {"end beyond the file is cut", {8, 50}, {{9, 10}}},
-        {"start beyond the file gives an empty chunk", {20, 30, 4}, {{}, {}}},
-        {"decreasing offsets give an empty chunk", {6, 2, 4}, {{}, {3, 4}}},
-        {"largest offsets", {0xFFFFFFF0u, 0xFFFFFFFFu}, {{}}},
-        {"one entry holds no chunk", {0}, {}},
-        {"no entry", {}, {}},
+        {"regular, with a zero-length chunk", {0, 3, 3, 10}, {{1, 2, 3}, {}, {4, 5, 6, 7, 8, 9, 10}}, ""},
+        {"gaps and unused bytes are skipped", {2, 4}, {{3, 4}}, ""},
+        {"end beyond the file is cut", {8, 50}, {{9, 10}},
+         "AUDIOHED.WL1 is damaged: 1 chunk reaches past the end of AUDIOT.WL1 and was cut to it."},
+        {"start beyond the file gives an empty chunk", {20, 30, 4}, {{}, {}},
+         "AUDIOHED.WL1 is damaged: 1 chunk ends before it starts and was left empty; 1 chunk starts past the end "
+         "of AUDIOT.WL1 and was left empty."},
+        {"decreasing offsets give an empty chunk", {6, 2, 4}, {{}, {3, 4}},
+         "AUDIOHED.WL1 is damaged: 1 chunk ends before it starts and was left empty."},
+        {"largest offsets", {0xFFFFFFF0u, 0xFFFFFFFFu}, {{}},
+         "AUDIOHED.WL1 is damaged: 1 chunk starts past the end of AUDIOT.WL1 and was left empty."},
+        {"one entry holds no chunk", {0}, {}, ""},
+        {"no entry", {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReadAudiotChunks(c.offsets, audiot), c.chunks);
+        AudiotDamage damage;
+        EXPECT_EQ(ReadAudiotChunks(c.offsets, audiot, &damage), c.chunks);
+        EXPECT_EQ(DamageLine("AUDIOHED.WL1", DescribeAudiotDamage(damage, "AUDIOT.WL1")), c.damage);
     }
+}
+
+// Entries that go back and forth make every other chunk the whole file; the chunks together
+// stop at four times its size.
+TEST(AudioFiles, ChunksThatRepeatTheFileStopAtFourTimesItsSize) {
+    const AudioBytes audiot = Counting(1000);
+    std::vector<std::uint32_t> offsets;
+    for (int i = 0; i < 500; ++i)
+        offsets.insert(offsets.end(), {0, 1000});
+    AudiotDamage damage;
+    const std::vector<AudioBytes> chunks = ReadAudiotChunks(offsets, audiot, &damage);
+    ASSERT_EQ(chunks.size(), 999u);
+    std::size_t held = 0;
+    for (const AudioBytes& chunk : chunks)
+        held += chunk.size();
+    EXPECT_EQ(held, 4000u);
+    EXPECT_EQ(chunks[6], audiot);
+    EXPECT_TRUE(chunks[8].empty());
+    EXPECT_EQ(damage.Backwards, 499);
+    EXPECT_EQ(damage.OverBudget, 496);
 }
 
 TEST(AudioFiles, BuiltFilesRunTheOffsetsFromZero) {

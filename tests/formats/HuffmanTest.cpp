@@ -185,6 +185,30 @@ TEST(Huffman, MalformedTreesEndTheDecode) {
     }
 }
 
+// The encoder gives no code to a byte the decoder cannot reach: a cooked child of 256..3999
+// (a VGADICT entry of 62048 or more wraps to one when cooked) ends both walks.
+TEST(Huffman, ChildrenThatEndTheDecodeGiveNoCodes) {
+    HuffmanDict wrapped{};
+    wrapped[2 * 254] = 7;
+    wrapped[2 * 254 + 1] = static_cast<std::uint16_t>(65536 - 3744 + 300);
+    wrapped[2 * 44] = 9;
+    wrapped[2 * 44 + 1] = 10;
+    Huffman::CookDict(wrapped);
+    ASSERT_EQ(wrapped[2 * 254 + 1], 300);
+    const HuffmanDict cases[] = {wrapped, Dict({{254, {7, 3999}}})};
+    Huffman h;
+    for (const HuffmanDict& dict : cases) {
+        const Bytes source = {7, 9, 255, 7};
+        Bytes out;
+        std::size_t uncoded = 0;
+        const std::size_t n = h.Compress(source.data(), source.size(), out, dict, &uncoded);
+        EXPECT_EQ(uncoded, 2u);
+        Bytes back(2);
+        EXPECT_EQ(h.Expand(out.data(), n, back.data(), back.size(), dict), 2u);
+        EXPECT_EQ(back, (Bytes{7, 7}));
+    }
+}
+
 TEST(Huffman, ExpandStopsAtTheEndOfItsInput) {
     Huffman h;
     const Bytes in = {0xFF, 0xFF};

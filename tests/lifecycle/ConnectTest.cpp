@@ -113,8 +113,9 @@ TEST_F(ConnectTest, UserDefinedGames) {
         if (c.title) {
             ASSERT_EQ(messages.sink.shown.size(), 1u) << c.what;
             EXPECT_EQ(messages.sink.shown[0].title, c.title) << c.what;
-            if (c.says)
+            if (c.says) {
                 EXPECT_NE(messages.sink.shown[0].text.find(c.says), std::string::npos) << messages.sink.shown[0].text;
+            }
             EXPECT_TRUE(G->ConnectErrorShown) << c.what;
         } else {
             EXPECT_TRUE(messages.sink.shown.empty()) << c.what;

@@ -154,8 +154,9 @@ TEST_F(LevelChangeTest, RefusalsRenameNothingAndKeepTheConnection) {
     G->SetMapsChanged(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " " + c.extension);
-        if (c.existing)
+        if (c.existing) {
             ASSERT_TRUE(platform::WriteNewFile(copy.File(c.existing), {1, 2, 3}));
+        }
         const auto folder = Snapshot(copy.dir.path());
         messages.sink.shown.clear();
         EXPECT_FALSE(Manager->ApplyLevelChange(c.count, c.extension));

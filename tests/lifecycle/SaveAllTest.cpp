@@ -9,18 +9,19 @@
 #include "lifecycle/GameFolder.h"
 #include "resources/EChunk.h"
 #include "resources/EImf.h"
+#include "resources/TextChunks.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kChunk[] = {9, 8, 7, 6, 5};
+constexpr const char* kEndArt = "^P1\nEdited in a test\n^E";
 
 struct FamilyFiles {
     const char* name;
     std::vector<std::string> bases;
-    // An edit of the family in memory with its changed flag set, and whether it is still there;
-    // null for a family that cannot be written yet.
+    // An edit of the family in memory with its changed flag set, and whether it is still there.
     void (*edit)();
     bool (*edited)();
 };
@@ -38,7 +39,12 @@ const FamilyFiles kFamilies[] = {
          G->SetVswapChanged(true);
      },
      [] { return Manager->Vswap.WallList[1]->pixels[100] == 40; }},
-    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."}, nullptr, nullptr},
+    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."},
+     [] {
+         Manager->Vga.EndArtList[0]->SetText(kEndArt);
+         G->SetVgaChanged(true);
+     },
+     [] { return Manager->Vga.EndArtList[0]->Text() == kEndArt; }},
     {"AUDIOT", {"AUDIOHED.", "AUDIOT."},
      [] {
          Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
@@ -110,21 +116,23 @@ protected:
         original = Snapshot(ShareWareCopy().dir.path());
     }
 
-    // A fresh copy of the shareware folder, connected, with an edit in every family that can be
-    // written.
-    std::unique_ptr<ShareWareCopy> Edited() {
+    // A fresh copy of the shareware folder, connected, with an edit in every family (or in the
+    // levels only).
+    std::unique_ptr<ShareWareCopy> Edited(bool levelsOnly = false) {
         auto copy = std::make_unique<ShareWareCopy>();
         Manager->Disconnect();
         EXPECT_TRUE(ConnectAuto(copy->dir.path()));
+        levelsOnly_ = levelsOnly;
         for (const FamilyFiles& family : kFamilies)
-            if (family.edit)
+            if (!levelsOnly || &family == &kFamilies[0])
                 family.edit();
         return copy;
     }
     void ExpectEditsInMemory() const {
         for (const FamilyFiles& family : kFamilies)
-            if (family.edited)
+            if (!levelsOnly_ || &family == &kFamilies[0]) {
                 EXPECT_TRUE(family.edited()) << family.name;
+            }
     }
 
     // Runs `attempt` on an edited folder with the nth call of `op` failing, for every n until
@@ -133,7 +141,7 @@ protected:
     int EveryFault(platform::FileOp op, const std::function<bool()>& attempt, const States& allowed,
                    const std::map<std::string, Bytes>& done, const std::function<void()>& failed) {
         for (int nth = 1;; ++nth) {
-            const auto copy = Edited();
+            const auto copy = Edited(levelsOnly_);
             platform::InjectFileFault(op, nth);
             const bool ok = attempt();
             platform::ClearFileFaults();
@@ -156,6 +164,7 @@ protected:
     }
 
     std::map<std::string, Bytes> original;
+    bool levelsOnly_ = false;
 };
 
 constexpr platform::FileOp kOps[] = {platform::FileOp::Create, platform::FileOp::Write, platform::FileOp::Flush,
@@ -163,8 +172,6 @@ constexpr platform::FileOp kOps[] = {platform::FileOp::Create, platform::FileOp:
 
 TEST_F(SaveAllTest, OnlyChangedFamiliesAreWrittenWithBackupsAndASecondSaveWritesNothing) {
     for (const FamilyFiles& family : kFamilies) {
-        if (!family.edit)
-            continue;
         SCOPED_TRACE(family.name);
         ShareWareCopy copy;
         Manager->Disconnect();
@@ -217,15 +224,17 @@ TEST_F(SaveAllTest, AFaultAtAnyStepLeavesEveryFamilyWhole) {
         faults += EveryFault(
             op, [] { return Manager->SaveAll(); }, allowed, saved, [] {
                 EXPECT_TRUE(G->Changed());
-                EXPECT_TRUE(G->MapsChanged() || G->VswapChanged() || G->AudiotChanged())
+                EXPECT_TRUE(G->MapsChanged() || G->VgaChanged() || G->VswapChanged() || G->AudiotChanged())
                     << "the family that failed keeps its flag";
             });
     }
-    EXPECT_GE(faults, 15) << "every step of every family's commit was made to fail";
+    EXPECT_GE(faults, 20) << "every step of every family's commit was made to fail";
 }
 
+// The save before the change writes the levels only here: the other families' saves are the
+// test above.
 TEST_F(SaveAllTest, AFaultAtAnyStepOfTheLevelCountChangeRenamesAllOrNothing) {
-    const auto reference = Edited();
+    const auto reference = Edited(/*levelsOnly=*/true);
     ASSERT_TRUE(Manager->SaveAll());
     G->SetChanged(false);
     const auto saved = Snapshot(reference->dir.path());

@@ -72,7 +72,8 @@ void CaptureModal(const char* name, std::function<void(QWidget*)> close,
 // Waits for the map window thread's next refresh of the map view.
 void Refreshed() {
     G->RedrawMap = true;
-    QTest::qWaitFor([] { return !G->RedrawMap; }, 2000);
+    if (!QTest::qWaitFor([] { return !G->RedrawMap; }, 2000))
+        qWarning("the map view was not refreshed in time");
     QTest::qWait(150);
 }
 

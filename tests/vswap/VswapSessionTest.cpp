@@ -223,18 +223,23 @@ TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
         Bytes vswap;
         Bytes maphead;
         std::string note;
+        Bytes audiohed = {};
     } cases[] = {
         {"whole", whole, {}, ""},
         {"cut VSWAP", Bytes(whole.begin(), whole.end() - 10), {},
          "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it."},
         {"outside MAPHEAD entry", whole, maphead,
          "MAPHEAD.WL1 is damaged: the entry of level 3 points outside GAMEMAPS.WL1 and the level was left empty."},
+        {"AUDIOHED past AUDIOT", whole, {},
+         "AUDIOHED.WL1 is damaged: 1 chunk reaches past the end of AUDIOT.WL1 and was cut to it.", {0, 0, 0, 0, 50, 0, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         MakeGameFolder(dir.path(), k.vswap);
         if (!k.maphead.empty())
             WriteBytes(dir.path() / "MAPHEAD.WL1", k.maphead);
+        if (!k.audiohed.empty())
+            WriteBytes(dir.path() / "AUDIOHED.WL1", k.audiohed);
         ASSERT_TRUE(session.Connect(dir.path()));
         EXPECT_EQ(Manager->ConnectNote, k.note);
         Manager->Disconnect();
