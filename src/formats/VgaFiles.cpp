@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/Damage.h"
+
 namespace {
 
 constexpr const char* kLabels[kVgaKindCount] = {"<NULL>", "FONT",      "PICTURE", "TEXT", "DEMO",
@@ -17,6 +19,17 @@ std::int16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 bool ValidPicture(const PictureSize& p) { return p.width >= 1 && p.width <= 320 && p.height >= 1 && p.height <= 200; }
+
+// Chunk i from its offset to the next offset that is not 0xFFFFFF, before the end of the file
+// cuts it; begin = end = 0 for an absent chunk or the last entry.
+VgaChunkSpan ClaimedSpan(const std::vector<std::int32_t>& offsets, std::size_t i) {
+    if (i + 1 >= offsets.size() || offsets[i] == kAbsentChunk)
+        return {};
+    std::size_t next = i + 1;
+    while (next + 1 < offsets.size() && offsets[next] == kAbsentChunk)
+        ++next;
+    return {static_cast<std::size_t>(offsets[i]), static_cast<std::size_t>(offsets[next])};
+}
 
 }  // namespace
 
@@ -38,14 +51,37 @@ std::vector<std::uint8_t> BuildVgaHead(const std::vector<std::int32_t>& offsets)
 }
 
 VgaChunkSpan ChunkSpan(const std::vector<std::int32_t>& offsets, std::size_t fileSize, std::size_t i) {
-    if (i + 1 >= offsets.size() || offsets[i] == kAbsentChunk)
-        return {};
-    std::size_t next = i + 1;
-    while (next + 1 < offsets.size() && offsets[next] == kAbsentChunk)
-        ++next;
-    const std::size_t begin = static_cast<std::size_t>(offsets[i]);
-    const std::size_t end = std::min(static_cast<std::size_t>(offsets[next]), fileSize);
-    return end > begin ? VgaChunkSpan{begin, end} : VgaChunkSpan{};
+    const VgaChunkSpan claimed = ClaimedSpan(offsets, i);
+    const std::size_t end = std::min(claimed.end, fileSize);
+    return end > claimed.begin ? VgaChunkSpan{claimed.begin, end} : VgaChunkSpan{};
+}
+
+VgaDamage VgaHeadDamage(const std::vector<std::int32_t>& offsets, std::size_t fileSize) {
+    VgaDamage damage;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        const VgaChunkSpan claimed = ClaimedSpan(offsets, i);
+        if (claimed.end < claimed.begin)
+            ++damage.Backwards;
+        else if (claimed.end > claimed.begin && claimed.begin >= fileSize)
+            ++damage.PastEnd;
+        else if (claimed.end > fileSize)
+            ++damage.CutAtEnd;
+    }
+    return damage;
+}
+
+std::vector<std::string> DescribeVgaDamage(const VgaDamage& d, const std::string& graphName) {
+    std::vector<std::string> clauses;
+    auto chunks = [&](int count, const std::string& one, const std::string& many) {
+        if (count)
+            clauses.push_back(CountOf(count, "chunk " + one, "chunks " + many));
+    };
+    chunks(d.Backwards, "ends before it starts and was left empty", "end before they start and were left empty");
+    chunks(d.PastEnd, "starts past the end of " + graphName + " and was left empty",
+           "start past the end of " + graphName + " and were left empty");
+    chunks(d.CutAtEnd, "reaches past the end of " + graphName + " and was cut to it",
+           "reach past the end of " + graphName + " and were cut to it");
+    return clauses;
 }
 
 VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,

@@ -49,6 +49,18 @@ struct VgaChunkSpan {
 };
 VgaChunkSpan ChunkSpan(const std::vector<std::int32_t>& offsets, std::size_t fileSize, std::size_t i);
 
+// What VGAHEAD claims that VGAGRAPH does not hold; all zero for a whole pair.
+struct VgaDamage {
+    int Backwards = 0;  // chunks whose next offset lies before their own: empty
+    int PastEnd = 0;    // chunks starting past the end of VGAGRAPH: empty
+    int CutAtEnd = 0;   // chunks reaching past the end of VGAGRAPH: cut to it
+};
+// The damage of the spans of every chunk (ChunkSpan) in a VGAGRAPH of `fileSize` bytes.
+VgaDamage VgaHeadDamage(const std::vector<std::int32_t>& offsets, std::size_t fileSize);
+// The clauses of the connect's damage line for VGAHEAD (formats/Damage.h), naming VGAGRAPH as
+// `graphName`; none for a whole pair.
+std::vector<std::string> DescribeVgaDamage(const VgaDamage& damage, const std::string& graphName);
+
 // Chunk i as stored: the bytes of its span.
 struct VgaStoredChunk {
     const std::uint8_t* bytes = nullptr;

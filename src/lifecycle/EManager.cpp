@@ -190,7 +190,7 @@ bool EManager::ConnectFamilies() {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
-    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines(), Audiot.DamageLines()})
+    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines(), Vga.DamageLines(), Audiot.DamageLines()})
         for (const std::string& line : lines)
             AddConnectNote(line);
 

@@ -96,6 +96,10 @@ public:
     std::vector<std::uint8_t> PictureTable;  // expanded, while reading
     platform::ExclusiveFile VgadictHandle, VgaheadHandle, VgagraphHandle;
     Huffman Codec;
+    // What the last read found damaged in VGAHEAD, and the line that says so naming the file
+    // (none when whole).
+    VgaDamage ReadDamage;
+    std::vector<std::string> DamageLines() const;
 
     // In file order within each list. RawList holds the chunks kept as stored that no other
     // kind takes (the 8x8 tiles of the games among them).

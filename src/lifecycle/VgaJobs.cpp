@@ -2,6 +2,7 @@
 #include <new>
 #include <string>
 
+#include "formats/Damage.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
@@ -94,6 +95,7 @@ void EVgaFamily::TH_ReadVGA() {
     if (!VgagraphHandle.ReadAll(graph))
         ReportFatal(12, context);
     FreeVgaChunks();
+    ReadDamage = VgaHeadDamage(VgaOffsets, graph.size());
     G->VgaRebuildConfirmed = false;
     G->PictureIndex = 0;
     G->PictureMax = -1;
@@ -108,6 +110,12 @@ void EVgaFamily::TH_ReadVGA() {
     }
     PictureTable = {};
     CloseVgaFiles();
+}
+
+std::vector<std::string> EVgaFamily::DamageLines() const {
+    const std::string line = DamageLine(manager_.GameFile(VgaheadName).filename().string(),
+                                        DescribeVgaDamage(ReadDamage, manager_.GameFile(VgagraphName).filename().string()));
+    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
 }
 
 void EVgaFamily::TH_WriteVGA() {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "formats/Damage.h"
 #include "formats/VgaFiles.h"
 
 namespace {
@@ -47,22 +48,25 @@ TEST(VgaHead, ReadAndBuild) {
 
 TEST(VgaStoredChunk, DamagedOffsetsStayInsideTheFile) {
     const Bytes graph = Cat({Le32(3), {1, 2, 3}, Le32(-5), {9}});  // 12 bytes
+    const std::string cut = "1 chunk reaches past the end of VGAGRAPH.WL1 and was cut to it";
     struct Case {
         const char* name;
         std::vector<std::int32_t> offsets;
         std::size_t chunk;
         std::size_t from, size;
         std::int32_t storedLength;
+        std::string damage;  // what connecting says of VGAHEAD
     } cases[] = {
-        {"whole chunk", {0, 7, 12}, 0, 0, 7, 3},
-        {"next offset beyond the file", {0, 7, 5000}, 1, 7, 5, -5},
-        {"decreasing offsets", {7, 3, 12}, 0, 0, 0, 0},
-        {"equal offsets", {7, 7, 12}, 0, 0, 0, 0},
-        {"start beyond the file", {0, 20, 30}, 1, 0, 0, 0},
-        {"absent chunk", {0, 0xFFFFFF, 7, 12}, 1, 0, 0, 0},
-        {"the chunk before an absent one ends at the next offset", {0, 0xFFFFFF, 7, 12}, 0, 0, 7, 3},
-        {"fewer than four bytes", {0, 2, 12}, 0, 0, 2, 0},
-        {"no next entry", {0}, 0, 0, 0, 0},
+        {"whole chunk", {0, 7, 12}, 0, 0, 7, 3, ""},
+        {"next offset beyond the file", {0, 7, 5000}, 1, 7, 5, -5, cut},
+        {"decreasing offsets", {7, 3, 12}, 0, 0, 0, 0, "1 chunk ends before it starts and was left empty"},
+        {"equal offsets", {7, 7, 12}, 0, 0, 0, 0, ""},
+        {"start beyond the file", {0, 20, 30}, 1, 0, 0, 0,
+         "1 chunk starts past the end of VGAGRAPH.WL1 and was left empty; " + cut},
+        {"absent chunk", {0, 0xFFFFFF, 7, 12}, 1, 0, 0, 0, ""},
+        {"the chunk before an absent one ends at the next offset", {0, 0xFFFFFF, 7, 12}, 0, 0, 7, 3, ""},
+        {"fewer than four bytes", {0, 2, 12}, 0, 0, 2, 0, ""},
+        {"no next entry", {0}, 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +77,8 @@ TEST(VgaStoredChunk, DamagedOffsetsStayInsideTheFile) {
         }
         EXPECT_EQ(s.storedLength, c.storedLength);
         EXPECT_EQ(s.HasLength(), c.size >= 4);
+        EXPECT_EQ(DamageLine("VGAHEAD.WL1", DescribeVgaDamage(VgaHeadDamage(c.offsets, graph.size()), "VGAGRAPH.WL1")),
+                  c.damage.empty() ? "" : "VGAHEAD.WL1 is damaged: " + c.damage + ".");
     }
 }
 

@@ -224,6 +224,7 @@ TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
         Bytes maphead;
         std::string note;
         Bytes audiohed = {};
+        Bytes vgahead = {};
     } cases[] = {
         {"whole", whole, {}, ""},
         {"cut VSWAP", Bytes(whole.begin(), whole.end() - 10), {},
@@ -232,6 +233,8 @@ TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
          "MAPHEAD.WL1 is damaged: the entry of level 3 points outside GAMEMAPS.WL1 and the level was left empty."},
         {"AUDIOHED past AUDIOT", whole, {},
          "AUDIOHED.WL1 is damaged: 1 chunk reaches past the end of AUDIOT.WL1 and was cut to it.", {0, 0, 0, 0, 50, 0, 0, 0}},
+        {"VGAHEAD past VGAGRAPH", whole, {},
+         "VGAHEAD.WL1 is damaged: 1 chunk reaches past the end of VGAGRAPH.WL1 and was cut to it.", {}, {0, 0, 0, 8, 0, 0, 12, 0, 0, 16, 0, 0, 90, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -240,6 +243,8 @@ TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
             WriteBytes(dir.path() / "MAPHEAD.WL1", k.maphead);
         if (!k.audiohed.empty())
             WriteBytes(dir.path() / "AUDIOHED.WL1", k.audiohed);
+        if (!k.vgahead.empty())
+            WriteBytes(dir.path() / "VGAHEAD.WL1", k.vgahead);
         ASSERT_TRUE(session.Connect(dir.path()));
         EXPECT_EQ(Manager->ConnectNote, k.note);
         Manager->Disconnect();
