@@ -126,20 +126,8 @@ CellSymbols SymbolsOfCell(const MapCell& cell) {
     CellSymbols symbols;
     const int code = cell.MapCode;
     symbols.wall = ListManager->MapSymbol(code < 106 || G->ShowFloor ? code : 0);
-    const unsigned int object = cell.ObjectCode;
-    if (object == 0)
-        return symbols;
-    if (object != 98) {
-        const bool shown[5] = {G->ShowStatics, G->ShowGuardsLevel1, G->ShowGuardsLevel3, G->ShowGuardsLevel4,
-                               G->ShowSuperGuards};
-        // Markers (player starts, turning points, ...) are drawn with the static objects.
-        int category = ListManager->ObjectCategory(static_cast<int>(object));
-        if (category == kMarkerCategory)
-            category = 0;
-        if (category < 0 || category > 4 || !shown[category])
-            return symbols;
-    }
-    symbols.object = ListManager->ObjectSymbol(static_cast<int>(object));
+    if (ObjectShownOnMap(cell.ObjectCode))
+        symbols.object = ListManager->ObjectSymbol(static_cast<int>(cell.ObjectCode));
     return symbols;
 }
 
@@ -237,7 +225,7 @@ void EDirectX::CreateSurfaces() {
     if (masken.size() != maskSurface_.size())
         Fail("Unable to load bitmap MASKEN!");
     maskSurface_ = masken;
-    screen_ = mapSurface_;
+    screen_ = shown_ = mapSurface_;
     busy_ = false;
 }
 
@@ -301,6 +289,12 @@ void EDirectX::DrawSymbol(QImage& surface, QPoint cell, int foreground, int back
 }
 
 void EDirectX::PaintCell(const MapCell& cell) {
+    PaintSymbols(cell);
+    if (zoomed_.Active())
+        zoomed_.PaintCell(cell, mapSurface_);
+}
+
+void EDirectX::PaintSymbols(const MapCell& cell) {
     if (!ListManager)
         return;
     const CellSymbols symbols = SymbolsOfCell(cell);
@@ -310,10 +304,19 @@ void EDirectX::PaintCell(const MapCell& cell) {
                     symbols.object->graphicType, false, 1);
 }
 
+void EDirectX::SetViewMode(int zoom, bool textured) {
+    if (zoom == zoomed_.Zoom() && textured == zoomed_.Textured())
+        return;
+    zoomed_.SetMode(zoom, textured);
+    if (MapEditor)
+        MapEditor->RequestFullRedraw();
+}
+
 void EDirectX::DrawLevel(int level) {
     if (!Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
         return;
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
+    zoomed_.DropCaches();
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             MapCell cell = grid.Cells[static_cast<std::size_t>(64 * y + x)];
@@ -435,9 +438,10 @@ void EDirectX::RenderMap() {
     } else {
         screen_ = mapSurface_;
     }
+    shown_ = !zoomed_.Active() ? screen_ : framed ? zoomed_.Framed() : zoomed_.Surface();
     busy_ = false;
     if (Present)
-        Present(screen_);
+        Present(shown_);
 }
 
 void EDirectX::RenderSelectionRect() {

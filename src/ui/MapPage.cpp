@@ -1,6 +1,7 @@
 #include "ui/MapPage.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <algorithm>
 #include <QButtonGroup>
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +33,8 @@
 #include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
+#include "ui/EditorSettings.h"
+#include "ui/LevelCheckPanel.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
 #include "ui/TForm1.h"
@@ -173,15 +179,45 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
     image_.fill(Qt::black);
 }
 
+bool TMapView::OnMap(int px, int py) { return px >= 0 && py >= 0 && px < kMapViewSide && py < kMapViewSide; }
+
 void TMapView::Show(const QImage& image) {
     image_ = image;
     presenting_ = true;
     update();
 }
 
+void TMapView::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    setFixedSize(kMapViewSide * zoom_, kMapViewSide * zoom_);
+}
+
+bool TMapView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = MapPixel(help->pos());
+    const QString tip = CellTip && OnMap(at.x(), at.y()) ? CellTip(CellFromPixel(at.x()), CellFromPixel(at.y())) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip goes when the pointer leaves the cell.
+    const int side = kCellPixels * zoom_;
+    const QRect cell(side * CellFromPixel(at.x()), side * CellFromPixel(at.y()), side, side);
+    QToolTip::showText(help->globalPos(), tip, this, cell);
+    return true;
+}
+
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
+    // Until the first render at a new zoom the image is smaller than the view.
+    if (image_.width() < width())
+        p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
+    if (image_.height() < height())
+        p.fillRect(0, image_.height(), width(), height() - image_.height(), Qt::black);
     // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
     if (G && !presenting_)
         G->RedrawMap = true;
@@ -189,20 +225,54 @@ void TMapView::paintEvent(QPaintEvent*) {
 }
 
 void TMapView::mousePressEvent(QMouseEvent* event) {
-    emit Pressed(MouseButtonOf(event->button()), event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Pressed(MouseButtonOf(event->button()), at.x(), at.y());
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
-    emit Moved(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Moved(at.x(), at.y());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent* event) {
-    emit Released(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Released(at.x(), at.y());
 }
 
 void TMapView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     emit Left();
+}
+
+void TMapView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();  // the scroll area scrolls
+        return;
+    }
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit ZoomWheel(steps, event->position().toPoint());
+    event->accept();
+}
+
+TMapScroll::TMapScroll(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("PanelDD"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundRole(QPalette::Dark);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(kMapViewSide, kMapViewSide);
+}
+
+QSize TMapScroll::sizeHint() const { return widget() ? widget()->size() : QSize(kMapViewSide, kMapViewSide); }
+
+void TMapScroll::FitView() {
+    if (widget())
+        setMaximumSize(widget()->size());
+    updateGeometry();
 }
 
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
@@ -258,12 +328,12 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     MapToolBar->setSizePolicy(keep);
     row->addWidget(MapToolBar, 0, Qt::AlignTop);
 
-    PanelDD = new QWidget(this);
-    PanelDD->setObjectName(QStringLiteral("PanelDD"));
-    PanelDD->setFixedSize(kMapViewSide, kMapViewSide);
+    PanelDD = new TMapScroll(this);
     DDrawPaint = new TMapView(PanelDD);
-    DDrawPaint->move(0, 0);
-    row->addWidget(PanelDD, 0, Qt::AlignTop);
+    PanelDD->setWidget(DDrawPaint);
+    PanelDD->FitView();
+    // The map view takes the room there is, up to its own size; the rest goes to the right.
+    row->addWidget(PanelDD, 100, Qt::AlignTop);
     row->addWidget(CreateSidePanel(), 0, Qt::AlignTop);
     row->addStretch(1);  // a wider window leaves the panel's captions beside their values
 
@@ -274,6 +344,13 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
         if (MapEditor && !MapEditor->MouseDown)
             ClearCursorCell();
     });
+    connect(DDrawPaint, &TMapView::ZoomWheel, this, [this](int steps, QPoint at) {
+        SetViewMode(DDrawPaint->Zoom() + steps, DirectXManager && DirectXManager->Zoomed().Textured(),
+                    DDrawPaint->mapTo(PanelDD->viewport(), at));
+    });
+    DDrawPaint->CellTip = [this](int x, int y) {
+        return G && G->ConnectState == 1 && Manager && G->ListsReady ? CellText(x, y, true) : QString();
+    };
 
     auto* pageLayout = new QVBoxLayout(form->ViewEdit);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -296,6 +373,7 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
             ViewEditShow();
     });
     BindActions();
+    BindViewActions();
     AnyMapTbClick();
 }
 
@@ -388,7 +466,12 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     table->setColumnStretch(2, 1);
     column->addWidget(stats);
+    CheckPanel = new TLevelCheckPanel(panel);
+    connect(CheckPanel, &TLevelCheckPanel::CellChosen, this, &TMapPage::ShowCell);
+    column->addWidget(CheckPanel, 1);
     column->addStretch();
+    // Never narrower than its contents, however large the map view.
+    panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     return panel;
 }
 
@@ -430,6 +513,10 @@ void TMapPage::ShowCursorCell(int x, int y) {
     YPos->setText(QString::number(y));
     WallPrev->update();
     ObjectPrev->update();
+    if (G->ListsReady) {
+        cellStatus_ = CellText(x, y, false);
+        form_->StatusBar1->showMessage(cellStatus_);
+    }
 }
 
 void TMapPage::ClearCursorCell() {
@@ -438,19 +525,43 @@ void TMapPage::ClearCursorCell() {
     YPos->clear();
     WallPrev->update();
     ObjectPrev->update();
+    if (!cellStatus_.isEmpty() && form_->StatusBar1->currentMessage() == cellStatus_)
+        form_->StatusBar1->clearMessage();
+    cellStatus_.clear();
+}
+
+QString TMapPage::CellText(int x, int y, bool lines) const {
+    const auto describe = [](const EListItem* item, int code) {
+        const QString name = item ? QString::fromStdString(item->description) : QStringLiteral("no description");
+        return QStringLiteral("%1, %2").arg(code).arg(name);
+    };
+    const int map = MapEditor->GetMapCode(x, y);
+    const unsigned object = MapEditor->GetObjectCode(x, y);
+    const QString parts[3] = {
+        QStringLiteral("Cell (%1, %2)").arg(x).arg(y),
+        QStringLiteral("Wall/Floor: ") + describe(ListManager->FastItem(map, 1), map),
+        QStringLiteral("Object: ") + (object == 0 ? QStringLiteral("none")
+                                                  : describe(ListManager->FastItem(static_cast<int>(object), 2),
+                                                             static_cast<int>(object))),
+    };
+    return QStringList(std::begin(parts), std::end(parts)).join(lines ? QStringLiteral("\n") : QStringLiteral("    "));
 }
 
 void TMapPage::ShowPointerCell() {
     if (!G || G->ConnectState != 1 || !Manager || !DDrawPaint->isVisible())
         return ClearCursorCell();
     const QPoint at = DDrawPaint->mapFromGlobal(QCursor::pos());
-    if (!DDrawPaint->rect().contains(at))
+    if (!DDrawPaint->rect().contains(at) ||
+        !PanelDD->viewport()->rect().contains(PanelDD->viewport()->mapFromGlobal(QCursor::pos())))
         return ClearCursorCell();
-    ShowCursorCell(CellFromPixel(at.x()), CellFromPixel(at.y()));
+    const QPoint pixel = DDrawPaint->MapPixel(at);
+    ShowCursorCell(CellFromPixel(pixel.x()), CellFromPixel(pixel.y()));
 }
 
 void TMapPage::AfterMapChange() {
     UpdateMapStatistics();
+    if (CheckPanel->isVisible())
+        CheckPanel->Refresh();
     ShowPointerCell();
 }
 
@@ -480,7 +591,9 @@ void TMapPage::DDrawPaintMouseUp(int px, int py) {
         return;
     MapEditor->MapMouseUp();
     UpdateMapStatistics();
-    if (G->ConnectState == 1 && DDrawPaint->rect().contains(px, py))
+    if (CheckPanel->isVisible())
+        CheckPanel->Refresh();
+    if (G->ConnectState == 1 && TMapView::OnMap(px, py))
         ShowCursorCell(CellFromPixel(px), CellFromPixel(py));  // the codes the tool left there
     else
         ClearCursorCell();
@@ -566,8 +679,78 @@ void TMapPage::PasteModeChanged(bool on) {
 
 void TMapPage::PlaceCursorOnMap() {
     DDrawPaint->setCursor(Qt::PointingHandCursor);
-    QCursor::setPos(DDrawPaint->mapToGlobal(QPoint(0, 0)));
+    // The top-left corner of the part of the map in view, and the floating piece under it.
+    const int side = kCellPixels * DDrawPaint->Zoom();
+    const int x = (PanelDD->horizontalScrollBar()->value() + side - 1) / side;
+    const int y = (PanelDD->verticalScrollBar()->value() + side - 1) / side;
+    QCursor::setPos(DDrawPaint->mapToGlobal(QPoint(side * x, side * y)));
+    if ((x != 0 || y != 0) && MapEditor)
+        MapEditor->MapMouseMove(x, y);
     lastCellX_ = lastCellY_ = -1;
+}
+
+void TMapPage::SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor) {
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    const int before = DDrawPaint->Zoom();
+    QWidget* port = PanelDD->viewport();
+    const QPoint at = anchor.value_or(QPoint(port->width() / 2, port->height() / 2));
+    const double mapX = (PanelDD->horizontalScrollBar()->value() + at.x()) / double(before);
+    const double mapY = (PanelDD->verticalScrollBar()->value() + at.y()) / double(before);
+    if (DirectXManager)
+        DirectXManager->SetViewMode(zoom, textured);
+    DDrawPaint->SetZoom(zoom);
+    PanelDD->FitView();
+    PanelDD->horizontalScrollBar()->setValue(static_cast<int>(mapX * zoom) - at.x());
+    PanelDD->verticalScrollBar()->setValue(static_cast<int>(mapY * zoom) - at.y());
+    {
+        const QSignalBlocker quiet(form_->Action(QStringLiteral("TexturedView")));
+        form_->Action(QStringLiteral("TexturedView"))->setChecked(textured);
+    }
+    form_->Action(QStringLiteral("Zoom%1").arg(zoom))->setChecked(true);
+    form_->UpdateActionStates();
+    auto settings = EditorSettings();
+    settings->setValue(QStringLiteral("MapView/zoom"), zoom);
+    settings->setValue(QStringLiteral("MapView/textured"), textured);
+    if (G && G->ConnectState == 1 && form_->RenderMap) {
+        G->RedrawMap = true;
+        form_->RenderMap();
+    }
+}
+
+void TMapPage::ShowCell(int x, int y) {
+    if (!G || G->ConnectState != 1 || G->PasteMode() || x < 0 || x > 63 || y < 0 || y > 63)
+        return;
+    form_->ViewControl->setCurrentWidget(form_->ViewEdit);
+    ToolButtons[3]->setChecked(true);
+    AnyMapTbClick();
+    G->SelLeft = G->SelRight = x;
+    G->SelTop = G->SelBottom = y;
+    G->SetHasSelection(true);
+    G->RedrawMap = true;
+    const int side = kCellPixels * DDrawPaint->Zoom();
+    PanelDD->ensureVisible(side * x + side / 2, side * y + side / 2, PanelDD->viewport()->width() / 2,
+                           PanelDD->viewport()->height() / 2);
+}
+
+void TMapPage::BindViewActions() {
+    QAction* textured = form_->Action(QStringLiteral("TexturedView"));
+    textured->setCheckable(true);
+    connect(textured, &QAction::toggled, this, [this](bool on) { SetViewMode(DDrawPaint->Zoom(), on); });
+    auto* zooms = new QActionGroup(this);
+    for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+        QAction* action = form_->Action(QStringLiteral("Zoom%1").arg(zoom));
+        action->setCheckable(true);
+        zooms->addAction(action);
+        connect(action, &QAction::triggered, this, [this, zoom, textured] { SetViewMode(zoom, textured->isChecked()); });
+    }
+    QAction* in = form_->Action(QStringLiteral("ZoomIn"));
+    in->setShortcuts({in->shortcut(), QKeySequence(QStringLiteral("Ctrl+="))});  // "+" without Shift
+    connect(in, &QAction::triggered, this, [this, textured] { SetViewMode(DDrawPaint->Zoom() + 1, textured->isChecked()); });
+    connect(form_->Action(QStringLiteral("ZoomOut")), &QAction::triggered, this,
+            [this, textured] { SetViewMode(DDrawPaint->Zoom() - 1, textured->isChecked()); });
+    auto settings = EditorSettings();
+    SetViewMode(settings->value(QStringLiteral("MapView/zoom"), 1).toInt(),
+                settings->value(QStringLiteral("MapView/textured"), false).toBool());
 }
 
 void TMapPage::AfterLevelChange() {
@@ -614,6 +797,7 @@ void TMapPage::BindActions() {
     on("Level_export", [] { LevelExportClicked(); });
     on("SaveBMP", [] { SaveBMPExecute(); });
     on("PrintMap", [] { PrintMapExecute(); });
+    on("CheckLevel", [this] { CheckPanel->Run(); });
     on("AutoInsert", [this] {
         AutoInsertExecute();
         AfterMapChange();

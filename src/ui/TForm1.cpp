@@ -35,6 +35,8 @@
 #include "ui/ActionTable.h"
 #include "mapeditor/ListManager.h"
 #include "ui/ESoundMgr.h"
+#include "ui/EndPages.h"
+#include "ui/FontsPage.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
@@ -47,10 +49,12 @@
 #include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
+#include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
+#include "ui/TLayoutEditor.h"
 #include "ui/TMegaWarning.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
@@ -200,6 +204,8 @@ TForm1::~TForm1() {
     Form3 = nullptr;
     Infodlg = nullptr;
     MegaWarning = nullptr;
+    LayoutEditor = nullptr;
+    ChunksLister = nullptr;
     HelpViewer = nullptr;
     ProfModeDlg = nullptr;
     ProfModeEdit = nullptr;
@@ -319,6 +325,10 @@ QWidget* TForm1::CreateNotebook() {
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
     new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
+    new FontsPage(MainPage->findChild<QWidget*>(QStringLiteral("Fonts")));
+    new EndscreensPage(MainPage->findChild<QWidget*>(QStringLiteral("Endscreens")));
+    new EndartPage(MainPage->findChild<QWidget*>(QStringLiteral("Endart")));
+    new DemosPage(MainPage->findChild<QWidget*>(QStringLiteral("Demos")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -351,6 +361,8 @@ void TForm1::CreateForms() {
     MultiProgress = new TMultiProgress(this);
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
+    LayoutEditor = new TLayoutEditor(this);
+    ChunksLister = new TChunksLister(this);
     HelpViewer = new THelpViewer(this);
     ProfModeDlg = new TProfModeDlg(this);
     ProfModeEdit = new TProfModeEdit(ProfModeDlg);
@@ -386,6 +398,7 @@ void TForm1::BindActions() {
     connect(Action("helponhelp"), &QAction::triggered, this, &TForm1::helponhelpExecute);
     connect(Action("Infobox"), &QAction::triggered, this, &TForm1::InfoboxExecute);
     connect(Action("ProfMode"), &QAction::triggered, this, &TForm1::ProfModeExecute);
+    connect(Action("ChunksListerAction"), &QAction::triggered, this, &TForm1::ChunksListerActionExecute);
     connect(SpeedButton_Connect, &QToolButton::clicked, this, &TForm1::ConnectClick);
     connect(SpeedButton_SaveAll, &QToolButton::clicked, this, &TForm1::SaveAllClicked);
     connect(SpeedButton_Dos, &QToolButton::clicked, this, &TForm1::DosExecute);
@@ -438,8 +451,14 @@ void TForm1::UpdateActionStates() {
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
-    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction"})
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel"})
         Action(name)->setEnabled(connected);
+    // The view's zoom and images matter only over a connected game's map.
+    const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
+    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+        Action(name)->setEnabled(connected);
+    Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
+    Action("ZoomOut")->setEnabled(connected && zoom > 1);
     Action("PriorLevel")->setEnabled(connected && level != 0);
     Action("NextLevel")->setEnabled(connected && level < G->LevelCount - 1);
     for (const char* name : {"Cut", "Copy", "Delete"})
@@ -586,6 +605,8 @@ void TForm1::HelpTopicsExecute() { ShowHelpTopics(); }
 void TForm1::helponhelpExecute() { ShowHelpOnHelp(); }
 
 void TForm1::InfoboxExecute() { Infodlg->exec(); }
+
+void TForm1::ChunksListerActionExecute() { ChunksLister->exec(); }
 
 void TForm1::ProfModeExecute() {
     ChangeMainPage();
