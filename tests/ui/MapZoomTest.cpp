@@ -133,6 +133,14 @@ TEST_F(MapZoomTest, ASelectionAndAPasteAtThreeTimesLandOnTheCellsTheyDoAtOne) {
     EXPECT_EQ(one[64 * 52 + 41], 3);
     EXPECT_EQ(one[64 * 56 + 50], 4);
     EXPECT_EQ(copyAndPaste(3), one);
+
+    // Pasting into a scrolled view starts the piece at the first cell in view.
+    Scroll()->horizontalScrollBar()->setValue(21 * 10 + 5);
+    Scroll()->verticalScrollBar()->setValue(21 * 20);
+    window->Action("Paste")->trigger();
+    EXPECT_EQ(std::make_pair(G->SelLeft, G->SelTop), std::make_pair(11, 20));
+    QTest::mouseClick(view, Qt::RightButton, {}, Centre(30, 30));  // dropped
+    EXPECT_FALSE(G->PasteMode());
 }
 
 TEST_F(MapZoomTest, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls) {
