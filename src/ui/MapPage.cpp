@@ -344,6 +344,12 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
         if (MapEditor && !MapEditor->MouseDown)
             ClearCursorCell();
     });
+    // Dragging past the part in view scrolls the map along.
+    connect(DDrawPaint, &TMapView::Moved, this, [this](int px, int py) {
+        const int zoom = DDrawPaint->Zoom();
+        if (MapEditor && MapEditor->MouseDown && zoom > 1)
+            PanelDD->ensureVisible(px * zoom, py * zoom, kCellPixels * zoom, kCellPixels * zoom);
+    });
     connect(DDrawPaint, &TMapView::ZoomWheel, this, [this](int steps, QPoint at) {
         SetViewMode(DDrawPaint->Zoom() + steps, DirectXManager && DirectXManager->Zoomed().Textured(),
                     DDrawPaint->mapTo(PanelDD->viewport(), at));

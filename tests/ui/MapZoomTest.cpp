@@ -143,6 +143,20 @@ TEST_F(MapZoomTest, ASelectionAndAPasteAtThreeTimesLandOnTheCellsTheyDoAtOne) {
     EXPECT_FALSE(G->PasteMode());
 }
 
+TEST_F(MapZoomTest, ASelectionDraggedPastTheViewScrollsItAlong) {
+    window->Action("Zoom4")->trigger();
+    QApplication::processEvents();
+    Tool("EditMapBtn", "SelectBtn");
+    Scroll()->horizontalScrollBar()->setValue(0);
+    Scroll()->verticalScrollBar()->setValue(0);
+    QTest::mousePress(view, Qt::LeftButton, {}, Centre(2, 2));
+    QTest::mouseMove(view, Centre(40, 50));  // far below and right of the part in view
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Centre(40, 50));
+    EXPECT_EQ(std::make_pair(G->SelRight, G->SelBottom), std::make_pair(40, 50));
+    const QRect shown(view->mapFrom(Scroll()->viewport(), QPoint(0, 0)), Scroll()->viewport()->size());
+    EXPECT_TRUE(shown.contains(Centre(40, 50))) << "the cell under the pointer is in view";
+}
+
 TEST_F(MapZoomTest, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls) {
     QApplication::processEvents();
     const QPoint pointer(7 * 40 + 3, 7 * 30 + 3);  // cell (40, 30)
