@@ -122,6 +122,8 @@ bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap)
     if (bitmap.width() < 1 || bitmap.width() > kMaxPictureWidth || bitmap.height() < 1 ||
         bitmap.height() > kMaxPictureHeight)
         return Refuse(kPictureSizeText);
+    if (bitmap.width() % 4 != 0)
+        return Refuse(kPictureWidthText);
     return true;
 }
 

@@ -13,6 +13,14 @@ inline constexpr const char* kBmpErrorTitle = "Error importing BMP";
 inline constexpr const char* kNot256ColorText = "Bitmaps must be 256 color!";
 inline constexpr const char* kChunkSizeText = "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!";
 inline constexpr const char* kPictureSizeText = "Image size mismatch!\n\nImages > 320x200 are not supported!";
+inline constexpr const char* kPictureWidthText =
+    "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
+    "planes of a quarter of the width each.";
+inline constexpr const char* kPicture64KTitle = "Compressed image size is too large";
+inline constexpr const char* kPicture64KText =
+    "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
+    "Sorry for that!\nTry to reduce image size. See help (chapter 'Image editing overview') for additional info "
+    "about this problem!";
 inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
 inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
 inline constexpr const char* kSpriteBuildText =
@@ -50,7 +58,8 @@ bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vec
 bool LoadTemplateBmp(const std::string& path, EChunk& chunk);
 
 // Loads a BMP for a picture and runs the checks in their order: loadable, 8 bits per pixel,
-// 1..320 by 1..200 pixels. On failure shows the message (error icon) and returns false.
+// 1..320 by 1..200 pixels, a width divisible by 4. On failure shows the message (error icon) and
+// returns false.
 bool LoadPictureBmp(const std::string& path, QImage& bitmap);
 bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
 

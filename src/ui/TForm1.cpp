@@ -37,6 +37,8 @@
 #include "ui/ActionTable.h"
 #include "mapeditor/ListManager.h"
 #include "ui/ESoundMgr.h"
+#include "ui/EndPages.h"
+#include "ui/FontsPage.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
@@ -49,10 +51,12 @@
 #include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
+#include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
+#include "ui/TLayoutEditor.h"
 #include "ui/TMegaWarning.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
@@ -202,6 +206,8 @@ TForm1::~TForm1() {
     Form3 = nullptr;
     Infodlg = nullptr;
     MegaWarning = nullptr;
+    LayoutEditor = nullptr;
+    ChunksLister = nullptr;
     HelpViewer = nullptr;
     ProfModeDlg = nullptr;
     ProfModeEdit = nullptr;
@@ -321,6 +327,10 @@ QWidget* TForm1::CreateNotebook() {
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
     new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
+    new FontsPage(MainPage->findChild<QWidget*>(QStringLiteral("Fonts")));
+    new EndscreensPage(MainPage->findChild<QWidget*>(QStringLiteral("Endscreens")));
+    new EndartPage(MainPage->findChild<QWidget*>(QStringLiteral("Endart")));
+    new DemosPage(MainPage->findChild<QWidget*>(QStringLiteral("Demos")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -353,6 +363,8 @@ void TForm1::CreateForms() {
     MultiProgress = new TMultiProgress(this);
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
+    LayoutEditor = new TLayoutEditor(this);
+    ChunksLister = new TChunksLister(this);
     HelpViewer = new THelpViewer(this);
     ProfModeDlg = new TProfModeDlg(this);
     ProfModeEdit = new TProfModeEdit(ProfModeDlg);
@@ -388,6 +400,7 @@ void TForm1::BindActions() {
     connect(Action("helponhelp"), &QAction::triggered, this, &TForm1::helponhelpExecute);
     connect(Action("Infobox"), &QAction::triggered, this, &TForm1::InfoboxExecute);
     connect(Action("ProfMode"), &QAction::triggered, this, &TForm1::ProfModeExecute);
+    connect(Action("ChunksListerAction"), &QAction::triggered, this, &TForm1::ChunksListerActionExecute);
     connect(SpeedButton_Connect, &QToolButton::clicked, this, &TForm1::ConnectClick);
     connect(SpeedButton_SaveAll, &QToolButton::clicked, this, &TForm1::SaveAllClicked);
     connect(SpeedButton_Dos, &QToolButton::clicked, this, &TForm1::DosExecute);
@@ -594,6 +607,8 @@ void TForm1::HelpTopicsExecute() { ShowHelpTopics(); }
 void TForm1::helponhelpExecute() { ShowHelpOnHelp(); }
 
 void TForm1::InfoboxExecute() { Infodlg->exec(); }
+
+void TForm1::ChunksListerActionExecute() { ChunksLister->exec(); }
 
 void TForm1::ProfModeExecute() {
     ChangeMainPage();

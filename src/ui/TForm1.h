@@ -66,6 +66,7 @@ public:
     void helponhelpExecute();
     void InfoboxExecute();
     void ProfModeExecute();
+    void ChunksListerActionExecute();
     void Exit1Click() { close(); }
 
     // The close prompt: true when the caller may go on (nothing changed, saved, or discarded).
