@@ -5,15 +5,20 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/EditorLinks.h"
 #include "mapeditor/ZoomedMap.h"
 
 struct MapCell;
+struct SymbolInfo;
 
 inline constexpr int kMapViewSide = 448;
 inline constexpr int kCellPixels = 7;
@@ -49,6 +54,10 @@ public:
     void PaintCell(const MapCell& cell);
     // All 4096 cells of `level` into MAP; nothing without a level store.
     void DrawLevel(int level);
+    // All 4096 cells of `level` as DrawLevel paints them, straight into `image` as indexes of
+    // MapImageColorTable(): an 8-bit indexed 448 by 448 image with that table, made anew only when
+    // `image` is not one already. Nothing without a level store.
+    void DrawLevelIndexed(int level, QImage& image);
     // The periodic redraw: does nothing unless G->ListsReady and G->RedrawMap; then composes the
     // shown image (Screen) and hands it to Present.
     void RenderMap();
@@ -86,11 +95,20 @@ public:
     std::function<void(int mode, int button)> ChoiceChanged;
 
 private:
+    // A symbol as DrawElement assembles it, row by row: the map image colour index of every pixel
+    // it draws (0, black, elsewhere), and 0xFF in `keep` where the cell shows through.
+    struct Stamp {
+        std::array<std::uint8_t, 49> colour{};
+        std::array<std::uint8_t, 49> keep{};
+    };
+
     void CreateSurfaces();
     void MaskedPass(QImage& target, QPoint cell, int color, QRect mask);
     // DrawElement into the 7 by 7 square at `cell` of any surface.
     void DrawSymbol(QImage& surface, QPoint cell, int foreground, int background, int graphicType, bool clearFirst);
     void PaintSymbols(const MapCell& cell);
+    const Stamp& StampOf(const SymbolInfo& symbol);
+    void PutStamp(uchar* cell, qsizetype stride, const SymbolInfo& symbol, bool clearFirst);
 
     QImage mapSurface_, clipboardSurface_, selectorSurface_, elementSurface_, colorSurface_, maskSurface_;
     QImage screen_, shown_;
@@ -98,6 +116,9 @@ private:
         DrawSymbol(surface, at, s.foreground, s.background, s.graphicType, clearFirst);
     }};
     bool busy_ = true;
+    std::vector<std::int16_t> stampSlots_;  // by graphic type, foreground, background: index or -1
+    std::vector<Stamp> stamps_;
+    Stamp oddStamp_{};                      // a symbol outside those ranges, made each time
 };
 
 extern std::unique_ptr<EDirectX> DirectXManager;

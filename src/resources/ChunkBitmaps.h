@@ -1,9 +1,12 @@
-// BMP files of walls, sprites and pictures: the import checks and messages, and the 8-bit export.
+// BMP files of walls, sprites and pictures: the import checks and messages, the 8-bit export, and
+// the writing of palette images.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "formats/BmpFile.h"
 
 class EChunk;
 class EVGABmp;
@@ -52,6 +55,10 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite);
 // Writes the chunk's pixels as a 64x64 BMP with 8 bits per pixel and the 256 colours of
 // `palette` (0xAARRGGBB); false when the file cannot be written.
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette);
+
+// Writes `bitmap` as a BMP file; a resolution of 0 is written as the one the GUI library gives a
+// new image. False when it cannot be encoded or the file cannot be written.
+bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap = nullptr);
 
 // Loads a template page picture (64x64, 8 bits per pixel) into the chunk's pixels; false when
 // the file is missing or of another kind.

@@ -51,6 +51,10 @@ void TLevelCheckPanel::Refresh() {
     }
     const int level = Manager->Levels.CurrentLevel;
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
+    if (grid.Absent) {
+        CheckSummary->setText(QStringLiteral("%1: no level in this slot yet.").arg(QString::fromLatin1(kAbsentLevelName)));
+        return;
+    }
     const std::vector<LevelFinding> findings = CheckLevel(grid, ConnectedGameFacts());
     for (const LevelFinding& f : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(f.text), CheckList);

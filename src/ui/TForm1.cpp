@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,11 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "lifecycle/EManager.h"
 #include "mapeditor/Session.h"
@@ -134,7 +132,7 @@ QAction* MenuAlias(QAction* target, const QString& caption, QObject* parent) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEventDispatcher::instance()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvik"));
@@ -631,11 +629,18 @@ void TForm1::ShowProgress() {
 void TForm1::HideProgress() {
     MultiProgress->HideNow();
     waiting_ = false;
+    // A redraw asked for while the workers ran was held back; ask again now.
+    if (G && G->RedrawMap)
+        G->RedrawMap = true;
 }
 
 void TForm1::WaitStep() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TForm1::WakeWaitStep() {
+    if (dispatcher_)
+        dispatcher_->wakeUp();
 }
 
 void TForm1::ShowInactivePage() {
@@ -646,19 +651,25 @@ void TForm1::ShowInactivePage() {
 
 void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
 
-void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> ran = done->get_future();
-    QMetaObject::invokeMethod(
-        this,
-        [this, done] {
-            MapRefreshStep();
-            done->set_value();
-        },
-        Qt::QueuedConnection);
-    // A dropped call (window gone) breaks the promise, which also ends the wait.
-    while (!cancel && ran.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-    }
+namespace {
+
+// Calls its function once, when destroyed: after the queued step has run, or when Qt drops it.
+class CallOnDestruction {
+public:
+    explicit CallOnDestruction(std::function<void()> call) : call_(std::move(call)) {}
+    ~CallOnDestruction() { call_(); }
+    CallOnDestruction(const CallOnDestruction&) = delete;
+    CallOnDestruction& operator=(const CallOnDestruction&) = delete;
+
+private:
+    std::function<void()> call_;
+};
+
+}  // namespace
+
+void TForm1::PostMapRefresh(std::function<void()> ran) {
+    auto done = std::make_shared<CallOnDestruction>(std::move(ran));
+    QMetaObject::invokeMethod(this, [this, done] { MapRefreshStep(); }, Qt::QueuedConnection);
 }
 
 void TForm1::MapRefreshStep() {

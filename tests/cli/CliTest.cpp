@@ -21,6 +21,7 @@
 #include "platform/FolderLock.h"
 #include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
+#include "resources/EndScreen.h"
 #include "support/BrokenLevel.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
@@ -734,7 +735,12 @@ TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
         const Bytes rsd = FileBytes(name("endscreen", chunk, "rsd"));
         const Bytes& screen = chunks[static_cast<std::size_t>(chunk)];
         EXPECT_EQ(rsd, Bytes(screen.begin() + 7, screen.begin() + 4007));
-        EXPECT_EQ(QImage(QString::fromStdString(name("endscreen", chunk, "png").string())).size(), QSize(640, 400));
+        const QImage png(QString::fromStdString(name("endscreen", chunk, "png").string()));
+        EXPECT_EQ(png.size(), QSize(640, 400));
+        EEndScreen shown;
+        ASSERT_TRUE(shown.LoadChunk(screen.data(), screen.size()));
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown.Image().convertToFormat(QImage::Format_RGB32))
+            << "the screen as the end screen page shows it";
     }
     EXPECT_EQ(FileBytes(name("endart", 150, "txt")), chunks[150]);
     EXPECT_EQ(FileBytes(name("endart", 155, "txt")), chunks[155]);

@@ -139,6 +139,12 @@ TEST_F(ZoomedView, TexturedCellsShowTheirWallPagesShrunk) {
     const auto [x, y] = Find([&](int map, unsigned object) { return map == codes[1] && object == 0; });
     EXPECT_NE(CellOf(shown, 7, x, y), WallCell(file, 2 * (codes[0] - 1), 7)) << "walls differ";
     EXPECT_EQ(CellOf(Show(4, true), 28, x, y), WallCell(file, 2 * (codes[1] - 1), 28)) << "at 4x";
+    // A single cell edit repaints that cell of the zoomed view.
+    MapEditor->SetMapCode(x, y, codes[0]);
+    view->DrawCell(x, y);
+    G->RedrawMap = true;
+    view->RenderMap();
+    EXPECT_EQ(CellOf(view->Shown(), 28, x, y), WallCell(file, 2 * (codes[0] - 1), 28));
 }
 
 TEST_F(ZoomedView, ASpriteLetsTheFloorShowAndFollowsTheFilters) {

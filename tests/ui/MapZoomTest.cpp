@@ -133,6 +133,28 @@ TEST_F(MapZoomTest, ASelectionAndAPasteAtThreeTimesLandOnTheCellsTheyDoAtOne) {
     EXPECT_EQ(one[64 * 52 + 41], 3);
     EXPECT_EQ(one[64 * 56 + 50], 4);
     EXPECT_EQ(copyAndPaste(3), one);
+
+    // Pasting into a scrolled view starts the piece at the first cell in view.
+    Scroll()->horizontalScrollBar()->setValue(21 * 10 + 5);
+    Scroll()->verticalScrollBar()->setValue(21 * 20);
+    window->Action("Paste")->trigger();
+    EXPECT_EQ(std::make_pair(G->SelLeft, G->SelTop), std::make_pair(11, 20));
+    QTest::mouseClick(view, Qt::RightButton, {}, Centre(30, 30));  // dropped
+    EXPECT_FALSE(G->PasteMode());
+}
+
+TEST_F(MapZoomTest, ASelectionDraggedPastTheViewScrollsItAlong) {
+    window->Action("Zoom4")->trigger();
+    QApplication::processEvents();
+    Tool("EditMapBtn", "SelectBtn");
+    Scroll()->horizontalScrollBar()->setValue(0);
+    Scroll()->verticalScrollBar()->setValue(0);
+    QTest::mousePress(view, Qt::LeftButton, {}, Centre(2, 2));
+    QTest::mouseMove(view, Centre(40, 50));  // far below and right of the part in view
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Centre(40, 50));
+    EXPECT_EQ(std::make_pair(G->SelRight, G->SelBottom), std::make_pair(40, 50));
+    const QRect shown(view->mapFrom(Scroll()->viewport(), QPoint(0, 0)), Scroll()->viewport()->size());
+    EXPECT_TRUE(shown.contains(Centre(40, 50))) << "the cell under the pointer is in view";
 }
 
 TEST_F(MapZoomTest, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls) {
