@@ -506,6 +506,16 @@ void TForm1::ChangeMainPage() {
 }
 
 bool TForm1::CanCloseForm1() {
+    bool discard = false;
+    if (!AskToSaveChanges(discard))
+        return false;
+    if (discard)
+        G->SetChanged(false);
+    return true;
+}
+
+bool TForm1::AskToSaveChanges(bool& discard) {
+    discard = false;
     if (!G || !G->Changed())
         return true;
     switch (platform::ShowMessage("Save any changes?", "Project changed", platform::MsgIcon::Question,
@@ -514,7 +524,7 @@ bool TForm1::CanCloseForm1() {
         SaveAllClicked();
         return !G->Changed();  // a failed save keeps the program (and the changes) alive
     case platform::MsgResult::No:
-        G->SetChanged(false);
+        discard = true;
         return true;
     default:
         return false;
@@ -523,12 +533,19 @@ bool TForm1::CanCloseForm1() {
 
 void TForm1::ConnectClick() {
     if (G->ConnectState == 1) {
-        if (!CanCloseForm1())
+        bool discard = false;
+        if (!AskToSaveChanges(discard))
             return;
+        // The game stays connected, changes and all, until the user has chosen the next one.
+        if (OpenFileForm->exec() != QDialog::Accepted)
+            return;
+        if (discard)
+            G->SetChanged(false);
         Manager->Disconnect();
-    }
-    if (OpenFileForm->exec() == QDialog::Accepted)
         ConnectTo(OpenFileForm->Folder().toStdString());
+    } else if (OpenFileForm->exec() == QDialog::Accepted) {
+        ConnectTo(OpenFileForm->Folder().toStdString());
+    }
     UpdateTabState();
 }
 

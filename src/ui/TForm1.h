@@ -73,6 +73,9 @@ public:
 
     // The close prompt: true when the caller may go on (nothing changed, saved, or discarded).
     bool CanCloseForm1();
+    // The close prompt's question alone: false when the user cancels or the save failed;
+    // `discard` tells that the user answered No, and the changes are still there.
+    bool AskToSaveChanges(bool& discard);
     // Connects `folder` with the recognition already set in G; shows the failure message.
     bool ConnectTo(const std::string& folder);
     // Connects a folder of the "Recent folders" menu as it was connected before (after the close

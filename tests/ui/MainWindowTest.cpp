@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
+#include <optional>
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
@@ -24,6 +25,7 @@
 #include "ui/TOpenFileForm.h"
 
 using Strings = std::vector<std::string>;
+using platform::MsgResult;
 
 TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
@@ -152,14 +154,29 @@ TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
 }
 
-TEST_F(WindowTest, CancellingTheDialogWhileConnectedLeavesTheProgramDisconnected) {
+TEST_F(WindowTest, CancellingTheDialogWhileConnectedKeepsTheGameAndItsChanges) {
     REQUIRE_SHAREWARE();
     ConnectShareware();
-    WhenModal<TOpenFileForm>([](TOpenFileForm* dialog) { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); });
-    window->Action("Connect")->trigger();
-    EXPECT_EQ(G->ConnectState, 0);
-    EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
-    EXPECT_TRUE(messages.sink.shown.empty());
+    const std::string folder = Manager->Directory;
+    // No changes; changes the user would have discarded (No), and changes saved first (Yes).
+    const std::optional<MsgResult> answers[] = {std::nullopt, MsgResult::No, MsgResult::Yes};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer ? static_cast<int>(*answer) : -1);
+        messages.sink.shown.clear();
+        if (answer) {
+            G->SetMapsChanged(true);
+            messages.sink.Script({*answer});
+        }
+        WhenModal<TOpenFileForm>([](TOpenFileForm* dialog) { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); });
+        window->Action("Connect")->trigger();
+        EXPECT_EQ(messages.sink.shown.size(), answer ? 1u : 0u);
+        EXPECT_EQ(G->ConnectState, 1);
+        EXPECT_EQ(Manager->Directory, folder);
+        EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
+        EXPECT_EQ(G->MapsChanged(), answer == MsgResult::No) << "cancelled, nothing is discarded";
+        platform::FolderLock other;
+        EXPECT_FALSE(other.Acquire(game.path(), platform::FolderLock::Mode::Exclusive)) << "the folder stays held";
+    }
 }
 
 TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnectNothing) {
