@@ -153,10 +153,10 @@ void EMapEditor::MapMouseDown(int button, int x, int y) {
             EndRectangle();
             RequestFullRedraw();
             G->SetMapsChanged(true);
+            G->SetPasteMode(false);
         } else {
-            G->RedrawMap = true;
+            CancelPaste();
         }
-        G->SetPasteMode(false);
         return;
     }
     if (MouseDown)
@@ -177,6 +177,13 @@ void EMapEditor::MapMouseDown(int button, int x, int y) {
         ApplyTool(x, y);
     }
     G->RedrawMap = true;
+}
+
+void EMapEditor::CancelPaste() {
+    if (!G->PasteMode())
+        return;
+    G->RedrawMap = true;
+    G->SetPasteMode(false);
 }
 
 void EMapEditor::MapMouseMove(int x, int y) {

@@ -27,6 +27,8 @@ public:
     void MapMouseDown(int button, int x, int y);
     void MapMouseMove(int x, int y);
     void MapMouseUp();
+    // Drops the floating piece of paste mode without placing it; nothing outside paste mode.
+    void CancelPaste();
     void ApplyTool(int x, int y);
     // plane 1 fills the walls/floor plane, 2 the objects plane (only cells on `wallCode`).
     void FloodFill(int x, int y, int oldCode, int newCode, int plane, int wallCode);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QTabWidget>
@@ -378,6 +379,11 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     });
     BindActions();
     BindViewActions();
+    // Escape drops a floating paste, as the right button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), form), &QShortcut::activated, this, [] {
+        if (MapEditor && G && G->PasteMode())
+            MapEditor->CancelPaste();
+    });
     AnyMapTbClick();
 }
 

@@ -303,6 +303,26 @@ TEST_F(MapPageTest, APasteAtTheLeftEdgeStartsAtColumnZeroAndTheViewStaysPut) {
     EXPECT_EQ(viewPosition(), before) << "after paste mode";
 }
 
+TEST_F(MapPageTest, EscapeDropsAFloatingPasteAndTheToolsWorkAgain) {
+    Blank();
+    MapEditor->SetMapCode(20, 30, 3);
+    Tool("EditMapBtn", "SelectBtn");
+    Stroke({{20, 30}, {23, 32}});
+    A("Copy")->trigger();
+    A("Paste")->trigger();
+    ASSERT_TRUE(G->PasteMode());
+    QTest::mouseMove(view, Pixel(40, 40));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(G->PasteMode());
+    EXPECT_TRUE(window->findChild<QToolBar*>("MapToolBar")->isVisible());
+    EXPECT_TRUE(A("Paste")->isEnabled()) << "the piece stays in the clipboard";
+    Tool("EditMapBtn", "PaintBtn");
+    Choose(1, 2);
+    Click(40, 40);
+    EXPECT_EQ(MapEditor->GetMapCode(40, 40), 2) << "the click paints, it places no piece";
+    EXPECT_EQ(MapEditor->GetMapCode(41, 40), 1);
+}
+
 TEST_F(MapPageTest, AnImportedWholeLevelCanOnlyGoToTheTopLeft) {
     Blank();
     std::vector<std::uint16_t> plane0(4096, 2), plane1(4096, 0);
