@@ -10,6 +10,9 @@ TEST(FileDialogAdapter, FiltersBecomeQtFilters) {
         {"Bitmap files (*.bmp) 4-Bit|*.bmp", "Bitmap files (*.bmp) 4-Bit (*.bmp)"},
         {"Level files|*.lvl|All files|*.*", "Level files (*.lvl);;All files (*.*)"},
         {"Pictures|*.bmp;*.dib", "Pictures (*.bmp *.dib)"},
+        {"256-color Bitmaps (*.bmp)|*.bmp", "256-color Bitmaps (*.bmp)"},
+        {"Raw Screen Dump (*.rsd)|*.rsd|All files (*.*)|*.*", "Raw Screen Dump (*.rsd);;All files (*.*)"},
+        {"Level (*.lvl)|*.lvl;*.flr", "Level (*.lvl) (*.lvl *.flr)"},
         {"", ""},
     };
     for (const auto& [in, out] : cases)

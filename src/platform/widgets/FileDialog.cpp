@@ -68,7 +68,10 @@ std::string ToQtFilter(const std::string& filter) {
                 c = ' ';
         if (!result.empty())
             result += ";;";
-        result += parts[i] + " (" + patterns + ")";
+        const std::string shown = " (" + patterns + ")";
+        const bool named = parts[i].size() >= shown.size() - 1 &&
+                           parts[i].compare(parts[i].size() - (shown.size() - 1), std::string::npos, shown, 1) == 0;
+        result += named ? parts[i] : parts[i] + shown;  // "Bitmaps (*.bmp)" already names its patterns
     }
     return result;
 }

@@ -33,7 +33,8 @@ std::optional<std::string> AskFolder(const std::string& title, const std::string
 // Installs the sink for the whole process (nullptr restores the Qt dialogs).
 void SetFileDialogSink(FileDialogSink* sink);
 
-// "Bitmap files (*.bmp)|*.bmp;*.dib|All|*.*" -> "Bitmap files (*.bmp) (*.bmp *.dib);;All (*.*)".
+// "Bitmap files|*.bmp;*.dib|All (*.*)|*.*" -> "Bitmap files (*.bmp *.dib);;All (*.*)": a description
+// that ends in its own patterns keeps them once.
 std::string ToQtFilter(const std::string& filter);
 
 // A sink for tests: answers from a script (then nullopt, as if cancelled) and records every dialog.
