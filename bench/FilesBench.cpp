@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "BenchSupport.h"
 #include "cli/LevelExport.h"
@@ -37,14 +39,16 @@ void BM_ConnectShareWare(benchmark::State& state) {
     if (!core.Ok())
         return state.SkipWithError("shareware data or object type tables not found");
     Manager->Disconnect();
+    bool connected = true;
     for (auto _ : state) {
-        if (!Manager->Connect(core.Folder().string()))
-            return state.SkipWithError("connect failed");
+        connected = Manager->Connect(core.Folder().string()) && connected;
         state.PauseTiming();
         Manager->Disconnect();
         state.ResumeTiming();
     }
     Manager->Connect(core.Folder().string());
+    if (!connected)
+        state.SkipWithError("connect failed");
 }
 BENCHMARK(BM_ConnectShareWare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -85,14 +89,16 @@ void BM_SaveFamily(benchmark::State& state, int which) {
     ShareWareCore core;
     if (!core.Ok())
         return state.SkipWithError("shareware data or object type tables not found");
+    bool saved = true;
     for (auto _ : state) {
         for (int i = 0; i < 4; ++i)
             if (which == kAll || which == i)
                 (G.get()->*kFamilies[i].markChanged)(true);
-        if (!Manager->SaveAll())
-            return state.SkipWithError("saving failed");
+        saved = Manager->SaveAll() && saved;
     }
     G->SetChanged(false);
+    if (!saved)
+        state.SkipWithError("saving failed");
 }
 BENCHMARK_CAPTURE(BM_SaveFamily, levels, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveFamily, vswap, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -100,15 +106,25 @@ BENCHMARK_CAPTURE(BM_SaveFamily, vga, 2)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK_CAPTURE(BM_SaveFamily, audiot, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveFamily, all, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The level part of the command-line export: every level as a level file and a map image.
+// The level part of the command-line export: every level as a level file and a map image, into
+// a fresh folder each time (files written over are another matter for the file system).
 void BM_ExportEveryLevel(benchmark::State& state) {
     ShareWareCore core;
     if (!core.Ok())
         return state.SkipWithError("shareware data or object type tables not found");
-    ScratchFolder out;
-    for (auto _ : state)
-        if (!ExportLevels(out.Path().string()).empty())
-            return state.SkipWithError("export failed");
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto out = std::make_unique<ScratchFolder>();
+        state.ResumeTiming();
+        if (const std::string failed = ExportLevels(out->Path().string()); !failed.empty())
+            error = failed;
+        state.PauseTiming();
+        out.reset();
+        state.ResumeTiming();
+    }
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_ExportEveryLevel)->Unit(benchmark::kMillisecond);
 
