@@ -32,14 +32,16 @@ ScratchFolder::~ScratchFolder() {
 }
 
 ShareWareCore::ShareWareCore() {
-    ok_ = !game_.Path().empty();
+    bool copied = !game_.Path().empty();
     for (const char* name : kShareWareFiles)
-        ok_ = ok_ && platform::CopyWholeFile(game_.Path() / name, ShareWareDir() / name);
+        copied = copied && platform::CopyWholeFile(game_.Path() / name, ShareWareDir() / name);
     G->AutoDetectGame = true;
-    ok_ = ok_ && Manager->Connect(game_.Path().string());
-    if (ok_)
-        ListManager->UpdateLists();
-    ok_ = ok_ && G->ListsReady;
+    if (!copied)
+        failure_ = "shareware data not found in " + ShareWareDir().string();
+    else if (!Manager->Connect(game_.Path().string()))
+        failure_ = "connect failed: " + Manager->ConnectFailureMessage();
+    else if (ListManager->UpdateLists(); !G->ListsReady)
+        failure_ = "the object type tables could not be read";
 }
 
 ShareWareCore::~ShareWareCore() { Manager->Disconnect(); }

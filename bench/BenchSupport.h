@@ -33,16 +33,17 @@ private:
 };
 
 // A headless core connected to a scratch copy of the shareware folder, with the lists built.
-// Ok() is false (and the benchmark should skip) when the data or the tables are missing.
+// Ok() is false (and the benchmark should skip with Failure()) when that could not be done.
 class ShareWareCore {
 public:
     ShareWareCore();
     ~ShareWareCore();
-    bool Ok() const { return ok_; }
+    bool Ok() const { return failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
     const fs::path& Folder() const { return game_.Path(); }
 
 private:
     HeadlessSession session_;
     ScratchFolder game_;
-    bool ok_ = false;
+    std::string failure_;
 };

@@ -85,7 +85,7 @@ void OnShareWareView(benchmark::State& state, int level, const std::function<voi
                      const std::function<void()>& redraw) {
     ShareWareCore core;
     if (!core.Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(core.Failure().c_str());
     CreateDirectXManager("OnShareWareView");
     MapEditor->SetCurrentLevel(level);
     before();

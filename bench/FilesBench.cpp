@@ -37,7 +37,7 @@ BENCHMARK(BM_CatEightFiles)->Unit(benchmark::kMicrosecond);
 void BM_ConnectShareWare(benchmark::State& state) {
     ShareWareCore core;
     if (!core.Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(core.Failure().c_str());
     Manager->Disconnect();
     bool connected = true;
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void BM_ReadFamily(benchmark::State& state, int which) {
     const Family& family = kFamilies[which];
     ShareWareCore core;
     if (!core.Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(core.Failure().c_str());
     for (auto _ : state) {
         family.requestRead();
         G->BusySignal->Wait([&] { return !(G.get()->*family.busy); });
@@ -88,7 +88,7 @@ constexpr int kAll = 4;
 void BM_SaveFamily(benchmark::State& state, int which) {
     ShareWareCore core;
     if (!core.Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(core.Failure().c_str());
     bool saved = true;
     for (auto _ : state) {
         for (int i = 0; i < 4; ++i)
@@ -111,7 +111,7 @@ BENCHMARK_CAPTURE(BM_SaveFamily, all, kAll)->Unit(benchmark::kMillisecond)->UseR
 void BM_ExportEveryLevel(benchmark::State& state) {
     ShareWareCore core;
     if (!core.Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(core.Failure().c_str());
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();

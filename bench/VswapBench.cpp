@@ -15,7 +15,7 @@ const ShareWareCore& Core() {
 // The whole file in memory: sounds split, walls transposed, sprites compiled, tables laid out.
 void BM_BuildVswapFile(benchmark::State& state) {
     if (!Core().Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(Core().Failure().c_str());
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = Manager->Vswap.BuildVswapFile("bench").size();
@@ -25,7 +25,7 @@ BENCHMARK(BM_BuildVswapFile)->Unit(benchmark::kMillisecond);
 
 void BM_CompileAllSprites(benchmark::State& state) {
     if (!Core().Ok())
-        return state.SkipWithError("shareware data or object type tables not found");
+        return state.SkipWithError(Core().Failure().c_str());
     for (auto _ : state)
         for (const auto& sprite : Manager->Vswap.SpriteList)
             benchmark::DoNotOptimize(Manager->Vswap.BuildSprite(*sprite));

@@ -29,7 +29,8 @@ for program in programs:
     with open(f"{folder}/{program}.json") as f:
         for b in json.load(f)["benchmarks"]:
             if b.get("aggregate_name") == "median":
-                rows.append((program, b["run_name"], b["real_time"] * scale[b["time_unit"]]))
+                name = b["run_name"].removesuffix("/real_time")
+                rows.append((program, name, b["real_time"] * scale[b["time_unit"]]))
 cat = next((ms for _, name, ms in rows if name == "BM_CatEightFiles"), None)
 print("| program | benchmark | median | × reading the files |")
 print("|---|---|---:|---:|")
