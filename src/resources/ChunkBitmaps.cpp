@@ -95,6 +95,17 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite) {
     return true;
 }
 
+PaletteImage PaletteImageOf(const QImage& image) {
+    PaletteImage bitmap;
+    bitmap.width = image.width();
+    bitmap.height = image.height();
+    bitmap.pixels = image.constBits();
+    bitmap.stride = static_cast<std::size_t>(image.bytesPerLine());
+    const QList<QRgb> colours = image.colorTable();
+    bitmap.colours.assign(colours.begin(), colours.end());
+    return bitmap;
+}
+
 bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap) {
     if (bitmap.pixelsPerMetreX == 0 || bitmap.pixelsPerMetreY == 0) {
         const QImage fresh(1, 1, QImage::Format_Indexed8);
@@ -145,16 +156,7 @@ bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap)
 bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {
     QImage bitmap = IndexedBitmap(1, 1, palette);
     picture.ToBitmap(bitmap);
-    if (bitmap.isNull())
-        return false;
-    PaletteImage image;
-    image.width = bitmap.width();
-    image.height = bitmap.height();
-    image.pixels = bitmap.constBits();
-    image.stride = static_cast<std::size_t>(bitmap.bytesPerLine());
-    const QList<QRgb> colours = bitmap.colorTable();
-    image.colours.assign(colours.begin(), colours.end());
-    return SaveIndexedBmp(path, image);
+    return !bitmap.isNull() && SaveIndexedBmp(path, PaletteImageOf(bitmap));
 }
 
 bool LoadPictureTemplate(const std::string& path, EVGABmp& picture) {
