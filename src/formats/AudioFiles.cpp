@@ -53,8 +53,7 @@ std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offse
 std::vector<std::string> DescribeAudiotDamage(const AudiotDamage& d, const std::string& audiotName) {
     std::vector<std::string> clauses;
     auto chunks = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "chunk " + one, "chunks " + many));
+        AddCounted(clauses, count, "chunk " + one, "chunks " + many);
     };
     chunks(d.Backwards, "ends before it starts and was left empty", "end before they start and were left empty");
     chunks(d.PastEnd, "starts past the end of " + audiotName + " and was left empty",

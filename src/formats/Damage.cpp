@@ -21,6 +21,11 @@ std::string ListOf(const std::vector<int>& numbers) {
     return text;
 }
 
+void AddCounted(std::vector<std::string>& clauses, long count, const std::string& one, const std::string& many) {
+    if (count)
+        clauses.push_back(CountOf(count, one, many));
+}
+
 std::string DamageLine(const std::string& fileName, const std::vector<std::string>& clauses) {
     if (clauses.empty())
         return {};
@@ -28,4 +33,10 @@ std::string DamageLine(const std::string& fileName, const std::vector<std::strin
     for (std::size_t i = 0; i < clauses.size(); ++i)
         line += (i ? "; " : "") + clauses[i];
     return line + ".";
+}
+
+std::vector<std::string> DamageLines(const std::string& fileName, const std::vector<std::string>& clauses) {
+    if (clauses.empty())
+        return {};
+    return {DamageLine(fileName, clauses)};
 }

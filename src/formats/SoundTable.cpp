@@ -82,8 +82,7 @@ SoundTable CookSoundTable(const Bytes& info, const std::vector<const Bytes*>& pa
 std::vector<std::string> DescribeSoundDamage(const SoundDamage& d) {
     std::vector<std::string> clauses;
     auto sounds = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "digitized sound " + one, "digitized sounds " + many));
+        AddCounted(clauses, count, "digitized sound " + one, "digitized sounds " + many);
     };
     sounds(d.PastLastPage, "lies past the last sound page and was left out",
            "lie past the last sound page and were left out");

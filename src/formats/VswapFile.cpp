@@ -65,8 +65,7 @@ VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file) {
 std::vector<std::string> DescribeVswapDamage(const VswapDamage& d) {
     std::vector<std::string> clauses;
     auto pages = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "page " + one, "pages " + many));
+        AddCounted(clauses, count, "page " + one, "pages " + many);
     };
     if (d.TablesCut)
         clauses.push_back("the file ends inside its page tables");
