@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 #include <set>
 #include <cstdio>
@@ -184,6 +185,47 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
                                  "were left empty."),
               std::string::npos)
         << ReadText(err);
+}
+
+// A thousand blank end screens take about a kilobyte of VGAGRAPH each with the game's own
+// dictionary; reading them must not cost an image each.
+TEST(CliConnect, AVgagraphOfAThousandEndScreensConnectsInLittleMemory) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, scratch;
+    dir.CopyFrom(ShareWareDir());
+    const std::string dictText = ReadText(dir.path() / "VGADICT.WL1");
+    const std::vector<std::uint8_t> dictFile(dictText.begin(), dictText.end());
+    HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+    Huffman::CookDict(dict);
+    std::vector<std::uint8_t> screen(kEndScreenHeader.begin(), kEndScreenHeader.end());
+    screen.resize(kEndScreenChunkBytes - 1, 0);
+    screen.push_back(0x1A);
+    Huffman codec;
+    std::vector<std::uint8_t> compressed;
+    compressed.resize(codec.Compress(screen.data(), screen.size(), compressed, dict));
+    const std::string headText = ReadText(dir.path() / "VGAHEAD.WL1");
+    std::vector<std::int32_t> offsets = ReadVgaHead(std::vector<std::uint8_t>(headText.begin(), headText.end()));
+    std::string graph = ReadText(dir.path() / "VGAGRAPH.WL1");
+    offsets.pop_back();
+    for (int i = 0; i < 1000; ++i) {
+        offsets.push_back(static_cast<std::int32_t>(graph.size()));
+        graph += std::string{'\xA8', '\x0F', '\0', '\0'} + std::string(compressed.begin(), compressed.end());
+    }
+    offsets.push_back(static_cast<std::int32_t>(graph.size()));
+    const std::vector<std::uint8_t> head = BuildVgaHead(offsets);
+    std::ofstream(dir.path() / "VGAGRAPH.WL1", std::ios::binary | std::ios::trunc) << graph;
+    std::ofstream(dir.path() / "VGAHEAD.WL1", std::ios::binary | std::ios::trunc)
+        << std::string(head.begin(), head.end());
+    ASSERT_LT(graph.size(), 1400u * 1024);
+
+    const fs::path err = scratch.path() / "err";
+    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+    EXPECT_EQ(code, 0) << ReadText(err);
+    EXPECT_LT(kilobytes, 100 * 1024);
+    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+    const QJsonObject vga = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object().value("vga").toObject();
+    const QJsonArray kinds = vga.value("kinds").toArray();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), QJsonValue("ENDSCREEN")), 2 + 1000) << "the episode's own two and ours";
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.
