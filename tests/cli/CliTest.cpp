@@ -187,45 +187,59 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
         << ReadText(err);
 }
 
-// A thousand blank end screens take about a kilobyte of VGAGRAPH each with the game's own
-// dictionary; reading them must not cost an image each.
-TEST(CliConnect, AVgagraphOfAThousandEndScreensConnectsInLittleMemory) {
+// Chunks whose objects are far larger than their stored bytes: a blank end screen takes about a
+// kilobyte with the game's own dictionary, a demo of two bytes six. Reading many of them must not
+// cost an image or a demo area each.
+TEST(CliConnect, AVgagraphOfManySmallChunksConnectsInLittleMemory) {
     REQUIRE_SHAREWARE();
-    TempDir dir, scratch;
-    dir.CopyFrom(ShareWareDir());
-    const std::string dictText = ReadText(dir.path() / "VGADICT.WL1");
-    const std::vector<std::uint8_t> dictFile(dictText.begin(), dictText.end());
-    HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
-    Huffman::CookDict(dict);
     std::vector<std::uint8_t> screen(kEndScreenHeader.begin(), kEndScreenHeader.end());
     screen.resize(kEndScreenChunkBytes - 1, 0);
     screen.push_back(0x1A);
-    Huffman codec;
-    std::vector<std::uint8_t> compressed;
-    compressed.resize(codec.Compress(screen.data(), screen.size(), compressed, dict));
-    const std::string headText = ReadText(dir.path() / "VGAHEAD.WL1");
-    std::vector<std::int32_t> offsets = ReadVgaHead(std::vector<std::uint8_t>(headText.begin(), headText.end()));
-    std::string graph = ReadText(dir.path() / "VGAGRAPH.WL1");
-    offsets.pop_back();
-    for (int i = 0; i < 1000; ++i) {
+    const struct {
+        const char* kind;
+        std::vector<std::uint8_t> chunk;
+        int copies;
+        int before;  // of that kind in the episode
+    } cases[] = {{"ENDSCREEN", screen, 1000, 2}, {"DEMO", {1, 0}, 100000, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir, scratch;
+        dir.CopyFrom(ShareWareDir());
+        const std::string dictText = ReadText(dir.path() / "VGADICT.WL1");
+        const std::vector<std::uint8_t> dictFile(dictText.begin(), dictText.end());
+        HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+        Huffman::CookDict(dict);
+        Huffman codec;
+        std::vector<std::uint8_t> compressed;
+        compressed.resize(codec.Compress(c.chunk.data(), c.chunk.size(), compressed, dict));
+        const std::string headText = ReadText(dir.path() / "VGAHEAD.WL1");
+        std::vector<std::int32_t> offsets = ReadVgaHead(std::vector<std::uint8_t>(headText.begin(), headText.end()));
+        std::string graph = ReadText(dir.path() / "VGAGRAPH.WL1");
+        offsets.pop_back();
+        const std::uint32_t length = static_cast<std::uint32_t>(c.chunk.size());
+        const std::string stored = std::string{static_cast<char>(length), static_cast<char>(length >> 8), '\0', '\0'} +
+                                   std::string(compressed.begin(), compressed.end());
+        for (int i = 0; i < c.copies; ++i) {
+            offsets.push_back(static_cast<std::int32_t>(graph.size()));
+            graph += stored;
+        }
         offsets.push_back(static_cast<std::int32_t>(graph.size()));
-        graph += std::string{'\xA8', '\x0F', '\0', '\0'} + std::string(compressed.begin(), compressed.end());
-    }
-    offsets.push_back(static_cast<std::int32_t>(graph.size()));
-    const std::vector<std::uint8_t> head = BuildVgaHead(offsets);
-    std::ofstream(dir.path() / "VGAGRAPH.WL1", std::ios::binary | std::ios::trunc) << graph;
-    std::ofstream(dir.path() / "VGAHEAD.WL1", std::ios::binary | std::ios::trunc)
-        << std::string(head.begin(), head.end());
-    ASSERT_LT(graph.size(), 1400u * 1024);
+        const std::vector<std::uint8_t> head = BuildVgaHead(offsets);
+        std::ofstream(dir.path() / "VGAGRAPH.WL1", std::ios::binary | std::ios::trunc) << graph;
+        std::ofstream(dir.path() / "VGAHEAD.WL1", std::ios::binary | std::ios::trunc)
+            << std::string(head.begin(), head.end());
+        ASSERT_LT(graph.size() + head.size(), 1500u * 1024);
 
-    const fs::path err = scratch.path() / "err";
-    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
-    EXPECT_EQ(code, 0) << ReadText(err);
-    EXPECT_LT(kilobytes, 100 * 1024);
-    const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
-    const QJsonObject vga = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object().value("vga").toObject();
-    const QJsonArray kinds = vga.value("kinds").toArray();
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), QJsonValue("ENDSCREEN")), 2 + 1000) << "the episode's own two and ours";
+        const fs::path err = scratch.path() / "err";
+        const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+        EXPECT_EQ(code, 0) << ReadText(err);
+        EXPECT_LT(kilobytes, 100 * 1024);
+        const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+        const QJsonObject vga =
+            QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object().value("vga").toObject();
+        const QJsonArray kinds = vga.value("kinds").toArray();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), QJsonValue(c.kind)), c.before + c.copies);
+    }
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.
