@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "formats/LevelFiles.h"
 #include "lifecycle/EManager.h"
@@ -88,9 +89,10 @@ void BM_UndoWholeLevelPaste(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoWholeLevelPaste)->Unit(benchmark::kMicrosecond);
 
-// Every cell of a shareware level painted into the map surface and the view composed, as the
-// 100 ms refresh does after a level change.
-void BM_FullRedrawShareWare(benchmark::State& state) {
+// Connects a scratch copy of the shareware game, builds the lists and installs the view, then
+// times `redraw` on level `level`.
+void OnShareWareView(benchmark::State& state, int level, const std::function<void()>& before,
+                     const std::function<void()>& redraw) {
     const fs::path copy = fs::temp_directory_path() / "quorvik_bench_redraw";
     std::error_code ec;
     fs::remove_all(copy, ec);
@@ -104,18 +106,36 @@ void BM_FullRedrawShareWare(benchmark::State& state) {
         ListManager->UpdateLists();
         if (!G->ListsReady)
             return state.SkipWithError("object type tables not found");
-        CreateDirectXManager("BM_FullRedrawShareWare");
-        MapEditor->SetCurrentLevel(static_cast<int>(state.range(0)));
-        for (auto _ : state) {
-            MapEditor->RequestFullRedraw();
-            DirectXManager->RenderMap();
-            benchmark::DoNotOptimize(DirectXManager->Screen().constBits());
-        }
+        CreateDirectXManager("OnShareWareView");
+        MapEditor->SetCurrentLevel(level);
+        before();
+        for (auto _ : state)
+            redraw();
         DestroyDirectXManager();
     }
     fs::remove_all(copy, ec);
 }
+
+void FullRedraw() {
+    MapEditor->RequestFullRedraw();
+    DirectXManager->RenderMap();
+    benchmark::DoNotOptimize(DirectXManager->Shown().constBits());
+}
+
+// Every cell of a shareware level painted into the map surface and the view composed, as the
+// 100 ms refresh does after a level change.
+void BM_FullRedrawShareWare(benchmark::State& state) {
+    OnShareWareView(state, static_cast<int>(state.range(0)), [] {}, FullRedraw);
+}
 BENCHMARK(BM_FullRedrawShareWare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same in the game's own images at zoom 1..4 (448 to 1792 pixels square), the shrunk pages
+// made again each time as after a level change; level 1 of the shareware episode.
+void BM_TexturedRedrawShareWare(benchmark::State& state) {
+    const int zoom = static_cast<int>(state.range(0));
+    OnShareWareView(state, 1, [zoom] { DirectXManager->SetViewMode(zoom, true); }, FullRedraw);
+}
+BENCHMARK(BM_TexturedRedrawShareWare)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "lifecycle/EManager.h"
@@ -11,6 +10,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapImage.h"
 #include "mapeditor/MapView.h"
+#include "platform/GameFile.h"
 
 namespace {
 
@@ -20,14 +20,15 @@ std::string LevelName(int level, const char* extension) {
     return name;
 }
 
-void PutWord(std::vector<char>& out, unsigned int value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+void PutWord(std::vector<std::uint8_t>& out, unsigned int value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
 // A level file of one record; level names may repeat, so the record is chosen by number.
 bool WriteOneLevel(int level, const std::filesystem::path& file) {
-    std::vector<char> bytes(kLevelFileMagic, kLevelFileMagic + kLevelFileMagicSize);
+    std::vector<std::uint8_t> bytes(kLevelFileMagic, kLevelFileMagic + kLevelFileMagicSize);
+    bytes.reserve(kLevelFileMagicSize + 4 + 4 * 64 * 64);
     PutWord(bytes, 1);
     PutWord(bytes, 0);
     for (int plane = 0; plane < 2; ++plane)
@@ -36,10 +37,7 @@ bool WriteOneLevel(int level, const std::filesystem::path& file) {
             PutWord(bytes, plane == 0 ? static_cast<unsigned int>(Manager->Levels.Maps->GetMapCode(x, y, level))
                                       : Manager->Levels.Maps->GetObjectCode(x, y, level));
         }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return platform::WriteFileBytes(file, bytes);
 }
 
 }  // namespace
@@ -50,6 +48,8 @@ std::string ExportLevels(const std::string& folder) {
         return "the object type tables of the game could not be read";
     CreateDirectXManager("quorvik-cli export");
     const std::filesystem::path dir(folder);
+    const QList<QRgb> colours = MapImageColorTable();
+    QImage image;  // every level's map image, drawn over the last one's
     std::string error;
     for (int level = 0; level < G->LevelCount && level < Manager->Levels.Maps->Count() && error.empty(); ++level) {
         const std::filesystem::path lvl = dir / LevelName(level, "lvl");
@@ -57,10 +57,9 @@ std::string ExportLevels(const std::string& folder) {
             error = "cannot write '" + lvl.string() + "'";
             break;
         }
-        DirectXManager->DrawLevel(level);
-        QImage image;
+        DirectXManager->DrawLevelIndexed(level, image);
         const std::filesystem::path bmp = dir / LevelName(level, "bmp");
-        if (!DirectXManager->CopyMapToBitmap(image) || !WriteMapImageBmp(image, MapImageColorTable(), bmp.string()))
+        if (!WriteMapImageBmp(image, colours, bmp.string()))
             error = "cannot write '" + bmp.string() + "'";
     }
     DestroyDirectXManager();

@@ -1,7 +1,6 @@
 #include "cli/Progress.h"
 
 #include <cstdio>
-#include <thread>
 #include <unistd.h>
 
 #include "lifecycle/Globals.h"
@@ -25,8 +24,17 @@ void TerminalProgress::Clear() {
     shown_ = false;
 }
 
+void CliHost::WakeWaitStep() {
+    woken_ = true;
+    wake_.Notify();
+}
+
 void CliHost::WaitStep() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto woken = [this] { return woken_.exchange(false); };
+    if (progress_.Enabled())
+        wake_.WaitFor(std::chrono::milliseconds(100), woken);
+    else
+        wake_.Wait(woken);
     const auto now = std::chrono::steady_clock::now();
     if (!progress_.Enabled() || now - last_ < std::chrono::milliseconds(100))
         return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lifecycle/Host.h"
+#include "lifecycle/WakeSignal.h"
 
 // One status line, rewritten in place.
 class TerminalProgress {
@@ -33,14 +34,18 @@ public:
     explicit CliHost(TerminalProgress& progress) : progress_(progress) {}
     void ShowProgress() override { last_ = {}; }
     void HideProgress() override { progress_.Clear(); }
+    // Sleeps until a worker clears its busy flag, with a status line to keep up at most 100 ms.
     void WaitStep() override;
+    void WakeWaitStep() override;
     void ShowInactivePage() override {}
-    void RunMapRefresh(const std::atomic<bool>&) override {}
+    void PostMapRefresh(std::function<void()> ran) override { ran(); }  // no map view here
     void ShowStatusLine(const std::string&) override {}  // the tool prints ConnectNote itself
 
 private:
     TerminalProgress& progress_;
     std::chrono::steady_clock::time_point last_{};
+    WakeSignal wake_;
+    std::atomic<bool> woken_{false};
 };
 
 // Installs `host` as the lifecycle's Host for the lifetime of the object.

@@ -34,6 +34,14 @@ constexpr CommandHelp kCommands[] = {
      "file already exists in GAMEDIR.\n"
      "  --count N        the new level count, 1 to 999\n"
      "  --extension EXT  the new file extension\n"},
+    {"check", "check  GAMEDIR [--level N] [--user-defined LEVELS EXT] [--json]",
+     "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
+     "shows it: no player start or more than one, a door without walls on both sides along its\n"
+     "axis, a push wall outside a wall, an object on a wall, cells without a floor code (code 0),\n"
+     "and more static objects, doors or actors than the game can hold. Exit code 1 when it\n"
+     "finds anything.\n"
+     "  --level N  check only level N (0 is the first level)\n"
+     "  --json     print one JSON object instead\n"},
 };
 
 constexpr const char* kCommonOptions =

@@ -18,6 +18,37 @@ std::string ChunkFile(const std::string& folder, const char* prefix, int chunk, 
     return (std::filesystem::path(folder) / name).string();
 }
 
+// A 24-bit image of few colours (a text screen has 16) as a palette image of the colours in the
+// order they first appear, pixel for pixel the same; it compresses in a fraction of the time.
+QImage PaletteImage(const QImage& image) {
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    QImage out(bgr.size(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    QRgb last = 0;
+    qsizetype lastIndex = -1;
+    const int width = bgr.width(), height = bgr.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = bgr.constScanLine(y);
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < width; ++x, in += 3) {
+            const QRgb colour = qRgb(in[2], in[1], in[0]);
+            if (colour != last || lastIndex < 0) {
+                last = colour;
+                lastIndex = colours.indexOf(colour);
+                if (lastIndex < 0) {
+                    if (colours.size() == 256)
+                        return image;
+                    lastIndex = colours.size();
+                    colours.append(colour);
+                }
+            }
+            row[x] = static_cast<uchar>(lastIndex);
+        }
+    }
+    out.setColorTable(colours);
+    return out;
+}
+
 // Writes the files of one chunk; false when one cannot be written (its name in `file`).
 bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, std::string& file) {
     auto path = [&](const char* prefix, const char* extension) {
@@ -34,7 +65,7 @@ bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, s
         } catch (const ScreenDumpError&) {
             return false;
         }
-        return screen.Image().save(QString::fromStdString(path("endscreen", "png")), "PNG");
+        return PaletteImage(screen.Image()).save(QString::fromStdString(path("endscreen", "png")), "PNG");
     }
     case kVgaEndArt: return static_cast<const EEndArt&>(*row.object).ExportFile(path("endart", "txt"));
     case kVgaText: return static_cast<const EText&>(*row.object).ExportFile(path("text", "txt"));

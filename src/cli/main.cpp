@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/AudiotExport.h"
+#include "cli/LevelCheckReport.h"
 #include "cli/LevelExport.h"
 #include "cli/Progress.h"
 #include "cli/Usage.h"
@@ -36,6 +37,7 @@ struct Options {
     bool json = false;
     bool renderAudio = false;
     std::vector<std::string> families;
+    int level = -1;  // check: every level
     int newCount = -1;
     std::string newExtension;
 };
@@ -110,6 +112,10 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.userDefined = true;
             o.extension = argv[i + 2];
             i += 2;
+        } else if (arg == "--level") {
+            if (i + 1 >= argc || !ParseLevelCount(argv[i + 1], o.level))
+                return "--level needs a level number (0 for the first level)";
+            ++i;
         } else if (arg == "--families") {
             if (i + 1 >= argc)
                 return "--families needs a list";
@@ -131,14 +137,14 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
-// info and export only read: they share the folder with each other, never with a writer.
+// info, export and check only read: they share the folder with each other, never with a writer.
 bool ConnectFolder(const Options& o) {
     G->AutoDetectGame = !o.userDefined;
     if (o.userDefined) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    Manager->ReadOnly = o.command == "info" || o.command == "export";
+    Manager->ReadOnly = o.command == "info" || o.command == "export" || o.command == "check";
     const bool connected = Manager->Connect(o.positional[0]);
     if (!Manager->ConnectNote.empty())
         std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
@@ -286,6 +292,25 @@ int Levels(const Options& o) {
     return 0;
 }
 
+// Exit code 1 when any level has a finding; the report goes to standard output either way.
+int Check(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    if (o.level >= G->LevelCount)
+        return Fail("there is no level " + std::to_string(o.level) + ": the game has levels 0 to " +
+                    std::to_string(G->LevelCount - 1));
+    const QJsonObject report = CheckReport(o.level);
+    if (o.json)
+        std::cout << QJsonDocument(report).toJson(QJsonDocument::Indented).toStdString();
+    else
+        PrintCheckReport(report, std::cout);
+    const int findings = report["findings"].toInt();
+    if (findings == 0)
+        return 0;
+    return Fail("the check found " + std::to_string(findings) + (findings == 1 ? " finding" : " findings") +
+                " (listed on standard output)");
+}
+
 int UsageError(const std::string& error) {
     std::cerr << "quorvik-cli: " << error << "\n";
     PrintUsage(std::cerr);
@@ -302,7 +327,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return UsageError(error);
     const std::map<std::string, int (*)(const Options&)> commands = {
-        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}};
+        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}, {"check", Check}};
     const auto command = commands.find(options.command);
     if (command == commands.end())
         return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +

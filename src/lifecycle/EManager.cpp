@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
@@ -245,12 +243,17 @@ void EManager::Disconnect() {
 }
 
 void EManager::WaitForWorkers() {
-    while (G->MapsBusy || G->VswapBusy || G->VgaBusy || G->AudiotBusy) {
-        if (Host)
-            Host->WaitStep();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto idle = [] { return !(G->MapsBusy || G->VswapBusy || G->VgaBusy || G->AudiotBusy); };
+    if (!Host) {
+        G->BusySignal->Wait(idle);
+        return;
     }
+    // Installed before the first look at the flags, so that no clearing is missed.
+    ILifecycleHost* host = Host;
+    G->BusySignal->SetListener([host] { host->WakeWaitStep(); });
+    while (!idle())
+        host->WaitStep();
+    G->BusySignal->SetListener(nullptr);
 }
 
 bool EManager::SaveAll() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/WakeSignal.h"
 #include "platform/Palette.h"
 
 class QImage;
@@ -79,7 +80,9 @@ public:
 
     bool ColorGridLock = false;
     bool ListsReady = false;
-    std::atomic<bool> RedrawMap{false};
+    // Wakes the map window thread when set.
+    std::shared_ptr<WakeSignal> RedrawSignal = std::make_shared<WakeSignal>();
+    SignalFlag RedrawMap{RedrawSignal};
     bool ConnectErrorShown = false;
     bool AutoDetectGame = true;
     bool ProfModeOpen = false;
@@ -94,10 +97,16 @@ public:
 
     std::map<int, VCT> VgaChunkMap;
 
-    std::atomic<bool> ReadMapsRequest{false}, WriteMapsRequest{false}, MapsBusy{false};
-    std::atomic<bool> ReadVswapRequest{false}, WriteVswapRequest{false}, VswapBusy{false};
-    std::atomic<bool> ReadVgaRequest{false}, WriteVgaRequest{false}, VgaBusy{false};
-    std::atomic<bool> ReadAudiotRequest{false}, WriteAudiotRequest{false}, AudiotBusy{false};
+    // A family's requests wake its file thread; every busy flag wakes the main thread's wait.
+    std::shared_ptr<WakeSignal> MapsSignal = std::make_shared<WakeSignal>();
+    std::shared_ptr<WakeSignal> VswapSignal = std::make_shared<WakeSignal>();
+    std::shared_ptr<WakeSignal> VgaSignal = std::make_shared<WakeSignal>();
+    std::shared_ptr<WakeSignal> AudiotSignal = std::make_shared<WakeSignal>();
+    std::shared_ptr<WakeSignal> BusySignal = std::make_shared<WakeSignal>();
+    SignalFlag ReadMapsRequest{MapsSignal}, WriteMapsRequest{MapsSignal}, MapsBusy{BusySignal};
+    SignalFlag ReadVswapRequest{VswapSignal}, WriteVswapRequest{VswapSignal}, VswapBusy{BusySignal};
+    SignalFlag ReadVgaRequest{VgaSignal}, WriteVgaRequest{VgaSignal}, VgaBusy{BusySignal};
+    SignalFlag ReadAudiotRequest{AudiotSignal}, WriteAudiotRequest{AudiotSignal}, AudiotBusy{BusySignal};
 
     bool PageUpdating = false;
     std::string TypeDescription;

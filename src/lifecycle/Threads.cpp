@@ -24,35 +24,32 @@ bool WorkerThread::Start() {
 }
 
 void WorkerThread::Terminate() {
-    {
-        std::lock_guard lock(mutex_);
-        terminated_ = true;
-    }
-    wake_.notify_all();
+    terminated_ = true;
+    wake_->Notify();
     if (thread_.joinable())
         thread_.join();
 }
 
-void WorkerThread::Sleep100() {
-    std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return terminated_.load(); });
+void WorkerThread::Pause(int ms) {
+    wake_->WaitFor(std::chrono::milliseconds(ms), [this] { return terminated_.load(); });
 }
 
-FileThread::FileThread(std::atomic<bool>& readRequest, std::atomic<bool>& writeRequest,
-                       std::atomic<bool>& busy)
-    : readRequest_(readRequest), writeRequest_(writeRequest), busy_(busy) {}
+FileThread::FileThread(SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy)
+    : WorkerThread(readRequest.Signal()), readRequest_(readRequest), writeRequest_(writeRequest), busy_(busy) {}
 
 void FileThread::Execute() {
-    while (!terminated_) {
-        if (readRequest_ && readJob_)
+    for (;;) {
+        wake_->Wait([this] { return terminated_ || ReadPending() || WritePending(); });
+        if (terminated_)
+            return;
+        if (ReadPending())
             RunJob(readRequest_, readJob_, false);
-        else if (writeRequest_ && writeJob_)
+        else
             RunJob(writeRequest_, writeJob_, true);
-        Sleep100();
     }
 }
 
-void FileThread::RunJob(std::atomic<bool>& request, const std::function<void()>& job, bool isWrite) {
+void FileThread::RunJob(SignalFlag& request, const std::function<void()>& job, bool isWrite) {
     request = false;
     if (!isWrite) {
         job();
@@ -65,7 +62,7 @@ void FileThread::RunJob(std::atomic<bool>& request, const std::function<void()>&
         }
     }
     // With the other request still pending the family stays busy until that job has run too.
-    if (!(readRequest_ && readJob_) && !(writeRequest_ && writeJob_))
+    if (!ReadPending() && !WritePending())
         busy_ = false;
 }
 
@@ -96,12 +93,33 @@ ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRe
     writeJob_ = [] { Manager->Audiot.TH_WriteAUDIOT(); };
 }
 
+ThreadMapWindow::ThreadMapWindow() : WorkerThread(G->RedrawSignal) {}
+
 void ThreadMapWindow::Execute() {
-    while (!terminated_) {
-        if (Host)
-            Host->RunMapRefresh(terminated_);
-        Sleep100();
+    // Only a store made after the last step counts: a redraw the step could not show (another
+    // page, no lists yet) waits for the next request instead of being retried.
+    std::uint64_t seen = 0;
+    for (;;) {
+        wake_->Wait([&] { return terminated_ || (G->RedrawMap && G->RedrawMap.Raised() != seen); });
+        if (terminated_)
+            return;
+        seen = G->RedrawMap.Raised();
+        RunRefreshStep();
+        Pause(100);
     }
+}
+
+void ThreadMapWindow::RunRefreshStep() {
+    if (!Host)
+        return;
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    std::weak_ptr<WakeSignal> wake = wake_;
+    Host->PostMapRefresh([ran, wake] {
+        *ran = true;
+        if (const auto signal = wake.lock())
+            signal->Notify();
+    });
+    wake_->Wait([&] { return terminated_ || *ran; });
 }
 
 namespace {

@@ -1,9 +1,8 @@
-// The five worker threads: four file families polled through request and busy flags, and the
-// map window's 100 ms refresh.
+// The five worker threads: four file families woken by their request flags, and the map
+// window's refresh, woken by RedrawMap.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,34 +11,38 @@
 #include <thread>
 
 #include "lifecycle/Fatal.h"
+#include "lifecycle/WakeSignal.h"
 
-// A thread that runs Execute until asked to terminate; sleeps wake early on termination.
+// A thread that runs Execute until asked to terminate; it blocks on its signal, which
+// termination notifies.
 class WorkerThread {
 public:
+    explicit WorkerThread(std::shared_ptr<WakeSignal> wake) : wake_(std::move(wake)) {}
     virtual ~WorkerThread();
     // Starts the loop; false when the thread cannot be created.
     bool Start();
-    // Asks the loop to end and waits for it (the current job, then at most one sleep).
+    // Asks the loop to end and waits for it (the current job, if one runs).
     void Terminate();
     bool Terminated() const { return terminated_; }
 
 protected:
     virtual void Execute() = 0;
-    void Sleep100();
+    // Waits `ms` milliseconds, or less when asked to terminate.
+    void Pause(int ms);
 
     std::atomic<bool> terminated_{false};
+    std::shared_ptr<WakeSignal> wake_;
 
 private:
     std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
 };
 
-// A file family's thread: runs the read job when its read request is set, else the write job.
-// Each job clears its request first and the busy flag last.
+// A file family's thread: sleeps until a request is raised, then runs the read job when its read
+// request is set, else the write job. Each job clears its request first and the busy flag last.
+// Both requests must share one signal.
 class FileThread : public WorkerThread {
 public:
-    FileThread(std::atomic<bool>& readRequest, std::atomic<bool>& writeRequest, std::atomic<bool>& busy);
+    FileThread(SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy);
     ~FileThread() override { Terminate(); }
 
     bool HasReadJob() const { return static_cast<bool>(readJob_); }
@@ -53,11 +56,13 @@ protected:
     std::function<void()> writeJob_;
 
 private:
-    void RunJob(std::atomic<bool>& request, const std::function<void()>& job, bool isWrite);
+    bool ReadPending() const { return readRequest_ && readJob_; }
+    bool WritePending() const { return writeRequest_ && writeJob_; }
+    void RunJob(SignalFlag& request, const std::function<void()>& job, bool isWrite);
 
-    std::atomic<bool>& readRequest_;
-    std::atomic<bool>& writeRequest_;
-    std::atomic<bool>& busy_;
+    SignalFlag& readRequest_;
+    SignalFlag& writeRequest_;
+    SignalFlag& busy_;
     std::mutex failureMutex_;
     std::optional<WriteFailure> failure_;
 };
@@ -86,12 +91,19 @@ public:
     ThreadAUDIOT();
 };
 
+// Sleeps until RedrawMap is set, has the main thread run the map refresh step, then rests
+// 100 ms, so the view is refreshed at most ten times a second and only when asked.
 class ThreadMapWindow : public WorkerThread {
 public:
+    ThreadMapWindow();
     ~ThreadMapWindow() override { Terminate(); }
 
 protected:
     void Execute() override;
+
+private:
+    // Returns once the main thread has run the step, or on termination.
+    void RunRefreshStep();
 };
 
 extern std::unique_ptr<ThreadMapWindow> MapWindowThread;

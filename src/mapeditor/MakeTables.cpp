@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "mapeditor/CsvRecords.h"
 #include "mapeditor/TableSchema.h"
 #include "platform/Table.h"
 
 namespace {
 
-using Record = std::vector<std::string>;
+using Record = CsvRecord;
 
 [[noreturn]] void Die(const std::string& message) {
     std::cerr << "quorvik-mktables: " << message << "\n";
@@ -27,26 +28,12 @@ std::vector<Record> ReadCsv(const std::filesystem::path& file, std::size_t colum
     std::ifstream in(file);
     if (!in)
         Die("cannot read " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
     std::vector<Record> records;
-    int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        Record r;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i + 1 < columns; ++i) {
-            const std::size_t comma = line.find(',', start);
-            if (comma == std::string::npos)
-                Die(file.string() + ":" + std::to_string(lineNo) + ": too few columns");
-            r.push_back(line.substr(start, comma - start));
-            start = comma + 1;
-        }
-        r.push_back(line.substr(start));
-        records.push_back(r);
-    }
+    std::string error;
+    if (!ParseCsvRecords(text.str(), columns, records, error))
+        Die(file.string() + ": " + error);
     return records;
 }
 

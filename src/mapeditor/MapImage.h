@@ -8,7 +8,8 @@
 inline constexpr int kMapImageSide = 448;
 
 // The map image with every pixel taken to the nearest entry of `colorTable` (at most 16
-// entries), as an indexed image carrying that table.
+// entries), as an indexed image carrying that table. An indexed map image is taken over colour
+// by colour.
 QImage MapImageIndexed(const QImage& mapImage, const QList<QRgb>& colorTable);
 
 // Writes MapImageIndexed as a Windows BMP with 4 bits per pixel and the colour table; false

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
@@ -115,6 +116,21 @@ SymbolGrid FromRows(const char* const (&rows)[7]) {
     return grid;
 }
 
+// What a cell shows with the view filters: its walls/floor symbol and, when drawn, its object's.
+struct CellSymbols {
+    SymbolInfo wall;
+    std::optional<SymbolInfo> object;
+};
+
+CellSymbols SymbolsOfCell(const MapCell& cell) {
+    CellSymbols symbols;
+    const int code = cell.MapCode;
+    symbols.wall = ListManager->MapSymbol(code < 106 || G->ShowFloor ? code : 0);
+    if (ObjectShownOnMap(cell.ObjectCode))
+        symbols.object = ListManager->ObjectSymbol(static_cast<int>(cell.ObjectCode));
+    return symbols;
+}
+
 QImage NewSurface(int side, const char* name, EDirectX& owner) {
     QImage image;
     try {
@@ -209,7 +225,7 @@ void EDirectX::CreateSurfaces() {
     if (masken.size() != maskSurface_.size())
         Fail("Unable to load bitmap MASKEN!");
     maskSurface_ = masken;
-    screen_ = mapSurface_;
+    screen_ = shown_ = mapSurface_;
     busy_ = false;
 }
 
@@ -242,10 +258,14 @@ void EDirectX::MaskedPass(QImage& target, QPoint cell, int color, QRect mask) {
 
 void EDirectX::DrawElement(int column, int row, int foreground, int background, int graphicType,
                            bool clearFirst, int target) {
-    QImage& surface = target == 2 ? clipboardSurface_ : mapSurface_;
+    DrawSymbol(target == 2 ? clipboardSurface_ : mapSurface_, QPoint(kCellPixels * column, kCellPixels * row),
+               foreground, background, graphicType, clearFirst);
+}
+
+void EDirectX::DrawSymbol(QImage& surface, QPoint cell, int foreground, int background, int graphicType,
+                          bool clearFirst) {
     if (graphicType == 7)
         std::swap(foreground, background);
-    const QPoint cell(kCellPixels * column, kCellPixels * row);
     if (graphicType == 0 || graphicType == 2) {
         Blit(surface, cell, colorSurface_, ColorSquare(foreground));
     } else {
@@ -269,38 +289,115 @@ void EDirectX::DrawElement(int column, int row, int foreground, int background, 
 }
 
 void EDirectX::PaintCell(const MapCell& cell) {
+    PaintSymbols(cell);
+    if (zoomed_.Active())
+        zoomed_.PaintCell(cell, mapSurface_);
+}
+
+void EDirectX::PaintSymbols(const MapCell& cell) {
     if (!ListManager)
         return;
-    const int code = cell.MapCode;
-    const SymbolInfo wall = ListManager->MapSymbol(code < 106 || G->ShowFloor ? code : 0);
-    DrawElement(cell.X, cell.Y, wall.foreground, wall.background, wall.graphicType, true, 1);
-    const unsigned int object = cell.ObjectCode;
-    if (object == 0)
+    const CellSymbols symbols = SymbolsOfCell(cell);
+    DrawElement(cell.X, cell.Y, symbols.wall.foreground, symbols.wall.background, symbols.wall.graphicType, true, 1);
+    if (symbols.object)
+        DrawElement(cell.X, cell.Y, symbols.object->foreground, symbols.object->background,
+                    symbols.object->graphicType, false, 1);
+}
+
+void EDirectX::SetViewMode(int zoom, bool textured) {
+    if (zoom == zoomed_.Zoom() && textured == zoomed_.Textured())
         return;
-    if (object != 98) {
-        const bool shown[5] = {G->ShowStatics, G->ShowGuardsLevel1, G->ShowGuardsLevel3, G->ShowGuardsLevel4,
-                               G->ShowSuperGuards};
-        // Markers (player starts, turning points, ...) are drawn with the static objects.
-        int category = ListManager->ObjectCategory(static_cast<int>(object));
-        if (category == kMarkerCategory)
-            category = 0;
-        if (category < 0 || category > 4 || !shown[category])
-            return;
-    }
-    const SymbolInfo symbol = ListManager->ObjectSymbol(static_cast<int>(object));
-    DrawElement(cell.X, cell.Y, symbol.foreground, symbol.background, symbol.graphicType, false, 1);
+    zoomed_.SetMode(zoom, textured);
+    if (MapEditor)
+        MapEditor->RequestFullRedraw();
 }
 
 void EDirectX::DrawLevel(int level) {
     if (!Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
         return;
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
+    zoomed_.DropCaches();
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             MapCell cell = grid.Cells[static_cast<std::size_t>(64 * y + x)];
             cell.X = x;
             cell.Y = y;
             PaintCell(cell);
+        }
+}
+
+const EDirectX::Stamp& EDirectX::StampOf(const SymbolInfo& symbol) {
+    constexpr int kTypes = 18;
+    const bool cached = symbol.graphicType >= 0 && symbol.graphicType < kTypes && symbol.foreground >= 0 &&
+                        symbol.foreground < kSymbolColorCount && symbol.background >= 0 &&
+                        symbol.background < kSymbolColorCount;
+    std::int16_t* slot = nullptr;
+    if (cached) {
+        if (stampSlots_.empty())
+            stampSlots_.assign(kTypes * kSymbolColorCount * kSymbolColorCount, -1);
+        slot = &stampSlots_[static_cast<std::size_t>(
+            (symbol.graphicType * kSymbolColorCount + symbol.foreground) * kSymbolColorCount + symbol.background)];
+        if (*slot >= 0)
+            return stamps_[static_cast<std::size_t>(*slot)];
+    }
+    // Drawn once over a colour no symbol uses: what keeps it is where the cell shows through.
+    constexpr QRgb kUnused = 0xFF010203;
+    QImage cell(kCellPixels, kCellPixels, QImage::Format_RGB32);
+    cell.fill(kUnused);
+    DrawSymbol(cell, {0, 0}, symbol.foreground, symbol.background, symbol.graphicType, false);
+    static const QList<QRgb> kMapColours = MapImageColorTable();
+    Stamp stamp;
+    for (int y = 0; y < kCellPixels; ++y)
+        for (int x = 0; x < kCellPixels; ++x) {
+            const QRgb pixel = cell.pixel(x, y);
+            const auto at = static_cast<std::size_t>(y * kCellPixels + x);
+            if (pixel == kUnused)
+                stamp.keep[at] = 0xFF;
+            else
+                stamp.colour[at] = static_cast<std::uint8_t>(std::max<qsizetype>(kMapColours.indexOf(pixel), 0));
+        }
+    if (!slot) {
+        oddStamp_ = stamp;
+        return oddStamp_;
+    }
+    *slot = static_cast<std::int16_t>(stamps_.size());
+    stamps_.push_back(stamp);
+    return stamps_.back();
+}
+
+void EDirectX::PutStamp(uchar* cell, qsizetype stride, const SymbolInfo& symbol, bool clearFirst) {
+    // A cleared cell is black, colour 0, wherever the symbol leaves it.
+    const Stamp& stamp = StampOf(symbol);
+    for (int y = 0; y < kCellPixels; ++y) {
+        uchar* out = cell + y * stride;
+        const std::uint8_t* colour = stamp.colour.data() + y * kCellPixels;
+        const std::uint8_t* keep = stamp.keep.data() + y * kCellPixels;
+        if (clearFirst) {
+            std::memcpy(out, colour, kCellPixels);
+            continue;
+        }
+        for (int x = 0; x < kCellPixels; ++x)
+            out[x] = static_cast<uchar>((out[x] & keep[x]) | colour[x]);
+    }
+}
+
+void EDirectX::DrawLevelIndexed(int level, QImage& image) {
+    if (!ListManager || !Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
+        return;
+    if (image.size() != QSize(kMapViewSide, kMapViewSide) || image.format() != QImage::Format_Indexed8) {
+        image = QImage(kMapViewSide, kMapViewSide, QImage::Format_Indexed8);
+        image.setColorTable(MapImageColorTable());
+    }
+    const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const CellSymbols symbols = SymbolsOfCell(grid.Cells[static_cast<std::size_t>(64 * y + x)]);
+            uchar* cell = bits + kCellPixels * (y * stride + x);
+            PutStamp(cell, stride, symbols.wall, true);
+            if (symbols.object)
+                PutStamp(cell, stride, *symbols.object, false);
         }
 }
 
@@ -341,9 +438,10 @@ void EDirectX::RenderMap() {
     } else {
         screen_ = mapSurface_;
     }
+    shown_ = !zoomed_.Active() ? screen_ : framed ? zoomed_.Framed() : zoomed_.Surface();
     busy_ = false;
     if (Present)
-        Present(screen_);
+        Present(shown_);
 }
 
 void EDirectX::RenderSelectionRect() {

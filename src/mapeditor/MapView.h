@@ -5,14 +5,20 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/EditorLinks.h"
+#include "mapeditor/ZoomedMap.h"
 
 struct MapCell;
+struct SymbolInfo;
 
 inline constexpr int kMapViewSide = 448;
 inline constexpr int kCellPixels = 7;
@@ -43,10 +49,15 @@ public:
     // One symbol into the cell (column, row) of MAP (target 1) or CLIPBOARD (target 2).
     void DrawElement(int column, int row, int foreground, int background, int graphicType, bool clearFirst,
                      int target);
-    // A cell of the current level with the view filters, into MAP.
+    // A cell of the current level with the view filters, into MAP (and at the view's zoom or
+    // textured into the zoomed surface).
     void PaintCell(const MapCell& cell);
     // All 4096 cells of `level` into MAP; nothing without a level store.
     void DrawLevel(int level);
+    // All 4096 cells of `level` as DrawLevel paints them, straight into `image` as indexes of
+    // MapImageColorTable(): an 8-bit indexed 448 by 448 image with that table, made anew only when
+    // `image` is not one already. Nothing without a level store.
+    void DrawLevelIndexed(int level, QImage& image);
     // The periodic redraw: does nothing unless G->ListsReady and G->RedrawMap; then composes the
     // shown image (Screen) and hands it to Present.
     void RenderMap();
@@ -70,8 +81,13 @@ public:
     const QImage& MapSurface() const { return mapSurface_; }
     const QImage& ClipboardSurface() const { return clipboardSurface_; }
     const QImage& SelectorSurface() const { return selectorSurface_; }
-    // The image last shown by RenderMap (448 by 448).
+    // The 448 by 448 image RenderMap composes; what it shows at 1x without textures.
     const QImage& Screen() const { return screen_; }
+    // The image RenderMap last handed to Present: Screen, or the zoomed or textured view.
+    const QImage& Shown() const { return shown_; }
+    // Zoom 1..4 and the game's own images instead of symbols; a change asks for a full redraw.
+    void SetViewMode(int zoom, bool textured);
+    const EZoomedMap& Zoomed() const { return zoomed_; }
     bool Busy() const { return busy_; }
 
     // The map widget's side: shows the composed image; the dropper's new button choice.
@@ -79,12 +95,30 @@ public:
     std::function<void(int mode, int button)> ChoiceChanged;
 
 private:
+    // A symbol as DrawElement assembles it, row by row: the map image colour index of every pixel
+    // it draws (0, black, elsewhere), and 0xFF in `keep` where the cell shows through.
+    struct Stamp {
+        std::array<std::uint8_t, 49> colour{};
+        std::array<std::uint8_t, 49> keep{};
+    };
+
     void CreateSurfaces();
     void MaskedPass(QImage& target, QPoint cell, int color, QRect mask);
+    // DrawElement into the 7 by 7 square at `cell` of any surface.
+    void DrawSymbol(QImage& surface, QPoint cell, int foreground, int background, int graphicType, bool clearFirst);
+    void PaintSymbols(const MapCell& cell);
+    const Stamp& StampOf(const SymbolInfo& symbol);
+    void PutStamp(uchar* cell, qsizetype stride, const SymbolInfo& symbol, bool clearFirst);
 
     QImage mapSurface_, clipboardSurface_, selectorSurface_, elementSurface_, colorSurface_, maskSurface_;
-    QImage screen_;
+    QImage screen_, shown_;
+    EZoomedMap zoomed_{[this](QImage& surface, QPoint at, const SymbolInfo& s, bool clearFirst) {
+        DrawSymbol(surface, at, s.foreground, s.background, s.graphicType, clearFirst);
+    }};
     bool busy_ = true;
+    std::vector<std::int16_t> stampSlots_;  // by graphic type, foreground, background: index or -1
+    std::vector<Stamp> stamps_;
+    Stamp oddStamp_{};                      // a symbol outside those ranges, made each time
 };
 
 extern std::unique_ptr<EDirectX> DirectXManager;

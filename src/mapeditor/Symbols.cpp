@@ -4,10 +4,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <new>
 
 #include "lifecycle/EManager.h"
-#include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
@@ -95,21 +93,19 @@ void EStretchPixel::Draw(QImage& canvas, int foreground, int background, int gra
     if (size_ <= 0 || canvas.isNull())
         return;
     const SymbolGrid grid = SymbolPattern(foreground, background, graphicType);
-    QImage square;
-    try {
-        square = QImage(7, 7, QImage::Format_RGB32);
-    } catch (const std::bad_alloc&) {
-        ReportFatal(1, "EStretchPixel::Draw()");
-    }
-    if (square.isNull())
-        ReportFatal(1, "EStretchPixel::Draw()");
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 7; ++x)
-            square.setPixel(x, y, kPalette[grid[static_cast<std::size_t>(7 * y + x)]]);
     const int width = std::min(size_, canvas.width()), height = std::min(size_, canvas.height());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            canvas.setPixel(x, y, square.pixel(x * 7 / size_, y * 7 / size_));
+    const bool direct = canvas.format() == QImage::Format_RGB32 || canvas.format() == QImage::Format_ARGB32;
+    for (int y = 0; y < height; ++y) {
+        auto* row = direct ? reinterpret_cast<QRgb*>(canvas.scanLine(y)) : nullptr;
+        const std::size_t gridRow = static_cast<std::size_t>(7 * (y * 7 / size_));
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = kPalette[grid[gridRow + static_cast<std::size_t>(x * 7 / size_)]];
+            if (row)
+                row[x] = colour;
+            else
+                canvas.setPixel(x, y, colour);
+        }
+    }
 }
 
 void PaintToThat(QImage& canvas, const EListItem* item) {

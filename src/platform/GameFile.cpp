@@ -69,6 +69,20 @@ int OpenLocked(const fs::path& path, int flags, int lock = LOCK_EX) {
     return fd;
 }
 
+bool WriteAll(int fd, const void* data, std::size_t count) {
+    std::size_t done = 0;
+    const auto* in = static_cast<const char*>(data);
+    while (done < count) {
+        ssize_t n = ::write(fd, in + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<fs::path> FindFile(const fs::path& dir, const std::string& name) {
@@ -190,17 +204,7 @@ bool ExclusiveFile::ReadAll(std::vector<std::uint8_t>& bytes) {
 bool ExclusiveFile::Write(const void* data, std::size_t count) {
     if (fd_ < 0 || Faulted(FileOp::Write))
         return false;
-    std::size_t done = 0;
-    const auto* in = static_cast<const char*>(data);
-    while (done < count) {
-        ssize_t n = ::write(fd_, in + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return WriteAll(fd_, data, count);
 }
 
 bool ExclusiveFile::Flush() {
@@ -227,6 +231,16 @@ bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::
     }
     ::close(fd);
     return true;
+}
+
+bool WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    if (Faulted(FileOp::Create))
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = !Faulted(FileOp::Write) && WriteAll(fd, bytes.data(), bytes.size());
+    return ::close(fd) == 0 && written;
 }
 
 bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

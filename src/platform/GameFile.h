@@ -74,6 +74,10 @@ private:
 // Reads a whole file, or its first `maxBytes`, without locking it; false when it cannot be read.
 bool ReadFileBytes(const fs::path& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes = SIZE_MAX);
 
+// Creates or truncates `path` and writes all bytes, without locking or flushing (exported files,
+// never game files); false when any step fails.
+bool WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
+
 // Creates or truncates `path`, writes all bytes and flushes them; false when any step fails.
 bool WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 

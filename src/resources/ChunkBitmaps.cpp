@@ -101,10 +101,25 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite) {
     return true;
 }
 
+bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap) {
+    if (bitmap.pixelsPerMetreX == 0 || bitmap.pixelsPerMetreY == 0) {
+        const QImage fresh(1, 1, QImage::Format_Indexed8);
+        bitmap.pixelsPerMetreX = fresh.dotsPerMeterX();
+        bitmap.pixelsPerMetreY = fresh.dotsPerMeterY();
+    }
+    // Kept from call to call: exports write hundreds of files of the same few sizes.
+    thread_local std::vector<std::uint8_t> bytes;
+    return EncodeIndexedBmp(bitmap, bytes, remap) && platform::WriteFileBytes(path, bytes);
+}
+
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
-    QImage bitmap = IndexedBitmap(64, 64, palette);
-    chunk.ToBitmap(bitmap);
-    return bitmap.save(QString::fromStdString(path), "BMP");
+    PaletteImage bitmap;
+    bitmap.width = bitmap.height = 64;
+    bitmap.pixels = chunk.pixels.data();
+    bitmap.stride = 64;
+    bitmap.colours.assign(palette.begin(), palette.end());
+    bitmap.colours.resize(256, 0xFF000000u);
+    return SaveIndexedBmp(path, bitmap);
 }
 
 bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
@@ -117,13 +132,24 @@ bool LoadPictureBmp(const std::string& path, QImage& bitmap) { return LoadPictur
 
 bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
     auto fits = [](int w, int h) { return w >= 1 && w <= kMaxPictureWidth && h >= 1 && h <= kMaxPictureHeight; };
-    return LoadIndexedBmp(bytes, bitmap, fits, kPictureSizeText);
+    if (!LoadIndexedBmp(bytes, bitmap, fits, kPictureSizeText))
+        return false;
+    return bitmap.width() % 4 == 0 || Refuse(kPictureWidthText);
 }
 
 bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {
     QImage bitmap = IndexedBitmap(1, 1, palette);
     picture.ToBitmap(bitmap);
-    return !bitmap.isNull() && bitmap.save(QString::fromStdString(path), "BMP");
+    if (bitmap.isNull())
+        return false;
+    PaletteImage image;
+    image.width = bitmap.width();
+    image.height = bitmap.height();
+    image.pixels = bitmap.constBits();
+    image.stride = static_cast<std::size_t>(bitmap.bytesPerLine());
+    const QList<QRgb> colours = bitmap.colorTable();
+    image.colours.assign(colours.begin(), colours.end());
+    return SaveIndexedBmp(path, image);
 }
 
 bool LoadPictureTemplate(const std::string& path, EVGABmp& picture) {

@@ -1,9 +1,12 @@
-// BMP files of walls, sprites and pictures: the import checks and messages, and the 8-bit export.
+// BMP files of walls, sprites and pictures: the import checks and messages, the 8-bit export, and
+// the writing of palette images.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "formats/BmpFile.h"
 
 class EChunk;
 class EVGABmp;
@@ -13,6 +16,14 @@ inline constexpr const char* kBmpErrorTitle = "Error importing BMP";
 inline constexpr const char* kNot256ColorText = "Bitmaps must be 256 color!";
 inline constexpr const char* kChunkSizeText = "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!";
 inline constexpr const char* kPictureSizeText = "Image size mismatch!\n\nImages > 320x200 are not supported!";
+inline constexpr const char* kPictureWidthText =
+    "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
+    "planes of a quarter of the width each.";
+inline constexpr const char* kPicture64KTitle = "Compressed image size is too large";
+inline constexpr const char* kPicture64KText =
+    "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
+    "Sorry for that!\nTry to reduce image size. See help (chapter 'Image editing overview') for additional info "
+    "about this problem!";
 inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
 inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
 inline constexpr const char* kSpriteBuildText =
@@ -45,12 +56,17 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite);
 // `palette` (0xAARRGGBB); false when the file cannot be written.
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette);
 
+// Writes `bitmap` as a BMP file; a resolution of 0 is written as the one the GUI library gives a
+// new image. False when it cannot be encoded or the file cannot be written.
+bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap = nullptr);
+
 // Loads a template page picture (64x64, 8 bits per pixel) into the chunk's pixels; false when
 // the file is missing or of another kind.
 bool LoadTemplateBmp(const std::string& path, EChunk& chunk);
 
 // Loads a BMP for a picture and runs the checks in their order: loadable, 8 bits per pixel,
-// 1..320 by 1..200 pixels. On failure shows the message (error icon) and returns false.
+// 1..320 by 1..200 pixels, a width divisible by 4. On failure shows the message (error icon) and
+// returns false.
 bool LoadPictureBmp(const std::string& path, QImage& bitmap);
 bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
 

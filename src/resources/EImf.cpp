@@ -8,7 +8,7 @@ void EImf::LoadChunk(const std::uint8_t* bytes, std::uint32_t length) {
     data.assign(bytes, bytes + length);
 }
 
-bool EImf::ExportFile(const std::string& path) const { return platform::WriteNewFile(path, data); }
+bool EImf::ExportFile(const std::string& path) const { return platform::WriteFileBytes(path, data); }
 
 bool EImf::ImportFile(const std::string& path) {
     std::vector<std::uint8_t> bytes;

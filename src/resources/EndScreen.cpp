@@ -107,7 +107,7 @@ void EEndScreen::ExportFile(const std::string& path) const {
         dump.push_back(static_cast<std::uint8_t>(cell));
         dump.push_back(static_cast<std::uint8_t>(cell >> 8));
     }
-    if (!platform::WriteNewFile(path, dump))
+    if (!platform::WriteFileBytes(path, dump))
         throw ScreenDumpError(kScreenCreateErrorText);
 }
 

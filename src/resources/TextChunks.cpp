@@ -19,7 +19,7 @@ bool EText::LoadChunk(const std::uint8_t* data, std::size_t length) {
 }
 
 bool EText::ExportFile(const std::string& path) const {
-    return platform::WriteNewFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return platform::WriteFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 bool EText::ImportFile(const std::string& path) {
@@ -48,4 +48,4 @@ bool EDemo::ImportFile(const std::string& path) {
     return true;
 }
 
-bool EDemo::ExportFile(const std::string& path) { return platform::WriteNewFile(path, PackChunk()); }
+bool EDemo::ExportFile(const std::string& path) { return platform::WriteFileBytes(path, PackChunk()); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/GameFile.h"
+
 namespace {
 
 constexpr std::uint8_t kWsfInk = 255;
@@ -115,6 +117,28 @@ bool EFont::ImportWsf(const std::string& path) {
     BuildPreview();
     DropStored();
     return true;
+}
+
+std::string EFont::WsfImportProblem(const std::string& path) {
+    using std::to_string;
+    std::vector<std::uint8_t> file;
+    if (!platform::ReadFileBytes(path, file))
+        return "The file cannot be read.";
+    if (file.size() < kWsfHeaderBytes)
+        return "The file holds " + to_string(file.size()) + " bytes; a WSF font has at least " +
+               to_string(kWsfHeaderBytes) + ".";
+    if (std::memcmp(file.data(), kWsfMagic, std::strlen(kWsfMagic)) != 0)
+        return std::string("The file is no WSF font: it does not begin with \"") + kWsfMagic + "\".";
+    std::size_t pixelBytes = 0;
+    for (std::size_t c = 0; c < 256; ++c)
+        pixelBytes += static_cast<std::size_t>(file[6]) * file[7 + c];
+    if (file.size() < kWsfHeaderBytes + pixelBytes)
+        return "The file ends too early: its height and character widths need " +
+               to_string(kWsfHeaderBytes + pixelBytes) + " bytes, it holds " + to_string(file.size()) + ".";
+    if (kFontHeaderBytes + pixelBytes > kMaxFontChunk)
+        return "The font is too large: its chunk would take " + to_string(kFontHeaderBytes + pixelBytes) +
+               " bytes, the game's limit is " + to_string(kMaxFontChunk) + ".";
+    return {};
 }
 
 bool EFont::ExportWsf(const std::string& path) { return !IsStored() && wsf_.SaveFile(path); }

@@ -41,6 +41,8 @@ public:
     // Replaces the font by a WSF file; false (font unchanged) when the file cannot be loaded
     // or the font's chunk would pass 65536 bytes.
     bool ImportWsf(const std::string& path);
+    // Why ImportWsf refuses the file, in a sentence for the user; empty when it takes it.
+    static std::string WsfImportProblem(const std::string& path);
     // False when the font has no WSF form (kept as stored) or the file cannot be written.
     bool ExportWsf(const std::string& path);
 

@@ -108,5 +108,5 @@ bool EPalette::ImportFile(const std::string& path) {
 }
 
 bool EPalette::ExportFile(const std::string& path) const {
-    return platform::WriteNewFile(path, std::vector<std::uint8_t>(colours.begin(), colours.end()));
+    return platform::WriteFileBytes(path, std::vector<std::uint8_t>(colours.begin(), colours.end()));
 }

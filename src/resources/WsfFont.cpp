@@ -226,7 +226,7 @@ bool EWSF::SaveFile(const std::string& path) {
     out.push_back(height);
     out.insert(out.end(), widths.begin(), widths.end());
     PutPixels(out, static_cast<std::size_t>(ComputeLayout()));
-    return platform::WriteNewFile(path, out);
+    return platform::WriteFileBytes(path, out);
 }
 
 void EWSF::Assign(const EWSF& other) {

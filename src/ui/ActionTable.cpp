@@ -31,6 +31,16 @@ const std::vector<ActionRow>& ActionTable() {
         {"Infobox", "Info...", "", "Show the version and the authors of Quorvik"},
         {"ChunksListerAction", "List VGAGRAPH Chunks", "",
          "List Chunks of the VGAGRAPH file. Useful to rewrite GFXV_xxx header file."},
+        {"CheckLevel", "Check level", "",
+         "Check level|List what in the current level the game will not play as the map shows it"},
+        {"TexturedView", "Textured view", "",
+         "Textured view|Show walls, doors and objects in the game's own images instead of symbols"},
+        {"ZoomIn", "Zoom in", "Ctrl++", "Zoom in|Show the map larger"},
+        {"ZoomOut", "Zoom out", "Ctrl+-", "Zoom out|Show the map smaller"},
+        {"Zoom1", "1\u00d7 (7 pixels a cell)", "Ctrl+1", "Zoom 1\u00d7|Show the map at its own size, 7 pixels a cell"},
+        {"Zoom2", "2\u00d7 (14 pixels a cell)", "Ctrl+2", "Zoom 2\u00d7|Show the map twice as large"},
+        {"Zoom3", "3\u00d7 (21 pixels a cell)", "Ctrl+3", "Zoom 3\u00d7|Show the map three times as large"},
+        {"Zoom4", "4\u00d7 (28 pixels a cell)", "Ctrl+4", "Zoom 4\u00d7|Show the map four times as large"},
     };
     return table;
 }
@@ -46,7 +56,14 @@ const std::vector<MenuRow>& MenuTable() {
           {"&Export level", "Level_export"},
           {"-", nullptr},
           {"E&xit", "Exit1"}}},
-        {"&Map", {{nullptr, "PriorLevel"}, {nullptr, "NextLevel"}, {"-", nullptr}, {nullptr, "SaveBMP"}, {nullptr, "PrintMap"}}},
+        {"&Map",
+         {{nullptr, "PriorLevel"},
+          {nullptr, "NextLevel"},
+          {"-", nullptr},
+          {nullptr, "SaveBMP"},
+          {nullptr, "PrintMap"},
+          {"-", nullptr},
+          {nullptr, "CheckLevel"}}},
         {"&Edit",
          {{nullptr, "Cut"},
           {nullptr, "Copy"},
@@ -56,6 +73,16 @@ const std::vector<MenuRow>& MenuTable() {
           {"-", nullptr},
           {nullptr, "Undo"},
           {nullptr, "Redo"}}},
+        {"&View",
+         {{nullptr, "TexturedView"},
+          {"-", nullptr},
+          {nullptr, "ZoomIn"},
+          {nullptr, "ZoomOut"},
+          {"-", nullptr},
+          {nullptr, "Zoom1"},
+          {nullptr, "Zoom2"},
+          {nullptr, "Zoom3"},
+          {nullptr, "Zoom4"}}},
         {"E&xtra", {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
         {"&Help", {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
     };
@@ -66,7 +93,8 @@ const std::vector<const char*>& ToolBarTable() {
     static const std::vector<const char*> bar = {
         "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
         "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
-        "AutoInsert", "ProfMode", "ChunksListerAction",
+        "AutoInsert", "ProfMode", "ChunksListerAction", "-",
+        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
     };
     return bar;
 }

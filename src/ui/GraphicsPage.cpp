@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,17 +28,12 @@ namespace {
 constexpr const char* kBmpFilter = "256-color Bitmaps (*.bmp)|*.bmp";
 constexpr int kEnlarge = 5;
 constexpr int kMinDoorImages = 8;
+constexpr int kFirstPictureChunk = 3;  // the picture table and the two fonts come first
 
 constexpr const char* kImagesNote =
     "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
     "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
     "GFXV_WL6.H).";
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
     auto* view = Named(new QLabel(parent), name);
@@ -205,14 +201,20 @@ void GraphicsPage::ShowSpritesPage() {
     helpContext_ = HelpContext::WallsAndSprites;
 }
 
-// The pictures of VGAGRAPH are not read into the page's lists: the tab shows none, and its
-// buttons stay disabled.
 void GraphicsPage::ShowCurrentPicture() {
-    Image2->clear();
-    Label9->clear();
     ShowWallControls(false);
-    for (QPushButton* button : {BtExportBmp, BtImportBmp, BitBtn4})
-        button->setEnabled(false);
+    const EVGABmp* picture = Manager->Vga.CurrentPicture();
+    for (QPushButton* button : {BtExportBmp, BtImportBmp})
+        button->setEnabled(picture != nullptr);
+    BitBtn4->setEnabled(true);
+    if (!picture || !G->PictureBitmap) {
+        Image2->clear();
+        Label9->clear();
+        return;
+    }
+    picture->ToBitmap(*G->PictureBitmap);
+    Image2->setPixmap(QPixmap::fromImage(*G->PictureBitmap));
+    Label9->setNum(G->PictureIndex + kFirstPictureChunk);
 }
 
 void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
@@ -269,22 +271,26 @@ void GraphicsPage::ChangeScrollPos(int position) {
 }
 
 void GraphicsPage::BtExportBmpClick() {
-    if (ActiveTab() == Tab::Images)
-        return;
-    const EChunk* chunk = Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
-    if (!chunk || !G->Palette)
+    const bool images = ActiveTab() == Tab::Images;
+    const EVGABmp* picture = images ? Manager->Vga.CurrentPicture() : nullptr;
+    const EChunk* chunk = images ? nullptr : Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
+    if ((!picture && !chunk) || !G->Palette)
         return;
     const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "BMP");
-    if (!ExportChunkBmp(*chunk, path, G->Palette->Rgb()))
+    const bool written = picture ? ExportPictureBmp(*picture, path, G->Palette->Rgb())
+                                 : ExportChunkBmp(*chunk, path, G->Palette->Rgb());
+    if (!written)
         platform::ShowMessage("Cannot create file \"" + path + "\".", "Error", platform::MsgIcon::Error);
 }
 
 void GraphicsPage::BtImportBmpClick() {
-    if (ActiveTab() == Tab::Images)
+    if (ActiveTab() == Tab::Images) {
+        ImportPicture();
         return;
+    }
     const bool walls = ActiveTab() == Tab::Walls;
     EChunk* chunk = Manager->Vswap.CurrentChunk(walls ? kChunkWall : kChunkSprite);
     if (!chunk)
@@ -301,14 +307,40 @@ void GraphicsPage::BtImportBmpClick() {
     G->SetVswapChanged(true);
 }
 
-void GraphicsPage::BitBtn4Click() {
-    if (ActiveTab() == Tab::Images || !AskExpertWarning())
+void GraphicsPage::ImportPicture() {
+    EVGABmp* picture = Manager->Vga.CurrentPicture();
+    if (!picture)
         return;
-    if (ActiveTab() == Tab::Walls) {
+    const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
+    if (!path)
+        return;
+    QImage bitmap;
+    if (!LoadPictureBmp(*path, bitmap))
+        return;
+    if (!Manager->Vga.Check64K(bitmap)) {
+        platform::ShowMessage(kPicture64KText, kPicture64KTitle, platform::MsgIcon::Error);
+        return;
+    }
+    picture->PushBitmapData(bitmap);
+    ShowCurrentPicture();
+    G->SetVgaChanged(true);
+}
+
+void GraphicsPage::BitBtn4Click() {
+    if (!AskExpertWarning())
+        return;
+    switch (ActiveTab()) {
+    case Tab::Images:
+        if (Manager->Vga.AddNewImage())
+            ShowImagesPage();
+        break;
+    case Tab::Walls:
         Manager->Vswap.AddNewWall(UpDown1->value());
         ShowWallPage();
-    } else {
+        break;
+    case Tab::Sprites:
         Manager->Vswap.AddNewSprite();
         ShowSpritesPage();
+        break;
     }
 }

@@ -65,6 +65,8 @@ private:
     // Shows the chunk of `kind` in `view` through `bitmap`; the index label shows its number.
     void ShowChunk(int kind, QImage* bitmap, QLabel* view);
     void ShowTab(Tab tab);
+    // The checks of a picture's BMP in their order, then the picture takes it.
+    void ImportPicture();
 
     QTabWidget* mainPage_;
     QWidget* tabPage_;

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +32,7 @@
 #include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
+#include "ui/LevelCheckPanel.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
 #include "ui/TForm1.h"
@@ -173,15 +177,45 @@ TMapView::TMapView(QWidget* parent) : QWidget(parent) {
     image_.fill(Qt::black);
 }
 
+bool TMapView::OnMap(int px, int py) { return px >= 0 && py >= 0 && px < kMapViewSide && py < kMapViewSide; }
+
 void TMapView::Show(const QImage& image) {
     image_ = image;
     presenting_ = true;
     update();
 }
 
+void TMapView::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    setFixedSize(kMapViewSide * zoom_, kMapViewSide * zoom_);
+}
+
+bool TMapView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = MapPixel(help->pos());
+    const QString tip = CellTip && OnMap(at.x(), at.y()) ? CellTip(CellFromPixel(at.x()), CellFromPixel(at.y())) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip goes when the pointer leaves the cell.
+    const int side = kCellPixels * zoom_;
+    const QRect cell(side * CellFromPixel(at.x()), side * CellFromPixel(at.y()), side, side);
+    QToolTip::showText(help->globalPos(), tip, this, cell);
+    return true;
+}
+
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
+    // Until the first render at a new zoom the image is smaller than the view.
+    if (image_.width() < width())
+        p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
+    if (image_.height() < height())
+        p.fillRect(0, image_.height(), width(), height() - image_.height(), Qt::black);
     // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
     if (G && !presenting_)
         G->RedrawMap = true;
@@ -189,20 +223,54 @@ void TMapView::paintEvent(QPaintEvent*) {
 }
 
 void TMapView::mousePressEvent(QMouseEvent* event) {
-    emit Pressed(MouseButtonOf(event->button()), event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Pressed(MouseButtonOf(event->button()), at.x(), at.y());
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
-    emit Moved(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Moved(at.x(), at.y());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent* event) {
-    emit Released(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = MapPixel(event->position().toPoint());
+    emit Released(at.x(), at.y());
 }
 
 void TMapView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     emit Left();
+}
+
+void TMapView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();  // the scroll area scrolls
+        return;
+    }
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit ZoomWheel(steps, event->position().toPoint());
+    event->accept();
+}
+
+TMapScroll::TMapScroll(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("PanelDD"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundRole(QPalette::Dark);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(kMapViewSide, kMapViewSide);
+}
+
+QSize TMapScroll::sizeHint() const { return widget() ? widget()->size() : QSize(kMapViewSide, kMapViewSide); }
+
+void TMapScroll::FitView() {
+    if (widget())
+        setMaximumSize(widget()->size());
+    updateGeometry();
 }
 
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
@@ -258,12 +326,12 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     MapToolBar->setSizePolicy(keep);
     row->addWidget(MapToolBar, 0, Qt::AlignTop);
 
-    PanelDD = new QWidget(this);
-    PanelDD->setObjectName(QStringLiteral("PanelDD"));
-    PanelDD->setFixedSize(kMapViewSide, kMapViewSide);
+    PanelDD = new TMapScroll(this);
     DDrawPaint = new TMapView(PanelDD);
-    DDrawPaint->move(0, 0);
-    row->addWidget(PanelDD, 0, Qt::AlignTop);
+    PanelDD->setWidget(DDrawPaint);
+    PanelDD->FitView();
+    // The map view takes the room there is, up to its own size; the rest goes to the right.
+    row->addWidget(PanelDD, 100, Qt::AlignTop);
     row->addWidget(CreateSidePanel(), 0, Qt::AlignTop);
     row->addStretch(1);  // a wider window leaves the panel's captions beside their values
 
@@ -274,6 +342,19 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
         if (MapEditor && !MapEditor->MouseDown)
             ClearCursorCell();
     });
+    // Dragging past the part in view scrolls the map along.
+    connect(DDrawPaint, &TMapView::Moved, this, [this](int px, int py) {
+        const int zoom = DDrawPaint->Zoom();
+        if (MapEditor && MapEditor->MouseDown && zoom > 1)
+            PanelDD->ensureVisible(px * zoom, py * zoom, kCellPixels * zoom, kCellPixels * zoom);
+    });
+    connect(DDrawPaint, &TMapView::ZoomWheel, this, [this](int steps, QPoint at) {
+        SetViewMode(DDrawPaint->Zoom() + steps, DirectXManager && DirectXManager->Zoomed().Textured(),
+                    DDrawPaint->mapTo(PanelDD->viewport(), at));
+    });
+    DDrawPaint->CellTip = [this](int x, int y) {
+        return G && G->ConnectState == 1 && Manager && G->ListsReady ? CellText(x, y, true) : QString();
+    };
 
     auto* pageLayout = new QVBoxLayout(form->ViewEdit);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -296,6 +377,7 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
             ViewEditShow();
     });
     BindActions();
+    BindViewActions();
     AnyMapTbClick();
 }
 
@@ -388,7 +470,12 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     table->setColumnStretch(2, 1);
     column->addWidget(stats);
+    CheckPanel = new TLevelCheckPanel(panel);
+    connect(CheckPanel, &TLevelCheckPanel::CellChosen, this, &TMapPage::ShowCell);
+    column->addWidget(CheckPanel, 1);
     column->addStretch();
+    // Never narrower than its contents, however large the map view.
+    panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     return panel;
 }
 
@@ -430,6 +517,10 @@ void TMapPage::ShowCursorCell(int x, int y) {
     YPos->setText(QString::number(y));
     WallPrev->update();
     ObjectPrev->update();
+    if (G->ListsReady) {
+        cellStatus_ = CellText(x, y, false);
+        form_->StatusBar1->showMessage(cellStatus_);
+    }
 }
 
 void TMapPage::ClearCursorCell() {
@@ -438,19 +529,26 @@ void TMapPage::ClearCursorCell() {
     YPos->clear();
     WallPrev->update();
     ObjectPrev->update();
+    if (!cellStatus_.isEmpty() && form_->StatusBar1->currentMessage() == cellStatus_)
+        form_->StatusBar1->clearMessage();
+    cellStatus_.clear();
 }
 
 void TMapPage::ShowPointerCell() {
     if (!G || G->ConnectState != 1 || !Manager || !DDrawPaint->isVisible())
         return ClearCursorCell();
     const QPoint at = DDrawPaint->mapFromGlobal(QCursor::pos());
-    if (!DDrawPaint->rect().contains(at))
+    if (!DDrawPaint->rect().contains(at) ||
+        !PanelDD->viewport()->rect().contains(PanelDD->viewport()->mapFromGlobal(QCursor::pos())))
         return ClearCursorCell();
-    ShowCursorCell(CellFromPixel(at.x()), CellFromPixel(at.y()));
+    const QPoint pixel = DDrawPaint->MapPixel(at);
+    ShowCursorCell(CellFromPixel(pixel.x()), CellFromPixel(pixel.y()));
 }
 
 void TMapPage::AfterMapChange() {
     UpdateMapStatistics();
+    if (CheckPanel->isVisible())
+        CheckPanel->Refresh();
     ShowPointerCell();
 }
 
@@ -480,7 +578,9 @@ void TMapPage::DDrawPaintMouseUp(int px, int py) {
         return;
     MapEditor->MapMouseUp();
     UpdateMapStatistics();
-    if (G->ConnectState == 1 && DDrawPaint->rect().contains(px, py))
+    if (CheckPanel->isVisible())
+        CheckPanel->Refresh();
+    if (G->ConnectState == 1 && TMapView::OnMap(px, py))
         ShowCursorCell(CellFromPixel(px), CellFromPixel(py));  // the codes the tool left there
     else
         ClearCursorCell();
@@ -566,7 +666,13 @@ void TMapPage::PasteModeChanged(bool on) {
 
 void TMapPage::PlaceCursorOnMap() {
     DDrawPaint->setCursor(Qt::PointingHandCursor);
-    QCursor::setPos(DDrawPaint->mapToGlobal(QPoint(0, 0)));
+    // The top-left corner of the part of the map in view, and the floating piece under it.
+    const int side = kCellPixels * DDrawPaint->Zoom();
+    const int x = (PanelDD->horizontalScrollBar()->value() + side - 1) / side;
+    const int y = (PanelDD->verticalScrollBar()->value() + side - 1) / side;
+    QCursor::setPos(DDrawPaint->mapToGlobal(QPoint(side * x, side * y)));
+    if ((x != 0 || y != 0) && MapEditor)
+        MapEditor->MapMouseMove(x, y);
     lastCellX_ = lastCellY_ = -1;
 }
 
@@ -614,6 +720,7 @@ void TMapPage::BindActions() {
     on("Level_export", [] { LevelExportClicked(); });
     on("SaveBMP", [] { SaveBMPExecute(); });
     on("PrintMap", [] { PrintMapExecute(); });
+    on("CheckLevel", [this] { CheckPanel->Run(); });
     on("AutoInsert", [this] {
         AutoInsertExecute();
         AfterMapChange();

@@ -3,39 +3,69 @@
 #pragma once
 
 #include <QImage>
+#include <QScrollArea>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QToolBar;
 class QToolButton;
 class TForm1;
+class TLevelCheckPanel;
 
-// The map view: shows the composed image unscaled at its top-left, reports mouse cells.
+// The map view: shows the composed image unscaled at its top-left, at 448 by 448 pixels times
+// its zoom, and reports mouse positions in pixels of the 448 by 448 map (the zoom divided out).
 class TMapView : public QWidget {
     Q_OBJECT
 public:
     explicit TMapView(QWidget* parent);
     void Show(const QImage& image);
     const QImage& Shown() const { return image_; }
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+    // The map pixel under a point of the view.
+    QPoint MapPixel(QPoint at) const { return {at.x() / zoom_, at.y() / zoom_}; }
+    // Whether a map pixel lies on the map.
+    static bool OnMap(int px, int py);
+
+    // The tool tip of the cell (x, y); none without it.
+    std::function<QString(int x, int y)> CellTip;
 
 signals:
     void Pressed(int button, int px, int py);
     void Moved(int px, int py);
     void Released(int px, int py);
     void Left();
+    // Ctrl and the wheel: `steps` notches up (positive) or down over the view's point `at`.
+    void ZoomWheel(int steps, QPoint at);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QImage image_;
     bool presenting_ = false;
+    int zoom_ = 1;
+    int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
+};
+
+// The scroll area around the map view, as large as the view where there is room for it.
+class TMapScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TMapScroll(QWidget* parent);
+    QSize sizeHint() const override;
+    // Follows the view's size: at most as large as it, scroll bars where it does not fit.
+    void FitView();
 };
 
 // A one-line entry preview box (97 by 14) painted by a callback.
@@ -73,9 +103,15 @@ public:
     void PasteModeChanged(bool on);
     void PlaceCursorOnMap();
     void RepaintPreviews();
+    // Zoom 1..4 (clamped) and textured or symbols; the map point under `anchor` (a point of the
+    // scroll area's viewport, its centre without one) stays in place. Remembered between runs.
+    void SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor = std::nullopt);
+    // Selects the cell with the select tool and scrolls it to the middle of the view.
+    void ShowCell(int x, int y);
 
     TMapView* DDrawPaint;
-    QWidget* PanelDD;
+    TMapScroll* PanelDD;
+    TLevelCheckPanel* CheckPanel;
     QToolBar* MapToolBar;
     std::array<QToolButton*, 3> ModeButtons{};
     std::array<QToolButton*, 4> ToolButtons{};
@@ -97,7 +133,10 @@ private:
     // After an edit or a level change: the statistics and the cell under the pointer.
     void AfterMapChange();
     void BindActions();
+    void BindViewActions();
     void AfterLevelChange();
+    // The cell's position, both codes and their descriptions, on one line or three.
+    QString CellText(int x, int y, bool lines) const;
     QWidget* CreateSidePanel();
     // Widens the entry previews to the longest description of the lists.
     void FitPreviews();
@@ -105,6 +144,7 @@ private:
 
     TForm1* form_;
     int lastCellX_ = -1, lastCellY_ = -1;
+    QString cellStatus_;  // the status bar line of the cell under the pointer
 };
 
 extern TMapPage* MapPage;

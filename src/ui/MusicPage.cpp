@@ -27,12 +27,6 @@ constexpr const char* kRawFilter = "All files (*.*)|*.*";
 constexpr const char* kWavFilter = "PCM-Wave files (*.WAV)|*.wav";
 constexpr AudioKind kPlayAsKinds[] = {AudioKind::PcSpeaker, AudioKind::AdLib, AudioKind::Music};
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* Text(const char* text, const char* name, QWidget* parent) {
     return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }

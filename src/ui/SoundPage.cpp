@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kWavFilter = "PCM-Wave files (*.WAV)|*.wav";
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 }  // namespace
 
 SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {

@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,11 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "lifecycle/EManager.h"
 #include "mapeditor/Session.h"
@@ -37,6 +35,8 @@
 #include "ui/ActionTable.h"
 #include "mapeditor/ListManager.h"
 #include "ui/ESoundMgr.h"
+#include "ui/EndPages.h"
+#include "ui/FontsPage.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
@@ -49,10 +49,12 @@
 #include "ui/MusicPage.h"
 #include "ui/SoundPage.h"
 #include "ui/SymbolPages.h"
+#include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
+#include "ui/TLayoutEditor.h"
 #include "ui/TMegaWarning.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
@@ -130,7 +132,7 @@ QAction* MenuAlias(QAction* target, const QString& caption, QObject* parent) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEventDispatcher::instance()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvik"));
@@ -202,6 +204,8 @@ TForm1::~TForm1() {
     Form3 = nullptr;
     Infodlg = nullptr;
     MegaWarning = nullptr;
+    LayoutEditor = nullptr;
+    ChunksLister = nullptr;
     HelpViewer = nullptr;
     ProfModeDlg = nullptr;
     ProfModeEdit = nullptr;
@@ -321,6 +325,10 @@ QWidget* TForm1::CreateNotebook() {
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
     new MusicPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Music")));
+    new FontsPage(MainPage->findChild<QWidget*>(QStringLiteral("Fonts")));
+    new EndscreensPage(MainPage->findChild<QWidget*>(QStringLiteral("Endscreens")));
+    new EndartPage(MainPage->findChild<QWidget*>(QStringLiteral("Endart")));
+    new DemosPage(MainPage->findChild<QWidget*>(QStringLiteral("Demos")));
     auto* mainLayout = new QVBoxLayout(ViewMain);
     mainLayout->setContentsMargins(2, 2, 2, 2);
     mainLayout->addWidget(MainPage);
@@ -353,6 +361,8 @@ void TForm1::CreateForms() {
     MultiProgress = new TMultiProgress(this);
     Infodlg = new TInfodlg(this);
     MegaWarning = new TMegaWarning(this);
+    LayoutEditor = new TLayoutEditor(this);
+    ChunksLister = new TChunksLister(this);
     HelpViewer = new THelpViewer(this);
     ProfModeDlg = new TProfModeDlg(this);
     ProfModeEdit = new TProfModeEdit(ProfModeDlg);
@@ -388,6 +398,7 @@ void TForm1::BindActions() {
     connect(Action("helponhelp"), &QAction::triggered, this, &TForm1::helponhelpExecute);
     connect(Action("Infobox"), &QAction::triggered, this, &TForm1::InfoboxExecute);
     connect(Action("ProfMode"), &QAction::triggered, this, &TForm1::ProfModeExecute);
+    connect(Action("ChunksListerAction"), &QAction::triggered, this, &TForm1::ChunksListerActionExecute);
     connect(SpeedButton_Connect, &QToolButton::clicked, this, &TForm1::ConnectClick);
     connect(SpeedButton_SaveAll, &QToolButton::clicked, this, &TForm1::SaveAllClicked);
     connect(SpeedButton_Dos, &QToolButton::clicked, this, &TForm1::DosExecute);
@@ -440,8 +451,14 @@ void TForm1::UpdateActionStates() {
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
-    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction"})
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel"})
         Action(name)->setEnabled(connected);
+    // The view's zoom and images matter only over a connected game's map.
+    const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
+    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+        Action(name)->setEnabled(connected);
+    Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
+    Action("ZoomOut")->setEnabled(connected && zoom > 1);
     Action("PriorLevel")->setEnabled(connected && level != 0);
     Action("NextLevel")->setEnabled(connected && level < G->LevelCount - 1);
     for (const char* name : {"Cut", "Copy", "Delete"})
@@ -589,6 +606,8 @@ void TForm1::helponhelpExecute() { ShowHelpOnHelp(); }
 
 void TForm1::InfoboxExecute() { Infodlg->exec(); }
 
+void TForm1::ChunksListerActionExecute() { ChunksLister->exec(); }
+
 void TForm1::ProfModeExecute() {
     ChangeMainPage();
     while (ProfModeDlg->exec() == QDialog::Accepted) {
@@ -610,11 +629,18 @@ void TForm1::ShowProgress() {
 void TForm1::HideProgress() {
     MultiProgress->HideNow();
     waiting_ = false;
+    // A redraw asked for while the workers ran was held back; ask again now.
+    if (G && G->RedrawMap)
+        G->RedrawMap = true;
 }
 
 void TForm1::WaitStep() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TForm1::WakeWaitStep() {
+    if (dispatcher_)
+        dispatcher_->wakeUp();
 }
 
 void TForm1::ShowInactivePage() {
@@ -625,19 +651,25 @@ void TForm1::ShowInactivePage() {
 
 void TForm1::ShowStatusLine(const std::string& line) { StatusBar1->showMessage(QString::fromStdString(line)); }
 
-void TForm1::RunMapRefresh(const std::atomic<bool>& cancel) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> ran = done->get_future();
-    QMetaObject::invokeMethod(
-        this,
-        [this, done] {
-            MapRefreshStep();
-            done->set_value();
-        },
-        Qt::QueuedConnection);
-    // A dropped call (window gone) breaks the promise, which also ends the wait.
-    while (!cancel && ran.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-    }
+namespace {
+
+// Calls its function once, when destroyed: after the queued step has run, or when Qt drops it.
+class CallOnDestruction {
+public:
+    explicit CallOnDestruction(std::function<void()> call) : call_(std::move(call)) {}
+    ~CallOnDestruction() { call_(); }
+    CallOnDestruction(const CallOnDestruction&) = delete;
+    CallOnDestruction& operator=(const CallOnDestruction&) = delete;
+
+private:
+    std::function<void()> call_;
+};
+
+}  // namespace
+
+void TForm1::PostMapRefresh(std::function<void()> ran) {
+    auto done = std::make_shared<CallOnDestruction>(std::move(ran));
+    QMetaObject::invokeMethod(this, [this, done] { MapRefreshStep(); }, Qt::QueuedConnection);
 }
 
 void TForm1::MapRefreshStep() {

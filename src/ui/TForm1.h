@@ -13,6 +13,7 @@
 #include "lifecycle/Host.h"
 #include "ui/TypeDialogs.h"
 
+class QAbstractEventDispatcher;
 class QAction;
 class QLabel;
 class QMenu;
@@ -46,8 +47,9 @@ public:
     void ShowProgress() override;
     void HideProgress() override;
     void WaitStep() override;
+    void WakeWaitStep() override;
     void ShowInactivePage() override;
-    void RunMapRefresh(const std::atomic<bool>& cancel) override;
+    void PostMapRefresh(std::function<void()> ran) override;
     void ShowStatusLine(const std::string& line) override;
 
     void UpdateTabState();
@@ -66,6 +68,7 @@ public:
     void helponhelpExecute();
     void InfoboxExecute();
     void ProfModeExecute();
+    void ChunksListerActionExecute();
     void Exit1Click() { close(); }
 
     // The close prompt: true when the caller may go on (nothing changed, saved, or discarded).
@@ -123,6 +126,7 @@ private:
     QHash<QString, QAction*> actions_;
     TTypeDialogs typeDialogs_;
     bool waiting_ = false;
+    QAbstractEventDispatcher* dispatcher_ = nullptr;  // the main thread's, for WakeWaitStep
     bool shutDown_ = false;
     bool centred_ = false;
 };

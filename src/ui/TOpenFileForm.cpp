@@ -59,6 +59,7 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
 
     auto* heading = new QLabel(QStringLiteral("Please select the wolfenstein/spear folder:"), this);
     model_ = new QFileSystemModel(this);
+    model_->setOption(QFileSystemModel::DontWatchForChanges);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
     DirectoryListBox1 = new QTreeView(this);
@@ -172,7 +173,13 @@ void TOpenFileForm::SelectInTree(const QString& path) {
 
 void TOpenFileForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    model_->setOption(QFileSystemModel::DontWatchForChanges, false);
     ShowForm();
+}
+
+void TOpenFileForm::hideEvent(QHideEvent* event) {
+    model_->setOption(QFileSystemModel::DontWatchForChanges);
+    QDialog::hideEvent(event);
 }
 
 void TOpenFileForm::ShowForm() {

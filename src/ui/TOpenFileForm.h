@@ -42,7 +42,9 @@ public:
     QPushButton* BitBtn3;
 
 protected:
+    // The folder list follows changes on disk only while the dialog is shown.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowForm();

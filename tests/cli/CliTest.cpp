@@ -22,6 +22,8 @@
 #include "platform/FolderLock.h"
 #include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
+#include "resources/EndScreen.h"
+#include "support/BrokenLevel.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
 
@@ -597,6 +599,78 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
 }
 
+TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
+    REQUIRE_SHAREWARE();
+    const CliRun run = RunCli("check " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(report["game"].toString(), "WL1");
+    EXPECT_EQ(report["findings"].toInt(), 0);
+    const QJsonArray levels = report["levels"].toArray();
+    ASSERT_EQ(levels.size(), 10);
+    for (const auto& value : levels) {
+        const QJsonObject level = value.toObject();
+        SCOPED_TRACE(level["name"].toString().toStdString());
+        EXPECT_EQ(level["playerStarts"].toInt(), 1);
+        EXPECT_TRUE(level["findings"].toArray().isEmpty());
+        EXPECT_GT(level["doors"].toInt(), 0);
+        EXPECT_LE(level["staticObjects"].toInt(), 399);
+    }
+    const CliRun text = RunCli("check " + Quote(ShareWareDir()));
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("level 0 \"Wolf1 Map1\": 1 player start, 121 static objects, 22 doors, 38 actors: "
+                            "no findings\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("No findings in 10 levels\n"), std::string::npos);
+}
+
+TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
+    REQUIRE_SHAREWARE();
+    TempDir game;
+    game.CopyFrom(ShareWareDir());
+    std::vector<std::uint8_t> maphead, gamemaps;
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
+    std::vector<StoredLevel> levels;
+    for (int i = 0; i < 10; ++i)
+        levels.push_back(ReadStoredLevel(maphead, gamemaps, i));
+    const BrokenLevel broken = BreakLevelZero(levels[0].Plane0, levels[0].Plane1);
+    std::vector<std::uint8_t> head, maps;
+    StartLevelFiles(head, maps);
+    for (const StoredLevel& level : levels)
+        AppendStoredLevel(level, head, maps);
+    FinishMaphead(head, 10);
+    for (const auto& [name, bytes] : {std::pair{"MAPHEAD.WL1", &head}, std::pair{"GAMEMAPS.WL1", &maps}}) {
+        std::ofstream out(game.path() / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+
+    const CliRun run = RunCli("check " + Quote(game.path()) + " --json");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("the check found 3 findings"), std::string::npos) << run.err;
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(report["findings"].toInt(), 3);
+    const QJsonArray found = report["levels"].toArray()[0].toObject()["findings"].toArray();
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0].toObject()["kind"].toString(), "playerStart");
+    EXPECT_EQ(found[1].toObject()["kind"].toString(), "door");
+    EXPECT_EQ(found[1].toObject()["x"].toInt(), broken.movedDoor.first);
+    EXPECT_EQ(found[1].toObject()["y"].toInt(), broken.movedDoor.second);
+    EXPECT_EQ(found[2].toObject()["kind"].toString(), "staticLimit");
+    EXPECT_EQ(report["levels"].toArray()[0].toObject()["staticObjects"].toInt(), 401);
+
+    EXPECT_EQ(RunCli("check " + Quote(game.path()) + " --level 1").exitCode, 0) << "only level 1";
+    const CliRun zero = RunCli("check " + Quote(game.path()) + " --level 0");
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_NE(zero.out.find("  door: Vertical door at"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find("3 findings in 1 of 1 level\n"), std::string::npos) << zero.out;
+    const CliRun beyond = RunCli("check " + Quote(game.path()) + " --level 10");
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_NE(beyond.err.find("there is no level 10"), std::string::npos);
+    EXPECT_EQ(RunCli("check " + Quote(game.path()) + " --level").exitCode, 2);
+}
+
 }  // namespace
 
 namespace {
@@ -717,7 +791,12 @@ TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
         const Bytes rsd = FileBytes(name("endscreen", chunk, "rsd"));
         const Bytes& screen = chunks[static_cast<std::size_t>(chunk)];
         EXPECT_EQ(rsd, Bytes(screen.begin() + 7, screen.begin() + 4007));
-        EXPECT_EQ(QImage(QString::fromStdString(name("endscreen", chunk, "png").string())).size(), QSize(640, 400));
+        const QImage png(QString::fromStdString(name("endscreen", chunk, "png").string()));
+        EXPECT_EQ(png.size(), QSize(640, 400));
+        EEndScreen shown;
+        ASSERT_TRUE(shown.LoadChunk(screen.data(), screen.size()));
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown.Image().convertToFormat(QImage::Format_RGB32))
+            << "the screen as the end screen page shows it";
     }
     EXPECT_EQ(FileBytes(name("endart", 150, "txt")), chunks[150]);
     EXPECT_EQ(FileBytes(name("endart", 155, "txt")), chunks[155]);

@@ -80,6 +80,43 @@ TEST(MapImage, SavedAsFourBitBmpWithSixteenColours) {
         }
 }
 
+// The map image as the GUI library converts and writes it: nearest colours, then its BMP writer.
+Bytes GuiLibraryFile(const QImage& image, const QList<QRgb>& table, const fs::path& file) {
+    const QImage indexed = image.convertToFormat(QImage::Format_RGB32)
+                               .convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
+    EXPECT_TRUE(indexed.save(QString::fromStdString(file.string()), "BMP"));
+    Bytes b;
+    EXPECT_TRUE(platform::ReadFileBytes(file, b));
+    return b;
+}
+
+TEST(MapImage, TheFileIsTheGuiLibrarysWhateverFormTheImageComesIn) {
+    TempDir dir;
+    const QList<QRgb> table = SixteenColours();
+    // The map view's own colour order: grey and silver the other way round.
+    QList<QRgb> viewOrder = table;
+    viewOrder.swapItemsAt(7, 8);
+    struct Case {
+        const char* what;
+        QSize size;
+    };
+    const Case cases[] = {{"the map", {448, 448}}, {"an odd width", {13, 5}}, {"one pixel", {1, 1}}};
+    for (const Case& c : cases) {
+        const QImage rgb = MapLike(table).copy(QRect(QPoint(0, 0), c.size));
+        const Bytes want = GuiLibraryFile(rgb, table, dir.path() / "want.bmp");
+        QImage inViewOrder = MapImageIndexed(rgb, viewOrder);
+        inViewOrder.setColorTable(viewOrder);
+        const QImage inputs[] = {rgb, MapImageIndexed(rgb, table), inViewOrder};
+        for (const QImage& input : inputs) {
+            const fs::path file = dir.path() / "got.bmp";
+            ASSERT_TRUE(WriteMapImageBmp(input, table, file.string())) << c.what;
+            Bytes got;
+            ASSERT_TRUE(platform::ReadFileBytes(file, got));
+            EXPECT_EQ(got, want) << c.what << ", format " << input.format();
+        }
+    }
+}
+
 TEST(MapImage, RefusesWhatCannotBeAFourBitImage) {
     TempDir dir;
     QList<QRgb> seventeen = SixteenColours();

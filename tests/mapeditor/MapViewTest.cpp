@@ -399,6 +399,21 @@ TEST_F(SharewareRender, WholeLevelMatchesTheReferenceWithEveryFilter) {
     EXPECT_GT(Differences(all, Reference(0)), 1000);
 }
 
+TEST_F(SharewareRender, TheIndexedLevelImageIsTheMapSurfaceColourForColour) {
+    QImage indexed;
+    for (bool everything : {true, false}) {
+        G->ShowFloor = G->ShowStatics = G->ShowGuardsLevel3 = everything;
+        for (int level = 0; level < 10; ++level) {
+            DirectXManager->DrawLevel(level);
+            DirectXManager->DrawLevelIndexed(level, indexed);
+            ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
+            ASSERT_EQ(indexed.colorTable(), MapImageColorTable());
+            EXPECT_EQ(indexed.convertToFormat(QImage::Format_RGB32), DirectXManager->MapSurface())
+                << "level " << level << (everything ? "" : " with floor, statics and level 3 guards hidden");
+        }
+    }
+}
+
 TEST_F(SharewareRender, SecretDoorsStayWithEverythingHidden) {
     G->ShowStatics = G->ShowGuardsLevel1 = G->ShowGuardsLevel3 = G->ShowGuardsLevel4 = G->ShowSuperGuards = false;
     int found = 0;

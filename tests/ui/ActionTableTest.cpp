@@ -52,6 +52,16 @@ const ExpectedAction kActions[] = {
     {"ChunksListerAction", "List VGAGRAPH Chunks", "",
      "List Chunks of the VGAGRAPH file. Useful to rewrite GFXV_xxx header file.",
      "List Chunks of the VGAGRAPH file. Useful to rewrite GFXV_xxx header file."},
+    {"CheckLevel", "Check level", "", "Check level",
+     "List what in the current level the game will not play as the map shows it"},
+    {"TexturedView", "Textured view", "", "Textured view",
+     "Show walls, doors and objects in the game's own images instead of symbols"},
+    {"ZoomIn", "Zoom in", "Ctrl++", "Zoom in", "Show the map larger"},
+    {"ZoomOut", "Zoom out", "Ctrl+-", "Zoom out", "Show the map smaller"},
+    {"Zoom1", "1\u00d7 (7 pixels a cell)", "Ctrl+1", "Zoom 1\u00d7", "Show the map at its own size, 7 pixels a cell"},
+    {"Zoom2", "2\u00d7 (14 pixels a cell)", "Ctrl+2", "Zoom 2\u00d7", "Show the map twice as large"},
+    {"Zoom3", "3\u00d7 (21 pixels a cell)", "Ctrl+3", "Zoom 3\u00d7", "Show the map three times as large"},
+    {"Zoom4", "4\u00d7 (28 pixels a cell)", "Ctrl+4", "Zoom 4\u00d7", "Show the map four times as large"},
 };
 
 struct ExpectedEntry {
@@ -77,7 +87,7 @@ const std::vector<ExpectedMenu> kMenus = {
       {"E&xit", "Exit1"}}},
     {"&Map",
      {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
-      {"Print level", "PrintMap"}}},
+      {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}}},
     {"&Edit",
      {{"Cut", "Cut"},
       {"Copy", "Copy"},
@@ -87,6 +97,16 @@ const std::vector<ExpectedMenu> kMenus = {
       {"-", ""},
       {"Undo", "Undo"},
       {"Redo", "Redo"}}},
+    {"&View",
+     {{"Textured view", "TexturedView"},
+      {"-", ""},
+      {"Zoom in", "ZoomIn"},
+      {"Zoom out", "ZoomOut"},
+      {"-", ""},
+      {"1\u00d7 (7 pixels a cell)", "Zoom1"},
+      {"2\u00d7 (14 pixels a cell)", "Zoom2"},
+      {"3\u00d7 (21 pixels a cell)", "Zoom3"},
+      {"4\u00d7 (28 pixels a cell)", "Zoom4"}}},
     {"E&xtra",
      {{"AutoFloor (tm)", "AutoInsert"}, {"Professional mode", "ProfMode"}, {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
     {"&Help", {{"Help topics", "HelpTopics"}, {"Help on help", "helponhelp"}, {"-", ""}, {"Info...", "Infobox"}}},
@@ -95,7 +115,8 @@ const std::vector<ExpectedMenu> kMenus = {
 const char* const kToolBar[] = {
     "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
     "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
-    "AutoInsert", "ProfMode", "ChunksListerAction",
+    "AutoInsert", "ProfMode", "ChunksListerAction", "-",
+    "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
 };
 
 // The action an entry runs: itself, or the action its alias forwards to.

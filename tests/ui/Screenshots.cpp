@@ -1,6 +1,8 @@
 // Captures the editor's windows to PNG files: quorvik_screenshots GAMEDIR OUTDIR.
 // GAMEDIR should be a scratch copy (nothing is saved, but the files are opened for writing).
 #include <QAction>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +46,9 @@ constexpr int kWallShown = 2;
 constexpr int kSpriteShown = 50;
 constexpr int kSoundShown = 3;
 constexpr int kSongShown = 261;  // "CORNER", the first shareware song
+constexpr int kPictureShown = 96;  // the title screen, chunk 99
+constexpr int kScreenShown = 0;
+constexpr int kChunkShown = 147;  // the 8x8 tiles, kept as stored
 
 bool Save(QWidget* w, const char* name) {
     const QString path = g_out + "/" + name;
@@ -199,6 +204,38 @@ bool IconScreenshots(TForm1& window) {
     return ok;
 }
 
+// The VGA pages: a picture, the fonts, an end screen, end-art with the layout editor, the demos
+// and the chunk lister.
+int VgaPageScreenshots(TForm1& window) {
+    int failures = 0;
+    ShowTab(window, "Graphics");
+    window.findChild<QTabWidget*>("GraphicsPageControl")->setCurrentWidget(window.findChild<QWidget*>("Tab_VGAGraph"));
+    window.findChild<QScrollBar*>("ScrollBar1")->setValue(kPictureShown);
+    QTest::qWait(200);
+    failures += !Save(&window, "graphics-images.png");
+    ShowTab(window, "Fonts");
+    failures += !Save(&window, "fonts-page.png");
+    ShowTab(window, "Endscreens");
+    window.findChild<QComboBox*>("ComboBox_Screens")->setCurrentIndex(kScreenShown);
+    QTest::qWait(200);
+    failures += !Save(&window, "endscreens-page.png");
+    ShowTab(window, "Endart");
+    failures += !Save(&window, "endart-page.png");
+    CaptureModal("layout-editor.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    window.findChild<QPushButton*>("BitBtn21")->click();
+    ShowTab(window, "Demos");
+    failures += !Save(&window, "demos-page.png");
+    CaptureModal("chunks-lister.png", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); },
+                 [](QWidget* d) {
+                     auto* list = d->findChild<QTableWidget*>("LV");
+                     list->selectRow(kChunkShown);
+                     list->scrollToItem(list->item(kChunkShown, 0), QAbstractItemView::PositionAtCenter);
+                 });
+    window.Action("ChunksListerAction")->trigger();
+    window.MainPage->setCurrentIndex(0);
+    return failures;
+}
+
 // The File menu beside its "Recent folders" submenu.
 bool RecentFoldersScreenshot(TForm1& window) {
     QMenu* file = window.menuBar()->actions().first()->menu();
@@ -289,6 +326,7 @@ int main(int argc, char** argv) {
         QTest::qWait(200);
         failures += !Save(&window, "music-page.png");
         window.MainPage->setCurrentIndex(0);
+        failures += VgaPageScreenshots(window);
 
         OpenFileForm->SetFolder(QString::fromStdString(game));
         CaptureModal("connect-dialog.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });

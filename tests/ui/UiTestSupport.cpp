@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPushButton>
 
 #include "mapeditor/TableSchema.h"
@@ -21,6 +22,27 @@ void UseScratchTables(const fs::path& folder) {
     for (const char* file : files)
         fs::copy_file(fs::path(G->ProgramDir) / file, folder / file);
     ASSERT_TRUE(TypesManager->OpenTables(folder.string()));
+}
+
+void WriteIndexedBmp(const fs::path& file, int width, int height, const std::function<int(int, int)>& index) {
+    QImage image(width, height, QImage::Format_Indexed8);
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.push_back(qRgb(i, i, i));
+    image.setColorTable(greys);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, static_cast<uint>(index(x, y)));
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+}
+
+void WriteTrueColourBmp(const fs::path& file, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(qRgb(200, 30, 30));
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(file, bytes));
+    ASSERT_EQ(bytes.at(28), 24);  // a 24-bit file, as the refusal needs
 }
 
 void WindowTest::SetUp() {

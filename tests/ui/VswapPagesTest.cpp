@@ -77,26 +77,6 @@ Bytes Ramp(std::size_t n) {
     return b;
 }
 
-// An 8-bit BMP whose pixel (x, y) is `index(x, y)`; its own colour table is a grey ramp.
-void WriteIndexedBmp(const fs::path& file, int width, int height, const std::function<int(int, int)>& index) {
-    QImage image(width, height, QImage::Format_Indexed8);
-    QList<QRgb> greys;
-    for (int i = 0; i < 256; ++i)
-        greys.push_back(qRgb(i, i, i));
-    image.setColorTable(greys);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, static_cast<uint>(index(x, y)));
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
-}
-
-void WriteTrueColourBmp(const fs::path& file, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(qRgb(200, 30, 30));
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
-    ASSERT_EQ(ReadBytes(file)[28], 24);  // a 24-bit file, as the refusal needs
-}
-
 // The palette indexes of an 8-bit 64x64 BMP, decoded here: row-major, top row first.
 Bytes BmpIndexes(const Bytes& b) {
     const std::uint32_t offset = Le32(b, 10);
@@ -456,14 +436,14 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
     EXPECT_TRUE(messages.sink.shown.empty());
 }
 
-TEST_F(VswapPagesTest, ImagesTabShowsItsNoteWithoutWallControlsOrButtons) {
+TEST_F(VswapPagesTest, ImagesTabShowsItsNoteWithoutWallControls) {
     ShowGraphicsTab("Tab_VGAGraph");
     EXPECT_TRUE(Child<QLabel>("Label42")->isVisible());
     EXPECT_TRUE(Text("Label42").startsWith("Please note that for IMAGES, the INDEX indicates the chunk-ID"));
     for (const char* name : {"Label21", "Label22", "Label23", "Label24", "UpDown1"})
         EXPECT_FALSE(Child<QWidget>(name)->isVisible()) << name;
     for (const char* name : {"BtExportBmp", "BtImportBmp", "BitBtn4"})
-        EXPECT_FALSE(Child<QWidget>(name)->isEnabled()) << name;
+        EXPECT_TRUE(Child<QWidget>(name)->isEnabled()) << name;
     ShowGraphicsTab("Tab_Walls");
     for (const char* name : {"BtExportBmp", "BtImportBmp", "BitBtn4"})
         EXPECT_TRUE(Child<QWidget>(name)->isEnabled()) << name;

@@ -164,6 +164,8 @@ TEST_F(PictureBmpFile, ImportChecksInTheirOrder) {
     ASSERT_TRUE(Indexed(324, 201, QImage::Format_RGB888).save(QString::fromStdString(Path("big-rgb.bmp")), "BMP"));
     ASSERT_TRUE(Indexed(324, 8).save(QString::fromStdString(Path("wide.bmp")), "BMP"));
     ASSERT_TRUE(Indexed(320, 201).save(QString::fromStdString(Path("high.bmp")), "BMP"));
+    ASSERT_TRUE(Indexed(318, 200).save(QString::fromStdString(Path("odd.bmp")), "BMP"));
+    ASSERT_TRUE(Indexed(322, 200).save(QString::fromStdString(Path("odd-wide.bmp")), "BMP"));
     WriteBytes(Path("junk.bmp"), {'B', 'M', 1, 2});
     struct Case {
         const char* file;
@@ -173,6 +175,8 @@ TEST_F(PictureBmpFile, ImportChecksInTheirOrder) {
         {"big-rgb.bmp", kNot256ColorText},
         {"wide.bmp", kPictureSizeText},
         {"high.bmp", kPictureSizeText},
+        {"odd.bmp", kPictureWidthText},
+        {"odd-wide.bmp", kPictureSizeText},
         {"junk.bmp", kBmpUnreadableText},
         {"missing.bmp", kBmpUnreadableText},
     };

@@ -108,6 +108,11 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
     EXPECT_EQ(U32(file, 18), 64u);
     for (int i : {0, 1, 100, 255})
         EXPECT_EQ(U32(file, 54 + 4 * static_cast<std::size_t>(i)) & 0xFFFFFF, kDisplayColors[static_cast<std::size_t>(i)]);
+    const std::vector<std::uint32_t> palette = GamePalette();
+    QImage reference(64, 64, QImage::Format_Indexed8);
+    reference.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    wall.ToBitmap(reference);
+    EXPECT_EQ(file, ReadBytes(Save("reference.bmp", reference))) << "the bytes the GUI library writes";
 
     EChunk back;
     back.kind = kChunkWall;

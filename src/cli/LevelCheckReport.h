@@ -1,0 +1,13 @@
+// The command-line tool's "check": the level check of every level (or one), as text or JSON.
+#pragma once
+
+#include <QJsonObject>
+#include <ostream>
+
+// The report of the connected game's levels, all of them or only `level` (0-based): per level
+// its index, name, counts and findings; "findings" holds their total. Absent levels are listed
+// as absent with no findings.
+QJsonObject CheckReport(int level);
+
+// The report as lines: one per level with its counts, its findings indented under it, a total.
+void PrintCheckReport(const QJsonObject& report, std::ostream& out);

@@ -1,0 +1,141 @@
+#include "mapeditor/GameFacts.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "lifecycle/Globals.h"
+#include "mapeditor/CsvRecords.h"
+
+namespace {
+
+struct GameRow {
+    GameFacts facts;
+    std::vector<std::string> extensions;
+    int levels = 0;
+};
+
+std::vector<CsvRecord> ReadTable(const char* name, std::size_t columns) {
+    QFile file(QStringLiteral(":/tables/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("the built-in table ") + name + " is missing");
+    std::vector<CsvRecord> records;
+    std::string error;
+    if (!ParseCsvRecords(file.readAll().toStdString(), columns, records, error))
+        throw std::runtime_error(std::string(name) + ": " + error);
+    return records;
+}
+
+int Number(const std::string& text, const char* table) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size())
+        throw std::runtime_error(std::string(table) + ": not a number: '" + text + "'");
+    return value;
+}
+
+SpawnKind KindOf(const std::string& text, const char* table) {
+    static const std::map<std::string, SpawnKind> kinds = {{"player", SpawnKind::Player},
+                                                           {"static", SpawnKind::Static},
+                                                           {"actor", SpawnKind::Actor},
+                                                           {"pushwall", SpawnKind::PushWall}};
+    const auto it = kinds.find(text);
+    if (it == kinds.end())
+        throw std::runtime_error(std::string(table) + ": unknown kind '" + text + "'");
+    return it->second;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+void ReadSpawns(const std::string& table, GameFacts& facts) {
+    const std::string file = table + ".csv";
+    for (const CsvRecord& r : ReadTable(file.c_str(), 4)) {
+        const int code = Number(r[0], file.c_str());
+        if (code < 0 || code > 0xFFFF)
+            throw std::runtime_error(file + ": object code out of range");
+        if (static_cast<std::size_t>(code) >= facts.spawns.size())
+            facts.spawns.resize(static_cast<std::size_t>(code) + 1);
+        facts.spawns[static_cast<std::size_t>(code)] = {KindOf(r[1], file.c_str()), Number(r[2], file.c_str())};
+    }
+}
+
+void ReadDoors(GameFacts& facts) {
+    for (const CsvRecord& r : ReadTable("Doors.csv", 4)) {
+        const int code = Number(r[0], "Doors.csv");
+        if (code < 1 || code >= kFirstFloorCode)
+            throw std::runtime_error("Doors.csv: a door code must lie below 106");
+        facts.isDoor[static_cast<std::size_t>(code)] = true;
+        facts.doors[static_cast<std::size_t>(code)] = {Number(r[1], "Doors.csv") != 0, Number(r[2], "Doors.csv")};
+    }
+}
+
+std::vector<GameRow> ReadGames() {
+    std::vector<GameRow> games;
+    for (const CsvRecord& r : ReadTable("Games.csv", 7)) {
+        GameRow row;
+        row.facts.game = r[0];
+        std::istringstream list(r[1]);
+        for (std::string extension; list >> extension;)
+            row.extensions.push_back(Upper(extension));
+        row.levels = Number(r[2], "Games.csv");
+        row.facts.maxStatics = Number(r[4], "Games.csv");
+        row.facts.maxDoors = Number(r[5], "Games.csv");
+        row.facts.maxActors = Number(r[6], "Games.csv");
+        ReadSpawns(r[3], row.facts);
+        ReadDoors(row.facts);
+        games.push_back(std::move(row));
+    }
+    return games;
+}
+
+const std::vector<GameRow>& Games() {
+    static const std::vector<GameRow> games = ReadGames();
+    return games;
+}
+
+}  // namespace
+
+SpawnKind GameFacts::Kind(unsigned int objectCode) const {
+    return objectCode < spawns.size() ? spawns[objectCode].kind : SpawnKind::None;
+}
+
+int GameFacts::Sprite(unsigned int objectCode) const {
+    return objectCode < spawns.size() ? spawns[objectCode].sprite : -1;
+}
+
+const DoorFact* GameFacts::Door(int mapCode) const {
+    if (mapCode < 0 || mapCode >= kFirstFloorCode || !isDoor[static_cast<std::size_t>(mapCode)])
+        return nullptr;
+    return &doors[static_cast<std::size_t>(mapCode)];
+}
+
+const GameFacts& FactsFor(const std::string& extension, int levelCount) {
+    const std::vector<GameRow>& games = Games();
+    const std::string wanted = Upper(extension);
+    for (const GameRow& g : games)
+        if (std::find(g.extensions.begin(), g.extensions.end(), wanted) != g.extensions.end())
+            return g.facts;
+    for (const GameRow& g : games)
+        if (g.levels == levelCount)
+            return g.facts;
+    for (const GameRow& g : games)
+        if (g.facts.game == "WL6")
+            return g.facts;
+    throw std::runtime_error("Games.csv: no row for WL6");
+}
+
+const GameFacts& ConnectedGameFacts() {
+    return G ? FactsFor(G->Extension, G->LevelCount) : FactsFor("WL6", 60);
+}

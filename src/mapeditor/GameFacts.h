@@ -1,0 +1,52 @@
+// What the games' engines make of map codes: the objects each game spawns and their sprites,
+// the doors, and the limits of one level. Read from the tables in data/tables, which are built
+// into the program.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+enum class SpawnKind { None, Player, Static, Actor, PushWall };
+
+struct DoorFact {
+    // Vertical doors (even codes) have their sides above and below them; horizontal ones left
+    // and right.
+    bool vertical = false;
+    // The door's image, counted from the first door page (the last eight wall pages).
+    int page = 0;
+};
+
+// Map codes below this are walls and doors; from it on floor codes and markers.
+inline constexpr int kFirstFloorCode = 106;
+inline constexpr int kDoorPages = 8;
+
+class GameFacts {
+public:
+    std::string game;  // "WL1", "WL6", "SOD"
+    // The largest counts one level may hold before the game stops.
+    int maxStatics = 0, maxDoors = 0, maxActors = 0;
+
+    SpawnKind Kind(unsigned int objectCode) const;
+    // The sprite that shows the object, counted from VSWAP's first sprite page; -1 for none.
+    int Sprite(unsigned int objectCode) const;
+    // The door of a walls-plane code; null for any other code.
+    const DoorFact* Door(int mapCode) const;
+    // A wall: a code from 1 below kFirstFloorCode that is no door.
+    bool IsWall(int mapCode) const { return mapCode >= 1 && mapCode < kFirstFloorCode && !Door(mapCode); }
+
+    struct Spawn {
+        SpawnKind kind = SpawnKind::None;
+        int sprite = -1;
+    };
+    std::vector<Spawn> spawns;  // by object code
+    std::array<DoorFact, kFirstFloorCode> doors{};
+    std::array<bool, kFirstFloorCode> isDoor{};
+};
+
+// The facts of a game: the one its extension names (case-insensitive), else the one of its level
+// count (10 WL1, 60 WL6, 21 SOD, as the object type templates are chosen), else WL6's. Throws
+// std::runtime_error naming the table when the built-in tables cannot be read.
+const GameFacts& FactsFor(const std::string& extension, int levelCount);
+// The facts of the connected game (G's extension and level count).
+const GameFacts& ConnectedGameFacts();

@@ -1,0 +1,99 @@
+// The map page's view beyond the 448 by 448 map: the zoom and the textured view with their
+// actions, the cell readout's text, and the way from a finding of the level check to its cell.
+#include <QAction>
+#include <QActionGroup>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/ListManager.h"
+#include "mapeditor/MapEditor.h"
+#include "mapeditor/MapView.h"
+#include "ui/EditorSettings.h"
+#include "ui/MapPage.h"
+#include "ui/TForm1.h"
+
+QString TMapPage::CellText(int x, int y, bool lines) const {
+    const auto describe = [](const EListItem* item, int code) {
+        const QString name = item ? QString::fromStdString(item->description) : QStringLiteral("no description");
+        return QStringLiteral("%1, %2").arg(code).arg(name);
+    };
+    const int map = MapEditor->GetMapCode(x, y);
+    const unsigned object = MapEditor->GetObjectCode(x, y);
+    const QString parts[3] = {
+        QStringLiteral("Cell (%1, %2)").arg(x).arg(y),
+        QStringLiteral("Wall/Floor: ") + describe(ListManager->FastItem(map, 1), map),
+        QStringLiteral("Object: ") + (object == 0 ? QStringLiteral("none")
+                                                  : describe(ListManager->FastItem(static_cast<int>(object), 2),
+                                                             static_cast<int>(object))),
+    };
+    return QStringList(std::begin(parts), std::end(parts)).join(lines ? QStringLiteral("\n") : QStringLiteral("    "));
+}
+
+void TMapPage::SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor) {
+    zoom = std::clamp(zoom, 1, kMaxZoom);
+    const int before = DDrawPaint->Zoom();
+    QWidget* port = PanelDD->viewport();
+    const QPoint at = anchor.value_or(QPoint(port->width() / 2, port->height() / 2));
+    const double mapX = (PanelDD->horizontalScrollBar()->value() + at.x()) / double(before);
+    const double mapY = (PanelDD->verticalScrollBar()->value() + at.y()) / double(before);
+    if (DirectXManager)
+        DirectXManager->SetViewMode(zoom, textured);
+    DDrawPaint->SetZoom(zoom);
+    PanelDD->FitView();
+    PanelDD->horizontalScrollBar()->setValue(static_cast<int>(mapX * zoom) - at.x());
+    PanelDD->verticalScrollBar()->setValue(static_cast<int>(mapY * zoom) - at.y());
+    {
+        const QSignalBlocker quiet(form_->Action(QStringLiteral("TexturedView")));
+        form_->Action(QStringLiteral("TexturedView"))->setChecked(textured);
+    }
+    form_->Action(QStringLiteral("Zoom%1").arg(zoom))->setChecked(true);
+    form_->UpdateActionStates();
+    auto settings = EditorSettings();
+    settings->setValue(QStringLiteral("MapView/zoom"), zoom);
+    settings->setValue(QStringLiteral("MapView/textured"), textured);
+    if (G && G->ConnectState == 1 && form_->RenderMap) {
+        G->RedrawMap = true;
+        form_->RenderMap();
+    }
+}
+
+void TMapPage::ShowCell(int x, int y) {
+    if (!G || G->ConnectState != 1 || G->PasteMode() || x < 0 || x > 63 || y < 0 || y > 63)
+        return;
+    form_->ViewControl->setCurrentWidget(form_->ViewEdit);
+    ToolButtons[3]->setChecked(true);
+    AnyMapTbClick();
+    G->SelLeft = G->SelRight = x;
+    G->SelTop = G->SelBottom = y;
+    G->SetHasSelection(true);
+    G->RedrawMap = true;
+    const int side = kCellPixels * DDrawPaint->Zoom();
+    PanelDD->ensureVisible(side * x + side / 2, side * y + side / 2, PanelDD->viewport()->width() / 2,
+                           PanelDD->viewport()->height() / 2);
+}
+
+void TMapPage::BindViewActions() {
+    QAction* textured = form_->Action(QStringLiteral("TexturedView"));
+    textured->setCheckable(true);
+    connect(textured, &QAction::toggled, this, [this](bool on) { SetViewMode(DDrawPaint->Zoom(), on); });
+    auto* zooms = new QActionGroup(this);
+    for (int zoom = 1; zoom <= kMaxZoom; ++zoom) {
+        QAction* action = form_->Action(QStringLiteral("Zoom%1").arg(zoom));
+        action->setCheckable(true);
+        zooms->addAction(action);
+        connect(action, &QAction::triggered, this, [this, zoom, textured] { SetViewMode(zoom, textured->isChecked()); });
+    }
+    QAction* in = form_->Action(QStringLiteral("ZoomIn"));
+    in->setShortcuts({in->shortcut(), QKeySequence(QStringLiteral("Ctrl+="))});  // "+" without Shift
+    connect(in, &QAction::triggered, this, [this, textured] { SetViewMode(DDrawPaint->Zoom() + 1, textured->isChecked()); });
+    connect(form_->Action(QStringLiteral("ZoomOut")), &QAction::triggered, this,
+            [this, textured] { SetViewMode(DDrawPaint->Zoom() - 1, textured->isChecked()); });
+    auto settings = EditorSettings();
+    SetViewMode(settings->value(QStringLiteral("MapView/zoom"), 1).toInt(),
+                settings->value(QStringLiteral("MapView/textured"), false).toBool());
+}
