@@ -56,6 +56,14 @@ fs::path ProgramForAnyone() {
     return program;
 }
 
+// The most memory a connect may take in the tests below: 100 MB, and three times that under
+// AddressSanitizer, whose bookkeeping of many small blocks takes more than the blocks do.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kConnectMemoryKb = 300 * 1024;
+#else
+constexpr long kConnectMemoryKb = 100 * 1024;
+#endif
+
 // Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
 // its standard error goes to `err`.
 std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::path& err) {
@@ -182,7 +190,7 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
     const fs::path err = scratch.path() / "err";
     const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
     EXPECT_EQ(code, 0) << ReadText(err);
-    EXPECT_LT(kilobytes, 100 * 1024);
+    EXPECT_LT(kilobytes, kConnectMemoryKb);
     EXPECT_NE(ReadText(err).find("VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and "
                                  "were left empty."),
               std::string::npos)
@@ -235,7 +243,7 @@ TEST(CliConnect, AVgagraphOfManySmallChunksConnectsInLittleMemory) {
         const fs::path err = scratch.path() / "err";
         const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
         EXPECT_EQ(code, 0) << ReadText(err);
-        EXPECT_LT(kilobytes, 100 * 1024);
+        EXPECT_LT(kilobytes, kConnectMemoryKb);
         const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
         const QJsonObject vga =
             QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object().value("vga").toObject();
