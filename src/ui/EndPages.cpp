@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "lifecycle/EManager.h"
@@ -54,6 +55,13 @@ void Refill(QComboBox* box, const QString& prefix, std::size_t count, int select
     for (std::size_t i = 0; i < count; ++i)
         box->addItem(prefix + QString::number(i));
     box->setCurrentIndex(count > 0 ? selected : -1);
+}
+
+// Appends the item "prefix + the number of items before" and selects it without signals.
+void AppendItem(QComboBox* box, const QString& prefix) {
+    const QSignalBlocker quiet(box);
+    box->addItem(prefix + QString::number(box->count()));
+    box->setCurrentIndex(box->count() - 1);
 }
 
 // The application's display of an error nobody handles: the message in an error box.
@@ -168,13 +176,8 @@ void EndscreensPage::BitBtn16Click() {
 void EndscreensPage::BitBtn17Click() {
     if (!AskExpertWarning())
         return;
-    const int before = ComboBox_Screens->count();
     Manager->Vga.AddNewEndScreen();
-    {
-        const QSignalBlocker quiet(ComboBox_Screens);
-        ComboBox_Screens->addItem(QStringLiteral("Screen ") + QString::number(before));
-        ComboBox_Screens->setCurrentIndex(ComboBox_Screens->count() - 1);
-    }
+    AppendItem(ComboBox_Screens, QStringLiteral("Screen "));
     ComboBox_ScreensChange();
 }
 
@@ -229,13 +232,8 @@ void EndartPage::ComboBox_EndartsChange() {
 void EndartPage::BitBtn19Click() {
     if (!AskExpertWarning())
         return;
-    const int before = ComboBox_Endarts->count();
     Manager->Vga.AddNewEndArt();
-    {
-        const QSignalBlocker quiet(ComboBox_Endarts);
-        ComboBox_Endarts->addItem(QStringLiteral("Layout ") + QString::number(before));
-        ComboBox_Endarts->setCurrentIndex(ComboBox_Endarts->count() - 1);
-    }
+    AppendItem(ComboBox_Endarts, QStringLiteral("Layout "));
     ComboBox_EndartsChange();
 }
 
@@ -248,7 +246,11 @@ void EndartPage::BitBtn21Click() {
     LayoutEditor->DCMemo1->setPlainText(ShownEndart(endart->Text()));
     if (LayoutEditor->exec() != QDialog::Accepted)
         return;
-    endart->SetText(StoredEndart(LayoutEditor->DCMemo1->toPlainText(), crlf));
+    // The raw text keeps every character as typed (the plain text would turn no-break spaces
+    // into spaces); its paragraph separators are the line ends.
+    QString typed = LayoutEditor->DCMemo1->document()->toRawText();
+    typed.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    endart->SetText(StoredEndart(typed, crlf));
     G->SetVgaChanged(true);
     ComboBox_EndartsChange();
 }

@@ -29,6 +29,9 @@ constexpr const char* kBmpFilter = "256-color Bitmaps (*.bmp)|*.bmp";
 constexpr int kEnlarge = 5;
 constexpr int kMinDoorImages = 8;
 constexpr int kFirstPictureChunk = 3;  // the picture table and the two fonts come first
+constexpr const char* kStoredPictureText =
+    "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
+    "and cannot be shown or exported; importing a BMP file replaces it.";
 
 constexpr const char* kImagesNote =
     "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
@@ -83,6 +86,7 @@ void GraphicsPage::CreateTabs() {
     Label42->setWordWrap(true);
     Label42->setFixedWidth(320);
     Image2 = PictureView(Tab_VGAGraph, "Image2", 320, 200);
+    Image2->setWordWrap(true);
     auto* images = new QVBoxLayout(Tab_VGAGraph);
     images->setContentsMargins(0, 4, 0, 0);
     images->addWidget(Label42);
@@ -212,9 +216,13 @@ void GraphicsPage::ShowCurrentPicture() {
         Label9->clear();
         return;
     }
+    Label9->setNum(G->PictureIndex + kFirstPictureChunk);
+    if (picture->IsStored()) {  // not decoded: there is nothing to show
+        Image2->setText(QString::fromLatin1(kStoredPictureText));
+        return;
+    }
     picture->ToBitmap(*G->PictureBitmap);
     Image2->setPixmap(QPixmap::fromImage(*G->PictureBitmap));
-    Label9->setNum(G->PictureIndex + kFirstPictureChunk);
 }
 
 void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
@@ -276,6 +284,10 @@ void GraphicsPage::BtExportBmpClick() {
     const EChunk* chunk = images ? nullptr : Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
     if ((!picture && !chunk) || !G->Palette)
         return;
+    if (picture && picture->IsStored()) {
+        platform::ShowMessage(kStoredPictureText, "Error", platform::MsgIcon::Error);
+        return;
+    }
     const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
     if (!chosen)
         return;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -62,4 +63,17 @@ protected:
     std::vector<platform::LaunchRequest> launches;
     std::unique_ptr<TForm1> window;
     TempDir game;
+};
+
+// A window test that reaches the pages' controls by their names.
+class PageTest : public WindowTest {
+protected:
+    template <typename T>
+    T* Child(const char* name) {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
+    QString Text(const char* label) { return Child<QLabel>(label)->text(); }
 };

@@ -71,26 +71,20 @@ std::vector<std::string> CrLfLines(const std::string& text) {
     return lines;
 }
 
-class VgaPagesTest : public WindowTest {
+class VgaPagesTest : public PageTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        WindowTest::SetUp();
+        PageTest::SetUp();
         if (HasFatalFailure())
             return;
         ConnectShareware();
     }
 
 public:
+    using PageTest::Child;
+    using PageTest::Click;
 
-    template <typename T>
-    T* Child(const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
-    QString Text(const char* label) { return Child<QLabel>(label)->text(); }
     void ShowPage(const char* name) { window->MainPage->setCurrentWidget(Child<QWidget>(name)); }
     void ShowImages(int index) {
         ShowPage("Graphics");
@@ -238,6 +232,40 @@ TEST_F(VgaPagesTest, ExportedPictureReimportsWithTheSameIndexesAndSavesAsAnUncha
         EXPECT_EQ(ReadBytes(game.path() / file), ReadBytes(pristine.path() / file)) << file;
     const VgaFileSet saved(game.path()), shipped(ShareWareDir());
     EXPECT_EQ(saved.chunks[kChunkOfTitle], shipped.chunks[kChunkOfTitle]);
+}
+
+TEST_F(VgaPagesTest, APictureThatCannotBeDecodedIsNeitherShownNorExportedButCanBeReplaced) {
+    // A second connection, to a copy whose title picture claims more bytes than its bits hold.
+    window.reset();
+    window = std::make_unique<TForm1>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TempDir damaged;
+    damaged.CopyFrom(ShareWareDir());
+    const VgaFileSet shipped(ShareWareDir());
+    Bytes graph = shipped.graph;
+    const auto at = static_cast<std::size_t>(shipped.offsets[kChunkOfTitle]);
+    graph[at] = 0x00, graph[at + 1] = 0x00, graph[at + 2] = 0x01, graph[at + 3] = 0x00;  // 65536
+    WriteBytes(damaged.path() / "VGAGRAPH.WL1", graph);
+    ASSERT_TRUE(window->ConnectAtStart(damaged.path().string(), false, 0, ""));
+    ShowImages(kTitlePicture);
+    ASSERT_TRUE(Manager->Vga.CurrentPicture()->IsStored());
+    EXPECT_EQ(Text("Label9"), QString::number(kChunkOfTitle));
+    EXPECT_TRUE(Child<QLabel>("Image2")->pixmap().isNull());
+    EXPECT_TRUE(Text("Image2").contains("could not be read"));
+    Answer(files.path() / "none.bmp");
+    Click("BtExportBmp");
+    EXPECT_TRUE(dialogs.sink.shown.empty()) << "no file dialog";
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(Messages()[0].text).contains("cannot be shown or exported"));
+    EXPECT_FALSE(fs::exists(files.path() / "none.bmp"));
+
+    WriteIndexedBmp(files.path() / "new.bmp", 64, 40, [](int x, int y) { return (x + y) % 200; });
+    Answer(files.path() / "new.bmp");
+    Click("BtImportBmp");
+    EXPECT_FALSE(Manager->Vga.CurrentPicture()->IsStored());
+    EXPECT_EQ(Child<QLabel>("Image2")->pixmap().size(), QSize(64, 40));
+    EXPECT_TRUE(G->VgaChanged());
 }
 
 struct PictureRefusal {
@@ -582,6 +610,22 @@ TEST_F(VgaPagesTest, CancellingTheLayoutEditorChangesNothing) {
     EXPECT_EQ(Manager->Vga.EndArtList[0]->Text(), before);
     EXPECT_FALSE(G->VgaChanged());
     EXPECT_FALSE(Child<platform::LineNumberMemo>("MemoEndart")->toPlainText().contains("thrown away"));
+}
+
+TEST_F(VgaPagesTest, TheLayoutEditorsOkWithoutEditsKeepsEveryByte) {
+    ShowPage("Endart");
+    auto* layouts = Child<QComboBox>("ComboBox_Endarts");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        layouts->setCurrentIndex(i);
+        EEndArt& endart = *Manager->Vga.EndArtList[static_cast<std::size_t>(i)];
+        // A no-break space, which a plain-text round trip would turn into a space.
+        endart.SetText(endart.Text() + "\xA0x\r\n");
+        const std::string before = endart.Text();
+        WhenModal<TLayoutEditor>([](TLayoutEditor* editor) { QTest::mouseClick(editor->OKButton, Qt::LeftButton); });
+        Click("BitBtn21");
+        EXPECT_EQ(endart.Text(), before);
+    }
 }
 
 TEST_F(VgaPagesTest, AnEditedEndartIsSavedAndReadBackByTheCommandLineExport) {

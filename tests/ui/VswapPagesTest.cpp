@@ -119,7 +119,7 @@ void WriteTopDownBmp(const fs::path& file, const std::function<int(int, int)>& i
 
 }  // namespace
 
-class VswapPagesTest : public WindowTest {
+class VswapPagesTest : public PageTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
@@ -139,14 +139,6 @@ protected:
         platform::SetAudioOutputFactory({});
     }
 
-    template <typename T>
-    T* Child(const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void Click(const char* name) { QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton); }
-    QString Text(const char* label) { return Child<QLabel>(label)->text(); }
 
     void ShowGraphicsTab(const char* tab) {
         window->MainPage->setCurrentWidget(Child<QWidget>("Graphics"));
