@@ -1,22 +1,15 @@
 // Rendering the first shareware song on the emulated OPL2 chip, in the blocks playback uses.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "BenchSupport.h"
 #include "formats/AudioFiles.h"
-#include "platform/GameFile.h"
 #include "synth/SoundRenderer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 AudioBytes FirstSong() {
-    const char* env = std::getenv("QUORVIK_TEST_DATA");
-    const fs::path dir = (env && *env ? fs::path(env) : fs::path(QUORVIK_TEST_DATA_DEFAULT)) / "wl1";
-    AudioBytes head, audiot;
-    if (!platform::ReadFileBytes(dir / "AUDIOHED.WL1", head) || !platform::ReadFileBytes(dir / "AUDIOT.WL1", audiot))
+    const AudioBytes head = ShareWareFile("AUDIOHED.WL1"), audiot = ShareWareFile("AUDIOT.WL1");
+    if (head.empty() || audiot.empty())
         return {};
     const auto chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);
     return chunks.size() > 261 ? chunks[261] : AudioBytes{};
@@ -54,3 +47,5 @@ void BM_FirstBlockOfFirstSong(benchmark::State& state) {
 BENCHMARK(BM_FirstBlockOfFirstSong)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

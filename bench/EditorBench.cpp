@@ -2,10 +2,9 @@
 // undo of a whole-level paste and the map view's full redraw.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
+#include "BenchSupport.h"
 #include "formats/LevelFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -15,16 +14,8 @@
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Undo.h"
-#include "platform/GameFile.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ShareWare() {
-    const char* env = std::getenv("QUORVIK_TEST_DATA");
-    return fs::path(env && *env ? env : QUORVIK_TEST_DATA_DEFAULT) / "wl1";
-}
 
 // A core with one empty level as the current level.
 struct EditorCore {
@@ -53,9 +44,8 @@ BENCHMARK(BM_FloodFillEmptyLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoFloorShareWare(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    std::vector<std::uint8_t> maphead, gamemaps;
-    if (!platform::ReadFileBytes(ShareWare() / "MAPHEAD.WL1", maphead) ||
-        !platform::ReadFileBytes(ShareWare() / "GAMEMAPS.WL1", gamemaps))
+    const std::vector<std::uint8_t> maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+    if (maphead.empty() || gamemaps.empty())
         return state.SkipWithError("shareware data not found");
     const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
     EditorCore core;
@@ -93,27 +83,15 @@ BENCHMARK(BM_UndoWholeLevelPaste)->Unit(benchmark::kMicrosecond);
 // times `redraw` on level `level`.
 void OnShareWareView(benchmark::State& state, int level, const std::function<void()>& before,
                      const std::function<void()>& redraw) {
-    const fs::path copy = fs::temp_directory_path() / "quorvik_bench_redraw";
-    std::error_code ec;
-    fs::remove_all(copy, ec);
-    fs::create_directories(copy, ec);
-    for (const auto& entry : fs::directory_iterator(ShareWare(), ec))
-        fs::copy_file(entry.path(), copy / entry.path().filename(), ec);
-    {
-        HeadlessSession session;
-        if (!Manager->Connect(copy.string()))
-            return state.SkipWithError("shareware data not found");
-        ListManager->UpdateLists();
-        if (!G->ListsReady)
-            return state.SkipWithError("object type tables not found");
-        CreateDirectXManager("OnShareWareView");
-        MapEditor->SetCurrentLevel(level);
-        before();
-        for (auto _ : state)
-            redraw();
-        DestroyDirectXManager();
-    }
-    fs::remove_all(copy, ec);
+    ShareWareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    CreateDirectXManager("OnShareWareView");
+    MapEditor->SetCurrentLevel(level);
+    before();
+    for (auto _ : state)
+        redraw();
+    DestroyDirectXManager();
 }
 
 void FullRedraw() {

@@ -1,28 +1,14 @@
-// Speed of the plane codecs and of reading and writing all shareware levels.
+// Speed of the plane codecs and of laying out and reading all shareware levels in memory.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "BenchSupport.h"
 #include "formats/LevelFiles.h"
-#include "lifecycle/EManager.h"
-#include "lifecycle/Globals.h"
-#include "mapeditor/Session.h"
-#include "platform/GameFile.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ShareWare() {
-    const char* env = std::getenv("QUORVIK_TEST_DATA");
-    return fs::path(env && *env ? env : QUORVIK_TEST_DATA_DEFAULT) / "wl1";
-}
-
 struct ShareWareFiles {
-    std::vector<std::uint8_t> maphead, gamemaps;
-    bool ok = platform::ReadFileBytes(ShareWare() / "MAPHEAD.WL1", maphead) &&
-              platform::ReadFileBytes(ShareWare() / "GAMEMAPS.WL1", gamemaps);
+    std::vector<std::uint8_t> maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+    bool ok = !maphead.empty() && !gamemaps.empty();
 };
 
 const ShareWareFiles& Files() {
@@ -65,31 +51,6 @@ void BM_ReadAllLevels(benchmark::State& state) {
             benchmark::DoNotOptimize(ReadStoredLevel(Files().maphead, Files().gamemaps, i));
 }
 BENCHMARK(BM_ReadAllLevels)->Unit(benchmark::kMicrosecond);
-
-// The whole save of the level family through the worker thread: build, temporary files with
-// flush, backups, renames.
-void BM_SaveAllLevels(benchmark::State& state) {
-    if (!Files().ok)
-        return state.SkipWithError("shareware data not found");
-    const fs::path dir = fs::temp_directory_path() / "quorvik-bench-maps";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(ShareWare())) {
-        fs::copy_file(e.path(), dir / e.path().filename());
-        fs::permissions(dir / e.path().filename(), fs::perms::owner_write, fs::perm_options::add);
-    }
-    HeadlessSession session;
-    G->AutoDetectGame = true;
-    if (!Manager->Connect(dir.string()))
-        return state.SkipWithError("connect failed");
-    for (auto _ : state) {
-        G->SetMapsChanged(true);
-        Manager->SaveAll();
-    }
-    Manager->Disconnect();
-    fs::remove_all(dir);
-}
-BENCHMARK(BM_SaveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WriteLevelImages(benchmark::State& state) {
     if (!Files().ok)

@@ -1,43 +1,23 @@
-// The VGA family on the shareware files: the connect check and the reader, the whole save, and
-// the Huffman codec on every chunk (lookup tables against the bit-by-bit walk, compression).
+// The Huffman codec on every chunk of the shareware VGAGRAPH: expansion by the lookup tables and
+// by the bit-by-bit walk, and compression (the family's read and save are in the files program).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "formats/Huffman.h"
 #include "formats/VgaFiles.h"
-#include "lifecycle/EManager.h"
-#include "lifecycle/Globals.h"
-#include "mapeditor/Session.h"
-#include "platform/GameFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-fs::path ShareWare() {
-    const char* env = std::getenv("QUORVIK_TEST_DATA");
-    const fs::path root = env && *env ? fs::path(env) : fs::path(QUORVIK_TEST_DATA_DEFAULT);
-    return root / "wl1";
-}
-
-Bytes Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The shareware VGA files with every chunk whose length is in range expanded once.
 struct Files {
     Files() {
-        const Bytes dictFile = Read(ShareWare() / "VGADICT.WL1");
-        graph = Read(ShareWare() / "VGAGRAPH.WL1");
-        offsets = ReadVgaHead(Read(ShareWare() / "VGAHEAD.WL1"));
+        const Bytes dictFile = ShareWareFile("VGADICT.WL1");
+        graph = ShareWareFile("VGAGRAPH.WL1");
+        offsets = ReadVgaHead(ShareWareFile("VGAHEAD.WL1"));
         ok = dictFile.size() >= kHuffmanDictBytes && offsets.size() > 1;
         dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
         Huffman::CookDict(dict);
@@ -108,69 +88,6 @@ void BM_CompressEveryChunk(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(f.expandedBytes) * state.iterations());
 }
 BENCHMARK(BM_CompressEveryChunk)->Unit(benchmark::kMillisecond);
-
-// A scratch game folder holding copies of the shareware VGA files.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "quorvik-bench-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        ok_ = true;
-        for (const char* name : {"VGADICT.WL1", "VGAHEAD.WL1", "VGAGRAPH.WL1"})
-            ok_ = ok_ && platform::CopyWholeFile(dir_ / name, ShareWare() / name);
-        Manager->Directory = dir_.string();
-        G->Extension = "WL1";
-        ok_ = ok_ && Manager->Vga.OpenVGA();
-        if (ok_)
-            Manager->Vga.TH_ReadVGA();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    HeadlessSession session_;
-    fs::path dir_;
-    bool ok_ = false;
-};
-
-Folder& SharedFolder() {
-    static Folder folder;
-    return folder;
-}
-
-// The connect check (dictionary, offsets, picture table), then every chunk into its object.
-void BM_ConnectAndReadVga(benchmark::State& state) {
-    if (!SharedFolder().Ok())
-        return state.SkipWithError("shareware VGA files not found");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Manager->Vga.OpenVGA());
-        Manager->Vga.TH_ReadVGA();
-    }
-    state.counters["pictures"] = static_cast<double>(Manager->Vga.PictureList.size());
-}
-BENCHMARK(BM_ConnectAndReadVga)->Unit(benchmark::kMillisecond);
-
-void BM_ReadVga(benchmark::State& state) {
-    if (!SharedFolder().Ok())
-        return state.SkipWithError("shareware VGA files not found");
-    for (auto _ : state)
-        Manager->Vga.TH_ReadVGA();
-}
-BENCHMARK(BM_ReadVga)->Unit(benchmark::kMillisecond);
-
-// The whole save: every chunk packed and compressed, both files committed with their backups.
-void BM_WriteVga(benchmark::State& state) {
-    if (!SharedFolder().Ok())
-        return state.SkipWithError("shareware VGA files not found");
-    G->SetVgaChanged(true);
-    for (auto _ : state)
-        Manager->Vga.TH_WriteVGA();
-    G->SetChanged(false);
-}
-BENCHMARK(BM_WriteVga)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,8 @@ packages=(
   sqlite3 libsqlite3-dev
   libadplug-dev
   fonts-dejavu-core console-data zlib1g-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
+  python3
   pulseaudio pulseaudio-utils
   strace
   clang libclang-rt-14-dev

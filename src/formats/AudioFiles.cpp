@@ -52,18 +52,10 @@ std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offse
 
 std::vector<std::string> DescribeAudiotDamage(const AudiotDamage& d, const std::string& audiotName) {
     std::vector<std::string> clauses;
-    auto chunks = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "chunk " + one, "chunks " + many));
-    };
-    chunks(d.Backwards, "ends before it starts and was left empty", "end before they start and were left empty");
-    chunks(d.PastEnd, "starts past the end of " + audiotName + " and was left empty",
-           "start past the end of " + audiotName + " and were left empty");
-    chunks(d.CutAtEnd, "reaches past the end of " + audiotName + " and was cut to it",
-           "reach past the end of " + audiotName + " and were cut to it");
+    AddSpanClauses(clauses, "chunk", "chunks", d.Backwards, d.PastEnd, d.CutAtEnd, audiotName);
     const std::string limit = std::to_string(kByteLimitFactor) + " times the size of " + audiotName;
-    chunks(d.OverBudget, "repeats bytes of other chunks beyond " + limit + " and was left empty",
-           "repeat bytes of other chunks beyond " + limit + " and were left empty");
+    AddCounted(clauses, d.OverBudget, "chunk repeats bytes of other chunks beyond " + limit + " and was left empty",
+               "chunks repeat bytes of other chunks beyond " + limit + " and were left empty");
     return clauses;
 }
 

@@ -129,7 +129,7 @@ std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& dam
         case LevelDamage::None: break;
         }
     }
-    std::vector<std::string> maphead, gamemaps, lines;
+    std::vector<std::string> maphead, gamemaps;
     if (!missing.empty())
         maphead.push_back("it ends before " + LevelsClause(missing, "entry of", "entries of") +
                           (missing.size() == 1 ? ", which was" : ", which were") + " left empty");
@@ -140,9 +140,9 @@ std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& dam
     if (!cut.empty())
         gamemaps.push_back(LevelsClause(cut, "planes of", "planes of") + " reach past the end of the file and " +
                            "were cut to it");
-    for (const std::string& line : {DamageLine(mapheadName, maphead), DamageLine(gamemapsName, gamemaps)})
-        if (!line.empty())
-            lines.push_back(line);
+    std::vector<std::string> lines = DamageLines(mapheadName, maphead);
+    for (const std::string& line : DamageLines(gamemapsName, gamemaps))
+        lines.push_back(line);
     return lines;
 }
 

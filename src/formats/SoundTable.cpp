@@ -81,16 +81,12 @@ SoundTable CookSoundTable(const Bytes& info, const std::vector<const Bytes*>& pa
 
 std::vector<std::string> DescribeSoundDamage(const SoundDamage& d) {
     std::vector<std::string> clauses;
-    auto sounds = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "digitized sound " + one, "digitized sounds " + many));
-    };
-    sounds(d.PastLastPage, "lies past the last sound page and was left out",
-           "lie past the last sound page and were left out");
-    sounds(d.Short, "has fewer bytes in its pages than its entry says and was cut",
-           "have fewer bytes in their pages than their entries say and were cut");
+    AddCounted(clauses, d.PastLastPage, "digitized sound lies past the last sound page and was left out",
+               "digitized sounds lie past the last sound page and were left out");
+    AddCounted(clauses, d.Short, "digitized sound has fewer bytes in its pages than its entry says and was cut",
+               "digitized sounds have fewer bytes in their pages than their entries say and were cut");
     const std::string limit = std::to_string(kVswapByteLimitFactor) + " times the size of the sound pages";
-    sounds(d.OverBudget, "repeats pages of other sounds beyond " + limit + " and was left out",
-           "repeat pages of other sounds beyond " + limit + " and were left out");
+    AddCounted(clauses, d.OverBudget, "digitized sound repeats pages of other sounds beyond " + limit + " and was left out",
+               "digitized sounds repeat pages of other sounds beyond " + limit + " and were left out");
     return clauses;
 }

@@ -72,15 +72,7 @@ VgaDamage VgaHeadDamage(const std::vector<std::int32_t>& offsets, std::size_t fi
 
 std::vector<std::string> DescribeVgaDamage(const VgaDamage& d, const std::string& graphName) {
     std::vector<std::string> clauses;
-    auto chunks = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "chunk " + one, "chunks " + many));
-    };
-    chunks(d.Backwards, "ends before it starts and was left empty", "end before they start and were left empty");
-    chunks(d.PastEnd, "starts past the end of " + graphName + " and was left empty",
-           "start past the end of " + graphName + " and were left empty");
-    chunks(d.CutAtEnd, "reaches past the end of " + graphName + " and was cut to it",
-           "reach past the end of " + graphName + " and were cut to it");
+    AddSpanClauses(clauses, "chunk", "chunks", d.Backwards, d.PastEnd, d.CutAtEnd, graphName);
     return clauses;
 }
 

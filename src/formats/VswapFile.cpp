@@ -64,21 +64,14 @@ VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file) {
 
 std::vector<std::string> DescribeVswapDamage(const VswapDamage& d) {
     std::vector<std::string> clauses;
-    auto pages = [&](int count, const std::string& one, const std::string& many) {
-        if (count)
-            clauses.push_back(CountOf(count, "page " + one, "pages " + many));
-    };
     if (d.TablesCut)
         clauses.push_back("the file ends inside its page tables");
-    pages(d.InsideTables, "starts at offset 0 or inside the page tables and was left empty",
-          "start at offset 0 or inside the page tables and were left empty");
-    pages(d.PastEnd, "starts past the end of the file and was left empty",
-          "start past the end of the file and were left empty");
-    pages(d.CutAtEnd, "reaches past the end of the file and was cut to it",
-          "reach past the end of the file and were cut to it");
+    AddCounted(clauses, d.InsideTables, "page starts at offset 0 or inside the page tables and was left empty",
+               "pages start at offset 0 or inside the page tables and were left empty");
+    AddSpanClauses(clauses, "page", "pages", 0, d.PastEnd, d.CutAtEnd, "the file");
     const std::string limit = std::to_string(kVswapByteLimitFactor) + " times the file's size";
-    pages(d.OverBudget, "repeats bytes of other pages beyond " + limit + " and was left empty",
-          "repeat bytes of other pages beyond " + limit + " and were left empty");
+    AddCounted(clauses, d.OverBudget, "page repeats bytes of other pages beyond " + limit + " and was left empty",
+               "pages repeat bytes of other pages beyond " + limit + " and were left empty");
     return clauses;
 }
 

@@ -69,10 +69,8 @@ void EAudiotFamily::TH_ReadAUDIOT() {
 }
 
 std::vector<std::string> EAudiotFamily::DamageLines() const {
-    const std::string line =
-        DamageLine(manager_.GameFile(AudiohedName).filename().string(),
-                   DescribeAudiotDamage(ReadDamage, manager_.GameFile(AudiotName).filename().string()));
-    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+    return ::DamageLines(manager_.GameFile(AudiohedName).filename().string(),
+                       DescribeAudiotDamage(ReadDamage, manager_.GameFile(AudiotName).filename().string()));
 }
 
 void EAudiotFamily::TH_WriteAUDIOT() {

@@ -1,3 +1,3 @@
 #include "lifecycle/Host.h"
 
-ILifecycleHost* Host = nullptr;
+HostPointer Host;

@@ -1,6 +1,7 @@
 // What the lifecycle needs from the windows; the editor implements it, headless runs use none.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -24,5 +25,19 @@ public:
     virtual void ShowStatusLine(const std::string& line) = 0;
 };
 
-// The installed host, or null.
-extern ILifecycleHost* Host;
+// A host pointer that the map window thread may read while the main thread sets it.
+class HostPointer {
+public:
+    HostPointer& operator=(ILifecycleHost* host) {
+        host_.store(host);
+        return *this;
+    }
+    ILifecycleHost* operator->() const { return host_.load(); }
+    operator ILifecycleHost*() const { return host_.load(); }
+
+private:
+    std::atomic<ILifecycleHost*> host_{nullptr};
+};
+
+// The installed host, or null; it outlives the threads it was installed for.
+extern HostPointer Host;

@@ -135,6 +135,14 @@ void StartOne(std::unique_ptr<T>& thread, int code, const std::string& context) 
         ReportFatal(code, context);
 }
 
+template <typename T>
+void StopOne(std::unique_ptr<T>& thread) {
+    // Ended before it is destroyed: its loop calls into the most derived class to the last.
+    if (thread)
+        thread->Terminate();
+    thread.reset();
+}
+
 }  // namespace
 
 void StartThreads(const std::string& context) {
@@ -146,9 +154,9 @@ void StartThreads(const std::string& context) {
 }
 
 void StopThreads() {
-    MapWindowThread.reset();
-    WolfThread.reset();
-    VSWAPThread.reset();
-    VGAThread.reset();
-    AUDIOTThread.reset();
+    StopOne(MapWindowThread);
+    StopOne(WolfThread);
+    StopOne(VSWAPThread);
+    StopOne(VGAThread);
+    StopOne(AUDIOTThread);
 }

@@ -113,9 +113,8 @@ void EVgaFamily::TH_ReadVGA() {
 }
 
 std::vector<std::string> EVgaFamily::DamageLines() const {
-    const std::string line = DamageLine(manager_.GameFile(VgaheadName).filename().string(),
-                                        DescribeVgaDamage(ReadDamage, manager_.GameFile(VgagraphName).filename().string()));
-    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+    return ::DamageLines(manager_.GameFile(VgaheadName).filename().string(),
+                       DescribeVgaDamage(ReadDamage, manager_.GameFile(VgagraphName).filename().string()));
 }
 
 void EVgaFamily::TH_WriteVGA() {

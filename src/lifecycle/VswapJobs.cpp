@@ -96,8 +96,7 @@ void EVswapFamily::TH_ReadVSWAP() {
 }
 
 std::vector<std::string> EVswapFamily::DamageLines() const {
-    const std::string line = DamageLine(manager_.GameFile(VswapName).filename().string(), ReadDamage);
-    return line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line};
+    return ::DamageLines(manager_.GameFile(VswapName).filename().string(), ReadDamage);
 }
 
 // Without any sound page there is no info page, hence no sounds; otherwise CookSoundTable

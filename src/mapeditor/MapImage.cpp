@@ -97,11 +97,7 @@ bool WriteMapImageBmp(const QImage& mapImage, const QList<QRgb>& colorTable, con
     const QImage& image = indexed ? mapImage : converted;
     const auto remap = indexed ? ColourRemap(mapImage, colorTable) : std::array<std::uint8_t, 256>{};
     const bool asItStands = !indexed || (mapImage.colorTable() == colorTable && UsesOnlyEntries(mapImage));
-    PaletteImage bitmap;
-    bitmap.width = image.width();
-    bitmap.height = image.height();
-    bitmap.pixels = image.constBits();
-    bitmap.stride = static_cast<std::size_t>(image.bytesPerLine());
+    PaletteImage bitmap = PaletteImageOf(image);
     bitmap.colours.assign(colorTable.begin(), colorTable.end());
     return SaveIndexedBmp(path, bitmap, asItStands ? nullptr : remap.data());
 }

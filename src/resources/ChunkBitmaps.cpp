@@ -39,6 +39,23 @@ bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
     return false;
 }
 
+// Loadable, 8 bits per pixel, then the size check of the caller, each refused with its message.
+template <typename SizeFits>
+bool LoadIndexedBmp(const std::vector<std::uint8_t>& bytes, QImage& bitmap, SizeFits fits, const char* sizeText) {
+    int bits = 0;
+    if (!ReadBmpBytes(bytes, bitmap, bits))
+        return Refuse(kBmpUnreadableText);
+    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
+        return Refuse(kNot256ColorText);
+    return fits(bitmap.width(), bitmap.height()) || Refuse(sizeText);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    platform::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
 }  // namespace
 
 bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel) {
@@ -57,21 +74,10 @@ bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& b
     return true;
 }
 
-bool LoadChunkBmp(const std::string& path, QImage& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    platform::ReadFileBytes(path, bytes);
-    return LoadChunkBmpBytes(bytes, bitmap);
-}
+bool LoadChunkBmp(const std::string& path, QImage& bitmap) { return LoadChunkBmpBytes(FileBytes(path), bitmap); }
 
 bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
-    int bits = 0;
-    if (!ReadBmpBytes(bytes, bitmap, bits))
-        return Refuse(kBmpUnreadableText);
-    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
-        return Refuse(kNot256ColorText);
-    if (bitmap.width() != 64 || bitmap.height() != 64)
-        return Refuse(kChunkSizeText);
-    return true;
+    return LoadIndexedBmp(bytes, bitmap, [](int w, int h) { return w == 64 && h == 64; }, kChunkSizeText);
 }
 
 bool ImportWallBmp(const std::string& path, EChunk& wall) {
@@ -93,6 +99,17 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite) {
     CompileSprite(sprite);
     sprite.UpdateBitmap();
     return true;
+}
+
+PaletteImage PaletteImageOf(const QImage& image) {
+    PaletteImage bitmap;
+    bitmap.width = image.width();
+    bitmap.height = image.height();
+    bitmap.pixels = image.constBits();
+    bitmap.stride = static_cast<std::size_t>(image.bytesPerLine());
+    const QList<QRgb> colours = image.colorTable();
+    bitmap.colours.assign(colours.begin(), colours.end());
+    return bitmap;
 }
 
 bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap) {
@@ -122,39 +139,19 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
     return ReadBmpFile(path, bitmap, bits) && bits == 8 && chunk.FromBitmap(bitmap);
 }
 
-bool LoadPictureBmp(const std::string& path, QImage& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    platform::ReadFileBytes(path, bytes);
-    return LoadPictureBmpBytes(bytes, bitmap);
-}
+bool LoadPictureBmp(const std::string& path, QImage& bitmap) { return LoadPictureBmpBytes(FileBytes(path), bitmap); }
 
 bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
-    int bits = 0;
-    if (!ReadBmpBytes(bytes, bitmap, bits))
-        return Refuse(kBmpUnreadableText);
-    if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
-        return Refuse(kNot256ColorText);
-    if (bitmap.width() < 1 || bitmap.width() > kMaxPictureWidth || bitmap.height() < 1 ||
-        bitmap.height() > kMaxPictureHeight)
-        return Refuse(kPictureSizeText);
-    if (bitmap.width() % 4 != 0)
-        return Refuse(kPictureWidthText);
-    return true;
+    auto fits = [](int w, int h) { return w >= 1 && w <= kMaxPictureWidth && h >= 1 && h <= kMaxPictureHeight; };
+    if (!LoadIndexedBmp(bytes, bitmap, fits, kPictureSizeText))
+        return false;
+    return bitmap.width() % 4 == 0 || Refuse(kPictureWidthText);
 }
 
 bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {
     QImage bitmap = IndexedBitmap(1, 1, palette);
     picture.ToBitmap(bitmap);
-    if (bitmap.isNull())
-        return false;
-    PaletteImage image;
-    image.width = bitmap.width();
-    image.height = bitmap.height();
-    image.pixels = bitmap.constBits();
-    image.stride = static_cast<std::size_t>(bitmap.bytesPerLine());
-    const QList<QRgb> colours = bitmap.colorTable();
-    image.colours.assign(colours.begin(), colours.end());
-    return SaveIndexedBmp(path, image);
+    return !bitmap.isNull() && SaveIndexedBmp(path, PaletteImageOf(bitmap));
 }
 
 bool LoadPictureTemplate(const std::string& path, EVGABmp& picture) {

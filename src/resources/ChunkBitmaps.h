@@ -56,6 +56,8 @@ bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite);
 // `palette` (0xAARRGGBB); false when the file cannot be written.
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette);
 
+// The rows and colour table of an 8-bit indexed image, for SaveIndexedBmp; it points into `image`.
+PaletteImage PaletteImageOf(const QImage& image);
 // Writes `bitmap` as a BMP file; a resolution of 0 is written as the one the GUI library gives a
 // new image. False when it cannot be encoded or the file cannot be written.
 bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uint8_t* remap = nullptr);

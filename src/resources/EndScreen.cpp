@@ -15,18 +15,41 @@ constexpr std::uint8_t kDumpEnd = 0x1A;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 
+// The built-in text-mode font, loaded once; empty when it is missing.
+const std::vector<std::uint8_t>& TextFont() {
+    static const std::vector<std::uint8_t> font = [] {
+        std::vector<std::uint8_t> bytes;
+        platform::LoadBuiltInResource("VGAFONT", bytes);
+        return bytes;
+    }();
+    return font;
+}
+
+// Throws as EWSF does when the built-in font cannot be loaded; checked once.
+void CheckTextFont() {
+    static const bool valid = [] {
+        try {
+            EWSF check(TextFont().data(), TextFont().size());
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }();
+    if (!valid)
+        EWSF(TextFont().data(), TextFont().size());
+}
+
 }  // namespace
 
-EEndScreen::EEndScreen() : image(kScreenColumns * kGlyphWidth, kScreenRows * kGlyphHeight, QImage::Format_BGR888) {
-    platform::LoadBuiltInResource("VGAFONT", fontData);
+EEndScreen::EEndScreen() {
+    CheckTextFont();
     cells.fill(kBlankCell);
-    Render(0, 0, kScreenColumns, kScreenRows);
 }
 
 void EEndScreen::TakeCells(const std::uint8_t* bytes) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    Render(0, 0, kScreenColumns, kScreenRows);
+    stale_ = true;
 }
 
 bool EEndScreen::LoadChunk(const std::uint8_t* data, std::size_t length) {
@@ -46,8 +69,21 @@ std::vector<std::uint8_t> EEndScreen::PackChunk() {
     return chunk;
 }
 
-void EEndScreen::Render(int x0, int y0, int columns, int rows) {
-    EWSF font(fontData.data(), fontData.size());
+void EEndScreen::Render(int x0, int y0, int columns, int rows) { Paint(x0, y0, columns, rows); }
+
+const QImage& EEndScreen::Image() const {
+    if (stale_)
+        Paint(0, 0, 0, 0);
+    return image;
+}
+
+void EEndScreen::Paint(int x0, int y0, int columns, int rows) const {
+    if (stale_) {
+        stale_ = false;
+        image = QImage(kScreenColumns * kGlyphWidth, kScreenRows * kGlyphHeight, QImage::Format_BGR888);
+        Paint(0, 0, kScreenColumns, kScreenRows);
+    }
+    EWSF font(TextFont().data(), TextFont().size());
     std::array<std::uint8_t, kGlyphWidth * kGlyphHeight * 3> glyph{};
     font.SetOpaque(true);
     font.SetTargetSize(kGlyphWidth, kGlyphHeight);

@@ -32,22 +32,19 @@ bool EText::ImportFile(const std::string& path) {
 
 bool EDemo::LoadChunk(const std::uint8_t* data, std::size_t size) {
     const std::size_t kept = std::min(size, kDemoBytes);
-    std::copy_n(data, kept, demo.begin());
+    demo.assign(data, data + kept);
     length = static_cast<std::int32_t>(kept);
     return kept == size;
 }
 
-std::vector<std::uint8_t> EDemo::PackChunk() {
-    return {demo.begin(), demo.begin() + std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(kDemoBytes))};
-}
+std::vector<std::uint8_t> EDemo::PackChunk() { return demo; }
 
 bool EDemo::ImportFile(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!platform::ReadFileBytes(path, bytes, kDemoBytes))
         return false;
-    demo.fill(0);
-    std::copy(bytes.begin(), bytes.end(), demo.begin());
-    length = static_cast<std::int32_t>(bytes.size());
+    demo = std::move(bytes);
+    length = static_cast<std::int32_t>(demo.size());
     return true;
 }
 

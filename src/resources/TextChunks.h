@@ -30,9 +30,10 @@ public:
 // A text whose chunk begins with "^": a layout of the game's help and end sequences.
 class EEndArt : public EText {};
 
+// The demo keeps just its bytes (at most 8192), so that a VGAGRAPH of many small chunks costs no
+// 8192-byte area for each.
 class EDemo : public EVgaItem {
 public:
-    EDemo() { demo.fill(0); }
     // Keeps the first min(length, 8192) bytes; false when there were more.
     bool LoadChunk(const std::uint8_t* data, std::size_t length) override;
     std::vector<std::uint8_t> PackChunk() override;
@@ -41,10 +42,10 @@ public:
     bool ImportFile(const std::string& path);
     // The demo's bytes to a new file; false when it cannot be written.
     bool ExportFile(const std::string& path);
-    // The level, counted from 1 (byte 0 holds it counted from 0).
-    int Level() const { return demo[0] + 1; }
+    // The level, counted from 1 (byte 0 holds it counted from 0; 1 without bytes).
+    int Level() const { return demo.empty() ? 1 : demo[0] + 1; }
     std::int32_t Length() const { return length; }
 
-    std::array<std::uint8_t, kDemoBytes> demo{};
+    std::vector<std::uint8_t> demo;  // `length` bytes
     std::int32_t length = 0;
 };

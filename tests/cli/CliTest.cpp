@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 #include <set>
 #include <cstdio>
@@ -54,6 +55,14 @@ fs::path ProgramForAnyone() {
     }();
     return program;
 }
+
+// The most memory a connect may take in the tests below: 100 MB, and three times that under
+// AddressSanitizer, whose bookkeeping of many small blocks takes more than the blocks do.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kConnectMemoryKb = 300 * 1024;
+#else
+constexpr long kConnectMemoryKb = 100 * 1024;
+#endif
 
 // Runs quorvik-cli with `args` and returns its exit code and the most memory it held (kB);
 // its standard error goes to `err`.
@@ -181,11 +190,66 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
     const fs::path err = scratch.path() / "err";
     const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
     EXPECT_EQ(code, 0) << ReadText(err);
-    EXPECT_LT(kilobytes, 100 * 1024);
+    EXPECT_LT(kilobytes, kConnectMemoryKb);
     EXPECT_NE(ReadText(err).find("VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and "
                                  "were left empty."),
               std::string::npos)
         << ReadText(err);
+}
+
+// Chunks whose objects are far larger than their stored bytes: a blank end screen takes about a
+// kilobyte with the game's own dictionary, a demo of two bytes six. Reading many of them must not
+// cost an image or a demo area each.
+TEST(CliConnect, AVgagraphOfManySmallChunksConnectsInLittleMemory) {
+    REQUIRE_SHAREWARE();
+    std::vector<std::uint8_t> screen(kEndScreenHeader.begin(), kEndScreenHeader.end());
+    screen.resize(kEndScreenChunkBytes - 1, 0);
+    screen.push_back(0x1A);
+    const struct {
+        const char* kind;
+        std::vector<std::uint8_t> chunk;
+        int copies;
+        int before;  // of that kind in the episode
+    } cases[] = {{"ENDSCREEN", screen, 1000, 2}, {"DEMO", {1, 0}, 100000, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir, scratch;
+        dir.CopyFrom(ShareWareDir());
+        const std::string dictText = ReadText(dir.path() / "VGADICT.WL1");
+        const std::vector<std::uint8_t> dictFile(dictText.begin(), dictText.end());
+        HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+        Huffman::CookDict(dict);
+        Huffman codec;
+        std::vector<std::uint8_t> compressed;
+        compressed.resize(codec.Compress(c.chunk.data(), c.chunk.size(), compressed, dict));
+        const std::string headText = ReadText(dir.path() / "VGAHEAD.WL1");
+        std::vector<std::int32_t> offsets = ReadVgaHead(std::vector<std::uint8_t>(headText.begin(), headText.end()));
+        std::string graph = ReadText(dir.path() / "VGAGRAPH.WL1");
+        offsets.pop_back();
+        const std::uint32_t length = static_cast<std::uint32_t>(c.chunk.size());
+        const std::string stored = std::string{static_cast<char>(length), static_cast<char>(length >> 8), '\0', '\0'} +
+                                   std::string(compressed.begin(), compressed.end());
+        for (int i = 0; i < c.copies; ++i) {
+            offsets.push_back(static_cast<std::int32_t>(graph.size()));
+            graph += stored;
+        }
+        offsets.push_back(static_cast<std::int32_t>(graph.size()));
+        const std::vector<std::uint8_t> head = BuildVgaHead(offsets);
+        std::ofstream(dir.path() / "VGAGRAPH.WL1", std::ios::binary | std::ios::trunc) << graph;
+        std::ofstream(dir.path() / "VGAHEAD.WL1", std::ios::binary | std::ios::trunc)
+            << std::string(head.begin(), head.end());
+        ASSERT_LT(graph.size() + head.size(), 1500u * 1024);
+
+        const fs::path err = scratch.path() / "err";
+        const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+        EXPECT_EQ(code, 0) << ReadText(err);
+        EXPECT_LT(kilobytes, kConnectMemoryKb);
+        const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
+        const QJsonObject vga =
+            QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object().value("vga").toObject();
+        const QJsonArray kinds = vga.value("kinds").toArray();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), QJsonValue(c.kind)), c.before + c.copies);
+    }
 }
 
 // As an unprivileged user, a folder that cannot take new files makes the save fail safely.

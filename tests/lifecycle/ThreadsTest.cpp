@@ -149,6 +149,7 @@ TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     G->SetMapsChanged(true);
     // A request wakes the thread at once, so the thread is started anew with both requests
     // already raised and finds them together.
+    WolfThread->Terminate();
     WolfThread.reset();
     G->MapsBusy = true;
     G->WriteMapsRequest = true;

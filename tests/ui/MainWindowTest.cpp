@@ -21,11 +21,28 @@
 #include "mapeditor/ListManager.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
+#include "ui/TGauge.h"
 #include "ui/TMultiProgress.h"
 #include "ui/TOpenFileForm.h"
 
 using Strings = std::vector<std::string>;
 using platform::MsgResult;
+
+namespace {
+
+// Counts the show and paint events of one widget while it lives.
+struct EventCounter : QObject {
+    explicit EventCounter(QObject* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        shows += e->type() == QEvent::Show;
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int shows = 0;
+    int paints = 0;
+};
+
+}  // namespace
 
 TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
@@ -49,17 +66,7 @@ TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
 TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowTheLevel) {
     REQUIRE_SHAREWARE();
     game.CopyFrom(ShareWareDir());
-    int progressShown = 0;
-    struct ShowCounter : QObject {
-        int* count;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Show)
-                ++*count;
-            return false;
-        }
-    } counter;
-    counter.count = &progressShown;
-    MultiProgress->installEventFilter(&counter);
+    const EventCounter progress(MultiProgress);
 
     WhenModal<TOpenFileForm>([this](TOpenFileForm* dialog) {
         dialog->FolderEdit->selectAll();
@@ -76,7 +83,7 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
     EXPECT_EQ(window->ViewControl->currentWidget(), window->ViewMain);
     EXPECT_EQ(window->MainPage->tabText(window->MainPage->currentIndex()), "Walls");
     EXPECT_EQ(window->MainPage->currentWidget()->objectName(), "Map");
-    EXPECT_EQ(progressShown, 1);
+    EXPECT_EQ(progress.shows, 1);
     EXPECT_FALSE(MultiProgress->isVisible());
     EXPECT_EQ(Gauges.Gamemaps.Fraction(), 1.0);
 
@@ -231,6 +238,22 @@ TEST_F(WindowTest, SaveAllShortcutWritesChangedLevelsOnceAndFollowsTheChangedFla
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.BAK") == original);
     EXPECT_TRUE(ReadText(game.path() / "GAMEMAPS.WL1") == saved);
+}
+
+TEST_F(WindowTest, SaveAllShowsAndPaintsTheProgressWindowWhileTheWorkersWrite) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    G->SetMapsChanged(true);
+    G->SetVswapChanged(true);
+    const EventCounter progress(MultiProgress);
+    const EventCounter gauge(MultiProgress->CGauge1);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.sink.shown.empty());
+    EXPECT_EQ(progress.shows, 1);
+    EXPECT_GE(gauge.paints, 1) << "the gauge is painted before the wait ends";
+    EXPECT_FALSE(MultiProgress->isVisible());
+    EXPECT_EQ(Gauges.Gamemaps.Fraction(), 1.0);
+    EXPECT_EQ(Gauges.Vswap.Fraction(), 1.0);
 }
 
 TEST_F(WindowTest, AFailedSaveKeepsTheChangesAndTheAction) {

@@ -50,8 +50,7 @@ TEST(Demo, ChunkLevelAndFiles) {
     EXPECT_EQ(demo.Level(), 1);
     WriteBytes(file, {5, 6, 7});
     ASSERT_TRUE(demo.ImportFile(file.string()));
-    EXPECT_EQ(demo.PackChunk(), (Bytes{5, 6, 7}));
-    EXPECT_EQ(demo.demo[3], 0) << "the rest is cleared";
+    EXPECT_EQ(demo.PackChunk(), (Bytes{5, 6, 7})) << "nothing of the longer demo before stays";
     EXPECT_FALSE(demo.ImportFile((dir.path() / "none").string()));
     EXPECT_EQ(demo.Length(), 3);
     ASSERT_TRUE(demo.ExportFile((dir.path() / "out.dem").string()));

@@ -1,0 +1,47 @@
+#include "BenchSupport.h"
+
+#include <cstdlib>
+
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "mapeditor/ListManager.h"
+#include "platform/GameFile.h"
+
+fs::path ShareWareDir() {
+    const char* env = std::getenv("QUORVIK_TEST_DATA");
+    return fs::path(env && *env ? env : QUORVIK_TEST_DATA_DEFAULT) / "wl1";
+}
+
+std::vector<std::uint8_t> ShareWareFile(const char* name) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadFileBytes(ShareWareDir() / name, bytes))
+        bytes.clear();
+    return bytes;
+}
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorvik-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty())
+        fs::remove_all(path_, ec);
+}
+
+ShareWareCore::ShareWareCore() {
+    bool copied = !game_.Path().empty();
+    for (const char* name : kShareWareFiles)
+        copied = copied && platform::CopyWholeFile(game_.Path() / name, ShareWareDir() / name);
+    G->AutoDetectGame = true;
+    if (!copied)
+        failure_ = "shareware data not found in " + ShareWareDir().string();
+    else if (!Manager->Connect(game_.Path().string()))
+        failure_ = "connect failed: " + Manager->ConnectFailureMessage();
+    else if (ListManager->UpdateLists(); !G->ListsReady)
+        failure_ = "the object type tables could not be read";
+}
+
+ShareWareCore::~ShareWareCore() { Manager->Disconnect(); }

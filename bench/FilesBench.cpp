@@ -1,0 +1,133 @@
+// The shareware game through the editor's own file paths: reading the eight files as a plain
+// copy does (the measure the other figures are compared with), connecting, each family's read
+// and save through its worker thread, Save all, and the export of every level.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchSupport.h"
+#include "cli/LevelExport.h"
+#include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
+#include "platform/GameFile.h"
+
+namespace {
+
+// What `cat` of the eight files does: open, read whole, close.
+void BM_CatEightFiles(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const char* name : kShareWareFiles) {
+            std::vector<std::uint8_t> file;
+            if (!platform::ReadFileBytes(ShareWareDir() / name, file))
+                return state.SkipWithError("shareware data not found");
+            bytes += file.size();
+            benchmark::DoNotOptimize(file.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_CatEightFiles)->Unit(benchmark::kMicrosecond);
+
+// The whole connect of the editor: recognition, the checks, all four families read on their
+// threads, the object type; then the disconnect.
+void BM_ConnectShareWare(benchmark::State& state) {
+    ShareWareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    Manager->Disconnect();
+    bool connected = true;
+    for (auto _ : state) {
+        connected = Manager->Connect(core.Folder().string()) && connected;
+        state.PauseTiming();
+        Manager->Disconnect();
+        state.ResumeTiming();
+    }
+    Manager->Connect(core.Folder().string());
+    if (!connected)
+        state.SkipWithError("connect failed");
+}
+BENCHMARK(BM_ConnectShareWare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Family {
+    std::function<void()> requestRead;
+    SignalFlag Globals::*busy;
+    void (Globals::*markChanged)(bool);
+};
+
+const Family kFamilies[] = {
+    {[] { Manager->Levels.RequestReadWolf(); }, &Globals::MapsBusy, &Globals::SetMapsChanged},
+    {[] { Manager->Vswap.RequestReadVswap(); }, &Globals::VswapBusy, &Globals::SetVswapChanged},
+    {[] { Manager->Vga.RequestReadVga(); }, &Globals::VgaBusy, &Globals::SetVgaChanged},
+    {[] { Manager->Audiot.RequestReadAudiot(); }, &Globals::AudiotBusy, &Globals::SetAudiotChanged},
+};
+
+// One family read again on a connected game: the request wakes its thread, the main thread
+// waits for the busy flag.
+void BM_ReadFamily(benchmark::State& state, int which) {
+    const Family& family = kFamilies[which];
+    ShareWareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    for (auto _ : state) {
+        family.requestRead();
+        G->BusySignal->Wait([&] { return !(G.get()->*family.busy); });
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadFamily, levels, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFamily, vswap, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFamily, vga, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFamily, audiot, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Save all with one family changed, or all four (kAll): the writers, the temporary files
+// flushed to disk, the backups and the commits.
+constexpr int kAll = 4;
+void BM_SaveFamily(benchmark::State& state, int which) {
+    ShareWareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    bool saved = true;
+    for (auto _ : state) {
+        for (int i = 0; i < 4; ++i)
+            if (which == kAll || which == i)
+                (G.get()->*kFamilies[i].markChanged)(true);
+        saved = Manager->SaveAll() && saved;
+    }
+    G->SetChanged(false);
+    if (!saved)
+        state.SkipWithError("saving failed");
+}
+BENCHMARK_CAPTURE(BM_SaveFamily, levels, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveFamily, vswap, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveFamily, vga, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveFamily, audiot, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveFamily, all, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The level part of the command-line export: every level as a level file and a map image, into
+// a fresh folder each time (files written over are another matter for the file system).
+void BM_ExportEveryLevel(benchmark::State& state) {
+    ShareWareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto out = std::make_unique<ScratchFolder>();
+        state.ResumeTiming();
+        if (const std::string failed = ExportLevels(out->Path().string()); !failed.empty())
+            error = failed;
+        state.PauseTiming();
+        out.reset();
+        state.ResumeTiming();
+    }
+    if (!error.empty())
+        state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_ExportEveryLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Whole-process times of quorvik-cli on the shareware folder: info, resave of a scratch copy (all
+# four families) and export into a fresh folder, each one warm-up and RUNS timed runs (default
+# 10) under bash's `time` (wall, user and system time of the process and all its threads, in
+# milliseconds); prints the medians of wall time and of CPU time (user + system) and their ratio.
+#   bench/processes.sh [BINDIR] [GAMEDIR]
+# BINDIR defaults to build/bin, GAMEDIR to the shareware folder of the test data.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+bin="${1:-$root/build/bin}"
+data="${QUORVIK_TEST_DATA:-$root/../shared/gamedata}"
+game="${2:-$data/wl1}"
+runs="${RUNS:-10}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/copy" "$scratch/out"
+cp "$game"/* "$scratch/copy/"
+chmod u+w "$scratch/copy"/*
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# measure NAME COMMAND...: an argument "OUT" becomes a fresh folder for each run.
+measure() {
+  local name="$1" times="$scratch/$1.times"
+  shift
+  : >"$times"
+  local TIMEFORMAT="%3R %3U %3S"
+  for i in $(seq 0 "$runs"); do
+    local args=("${@/#OUT/$scratch/out/$name-$i}")
+    { time "${args[@]}" >/dev/null 2>"$scratch/stderr"; } 2>>"$times" ||
+      { echo "processes: $name failed:" >&2; cat "$scratch/stderr" >&2; exit 1; }
+    [ "$i" -gt 0 ] || : >"$times"  # the warm-up run does not count
+  done
+  local wall cpu
+  wall="$(awk '{ print $1 }' "$times" | median)"
+  cpu="$(awk '{ print $2 + $3 }' "$times" | median)"
+  awk -v n="$name" -v w="$wall" -v c="$cpu" -v r="$runs" \
+    'BEGIN { printf "%-7s median of %d runs: wall %.3f s, cpu %.3f s, wall/cpu %.2f\n", n, r, w, c, (c > 0 ? w / c : 0) }'
+}
+
+measure info "$bin/quorvik-cli" info "$game"
+measure resave "$bin/quorvik-cli" resave "$scratch/copy"
+measure export "$bin/quorvik-cli" export "$game" OUT
