@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lifecycle/Globals.h"
+#include "platform/widgets/QtMessageSink.h"
 #include "ui/DataControls.h"
 #include "ui/THelpViewer.h"
 
@@ -84,6 +85,7 @@ TObjBaseSelect::TObjBaseSelect(QWidget* parent) : QDialog(parent) {
     layout->addWidget(RadioGroup1);
     layout->addLayout(ButtonRow(this, BitBtn1, BitBtn2, BitBtn3));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    setMinimumWidth(platform::TitleBarWidth(*this));
 }
 
 void TObjBaseSelect::showEvent(QShowEvent* event) {

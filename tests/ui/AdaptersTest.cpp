@@ -1,8 +1,12 @@
 // The file dialog adapter, the command line and the application's error box.
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <fstream>
 
 #include "UiTestSupport.h"
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/QtMessageSink.h"
+#include "ui/TypeDialogs.h"
 #include "ui/CommandLine.h"
 
 TEST(FileDialogAdapter, FiltersBecomeQtFilters) {
@@ -68,4 +72,28 @@ TEST(EditorCommandLine, ParsesTheFolderAndAUserDefinedGame) {
         EXPECT_EQ(o.levels, c.levels);
         EXPECT_EQ(o.extension, c.extension);
     }
+}
+
+// The width the window manager needs for a title as it shows it: bold, the program's name added.
+int ShownTitleWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle() + QStringLiteral(" \u2014 Quorvik"));
+}
+
+TEST(MessageBoxAdapter, AShortBoxAndTheBasetypeDialogShowTheirWholeTitle) {
+    int width = 0, needed = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        needed = ShownTitleWidth(*box) + 100;  // the window manager's icon and buttons beside it
+        box->accept();
+    });
+    platform::QtMessageSink().Show({"Invalid file format!", "Error importing LVL-file", platform::MsgIcon::Error,
+                                    platform::MsgButtons::Ok});
+    EXPECT_GE(width, needed);
+
+    TObjBaseSelect dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GE(dialog.width(), ShownTitleWidth(dialog) + 100);
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/QtMessageSink.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QThread>
@@ -42,15 +43,23 @@ MsgResult ShowOnThisThread(const MessageRecord& m) {
     QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
                     ToQt(m.buttons), QApplication::activeWindow());
     // Wide enough for the title beside the window manager's buttons.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     return FromQt(box.exec());
 }
 
 }  // namespace
+
+int TitleBarWidth(const QWidget& window) {
+    QString title = window.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;  // as the platform window shows it
+    QFont bold = window.font();
+    bold.setBold(true);  // as window managers draw titles
+    return QFontMetrics(bold).horizontalAdvance(title) + 160;
+}
 
 MsgResult QtMessageSink::Show(const MessageRecord& message) {
     if (!qApp || QThread::currentThread() == qApp->thread())

@@ -3,7 +3,13 @@
 
 #include "platform/MessageBox.h"
 
+class QWidget;
+
 namespace platform {
+
+// The width a window needs to show its whole title, program name included, beside the window
+// manager's buttons.
+int TitleBarWidth(const QWidget& window);
 
 class QtMessageSink : public MessageSink {
 public:
