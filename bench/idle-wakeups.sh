@@ -5,7 +5,8 @@
 #   bench/idle-wakeups.sh [GAMEDIR] [SECONDS] [QUORVIK]
 # GAMEDIR defaults to the shareware folder of the test data, SECONDS to 10, QUORVIK to
 # build/bin/quorvik. Prints every thread's count and the total per second. With MAP_PAGE=1 the
-# editor is idle on the map editing page (clicked with xdotool) instead of the main page.
+# editor is idle on the map editing page (clicked with xdotool) instead of the main page; SHOT=FILE
+# keeps a screenshot taken after the click.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -40,10 +41,10 @@ done
 [ -n "$pid" ] || { echo "idle-wakeups: the editor did not start" >&2; cat "$scratch.log" >&2; exit 1; }
 sleep "$settle"
 if [ "${MAP_PAGE:-0}" = 1 ]; then
-  # The "Map editing page" tab sits at (314, 67) of the main window.
+  # The main window's title ends in "Quorvik"; its "Map editing page" tab sits at (314, 70).
   . "$scratch.display"
-  window="$(xdotool search --name '^Quorvik$' | head -1)"
-  xdotool mousemove --window "$window" 314 67 click 1
+  window="$(xdotool search --onlyvisible --name 'Quorvik$' | head -1)"
+  xdotool mousemove --window "$window" 314 70 click 1
   [ -z "${SHOT:-}" ] || { sleep 1; import -window root "$SHOT"; }
   sleep 2
 fi
