@@ -30,8 +30,9 @@ constexpr CommandHelp kCommands[] = {
      "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
      "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
      "keep the old ones). The folder then connects only with --user-defined N EXT.\n"
-     "Refused, with nothing renamed: EXT \"QVK\" or \"BAK\", and an EXT under which a game\n"
-     "file already exists in GAMEDIR.\n"
+     "Refused, with nothing renamed: EXT \"QVK\" or \"BAK\"; \"WL1\", \"WL6\" or \"SOD\" with another N\n"
+     "than that game's 10, 60 or 21 (it would connect as that game); and an EXT under which a\n"
+     "game file already exists in GAMEDIR.\n"
      "  --count N        the new level count, 1 to 999\n"
      "  --extension EXT  the new file extension\n"},
     {"check", "check  GAMEDIR [--level N] [--user-defined LEVELS EXT] [--json]",

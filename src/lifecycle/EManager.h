@@ -43,8 +43,9 @@ public:
     bool SaveAll();
 
     // Refuses, each with its message, a level count outside 1..999, an extension that is
-    // reserved or no file name can hold, and, when the extension changes, one under which any
-    // game file's new name is taken in the folder. True when the change may be made.
+    // reserved or no file name can hold, "WL1", "WL6" or "SOD" with another count than that
+    // game's, and, when the extension changes, one under which any game file's new name is taken
+    // in the folder. True when the change may be made.
     bool CheckLevelChange(int count, const std::string& extension) const;
     // Professional mode's apply: the checks, "Save all", then UpdateLevels with `count` and
     // `extension`. False (still connected, nothing renamed) when refused or when saving failed.

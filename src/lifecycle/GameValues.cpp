@@ -49,3 +49,13 @@ bool CheckGameValues(int count, const std::string& extension) {
         return true;
     return false;
 }
+
+int RecognisedLevelCount(const std::string& extension) {
+    if (SameExtension(extension, "WL1"))
+        return 10;
+    if (SameExtension(extension, "WL6"))
+        return 60;
+    if (SameExtension(extension, "SOD"))
+        return 21;
+    return 0;
+}

@@ -16,3 +16,7 @@ bool CheckGameValues(int count, const std::string& extension);
 
 // Whether two extensions name the same files (ASCII letter case ignored, as game files are found).
 bool SameExtension(const std::string& a, const std::string& b);
+
+// The level count of the game an automatic connect takes files with `extension` for (10 for
+// "WL1", 60 for "WL6", 21 for "SOD", in any letter case); 0 for any other extension.
+int RecognisedLevelCount(const std::string& extension);

@@ -50,11 +50,23 @@ StoredLevel NewLevel(int number, const LevelBlock& third) {
     return level;
 }
 
+std::string RecognisedExtensionText(const std::string& extension, int recognised, int count) {
+    return "Game files with the extension '" + extension + "' are connected automatically as the game with " +
+           std::to_string(recognised) + " levels, not " + std::to_string(count) +
+           ": saving that game would lose levels.\n\nPlease choose another extension.";
+}
+
 }  // namespace
 
 bool EManager::CheckLevelChange(int count, const std::string& extension) const {
     if (!CheckGameValues(count, extension))
         return false;
+    // An automatic connect would read such files with the game's own count and the next save
+    // would write that many, dropping the levels beyond it.
+    if (const int recognised = RecognisedLevelCount(extension); recognised != 0 && recognised != count) {
+        platform::ShowMessage(RecognisedExtensionText(extension, recognised, count), "Sorry", platform::MsgIcon::Error);
+        return false;
+    }
     if (SameExtension(extension, G->Extension))
         return true;
     for (const std::string& base : RenameOrder(*this)) {

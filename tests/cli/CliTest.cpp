@@ -912,7 +912,8 @@ TEST(CliLevels, RefusalsRenameNothing) {
     const Case cases[] = {
         {" --count 12 --extension QVK", 1, "The extension 'QVK' is not allowed"},
         {" --count 12 --extension bak", 1, "The extension 'BAK' is not allowed"},
-        {" --count 12 --extension SOD", 1, "The file 'MAPHEAD.SOD' already exists in the game folder"},
+        {" --count 21 --extension SOD", 1, "The file 'MAPHEAD.SOD' already exists in the game folder"},
+        {" --count 12 --extension wl6", 1, "connected automatically as the game with 60 levels, not 12"},
         {" --count 0 --extension USR", 1, "The number of levels must be between 1 and 999."},
         {" --count 12", 2, "usage"},
         {" --extension USR", 2, "usage"},

@@ -130,6 +130,12 @@ TEST_F(LevelChangeTest, AnUnchangedCountOnlyRenamesAndSaysSo) {
     }
 }
 
+std::string RecognisedText(const std::string& extension, int recognised, int count) {
+    return "Game files with the extension '" + extension + "' are connected automatically as the game with " +
+           std::to_string(recognised) + " levels, not " + std::to_string(count) +
+           ": saving that game would lose levels.\n\nPlease choose another extension.";
+}
+
 TEST_F(LevelChangeTest, RefusalsRenameNothingAndKeepTheConnection) {
     struct Case {
         int count;
@@ -148,7 +154,11 @@ TEST_F(LevelChangeTest, RefusalsRenameNothingAndKeepTheConnection) {
         {12, "A/B", nullptr, "The file extension 'A/B' cannot be used in a file name."},
         {12, "USR", "MAPHEAD.USR", "The file 'MAPHEAD.USR" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
         {12, "USR", "vswap.usr", "The file 'vswap.usr" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
-        {10, "SOD", "AUDIOT.SOD", "The file 'AUDIOT.SOD" + taken + "SOD' would destroy it.\n\nPlease choose another extension."},
+        {21, "SOD", "AUDIOT.SOD", "The file 'AUDIOT.SOD" + taken + "SOD' would destroy it.\n\nPlease choose another extension."},
+        // The extension of a game an automatic connect recognises, with another count.
+        {12, "WL1", nullptr, RecognisedText("WL1", 10, 12)},
+        {8, "wl6", nullptr, RecognisedText("wl6", 60, 8)},
+        {10, "SOD", nullptr, RecognisedText("SOD", 21, 10)},
     };
     Manager->Levels.Maps->SetMapCode(5, 5, 77, 0);
     G->SetMapsChanged(true);

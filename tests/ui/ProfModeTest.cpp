@@ -341,7 +341,7 @@ TEST_F(ProfModeTest, ApplyRefusesReservedExtensionsWithTheDialogOpenAndCloseChan
     };
     const std::set<std::string> before = files();
     InProfMode([&](TProfModeDlg* d) {
-        for (const char* extension : {"QVK", "bak"}) {
+        for (const char* extension : {"QVK", "WL1", "bak"}) {  // WL1 is the 10-level game
             messages.sink.shown.clear();
             Type(d->Edit1, "12");
             Type(d->Edit2, extension);
