@@ -6,22 +6,12 @@
 # Ctrl and the wheel, runs Map > Check level and clicks a finding.
 # Usage: scripts/map-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-data=${2:-$root/../shared/gamedata/wl1}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$data"
-fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/WOLF3D" "$scratch/config"
-cp "$data"/* "$scratch/WOLF3D"/
-chmod u+w "$scratch/WOLF3D"/*
-out=$root/docs/screenshots
+. "$(dirname "$0")/xvfb-game.sh"
+mkdir "$scratch/config"
 XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb \
   "$build/bin/quorvik" "$scratch/WOLF3D" >"$scratch/log" 2>&1 &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name 'Quorvik' | head -1)
+window=$(xdotool search --sync --onlyvisible --name 'Wolfenstein 3D shareware' | head -1)
 sleep 2
 xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1000
 sleep 1

@@ -1,23 +1,12 @@
 #!/bin/sh
 # Captures the professional mode dialog and its record dialog as a user reaches them: the real
 # editor under Xvfb, driven through the Extra menu with xdotool, connected to a scratch copy of
-# the shareware folder. Usage: scripts/profmode-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
+# the shareware folder (found by its title). Usage: scripts/profmode-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-data=${2:-$root/../shared/gamedata/wl1}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$data"
-fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/WOLF3D"
-cp "$data"/* "$scratch/WOLF3D"/
-chmod u+w "$scratch/WOLF3D"/*
-out=$root/docs/screenshots
+. "$(dirname "$0")/xvfb-game.sh"
 XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb "$build/bin/quorvik" "$scratch/WOLF3D" >"$scratch/log" 2>&1 &
 pid=$!
-xdotool search --sync --onlyvisible --name '^Quorvik$' >/dev/null
+xdotool search --sync --onlyvisible --name 'Wolfenstein 3D shareware' >/dev/null
 sleep 2
 xdotool key --clearmodifiers alt+x  # the Extra menu
 sleep 0.5
