@@ -52,6 +52,7 @@ TEST_F(Installed, PutsEveryFileInItsPlace) {
         "share/quorvik/default_sod.db",
         "share/quorvik/empty_wall.bmp",
         "share/quorvik/empty_sprite.bmp",
+        "share/quorvik/empty_image.bmp",
         "share/quorvik/help/index.html",
         "share/applications/quorvik.desktop",
         "share/icons/hicolor/scalable/apps/quorvik.svg",
