@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     }
     void TearDown() override {
-        // The next window of this process opens at the spec's view again.
+        // The next window of this process opens at 1x without textures again.
         if (MapPage)
             MapPage->SetViewMode(1, false);
         WindowTest::TearDown();
