@@ -342,9 +342,10 @@ int main(int argc, char** argv) {
         return UsageError("only levels takes --count and --extension");
     // The user's copy of the object type tables goes to the same folder as the editor's.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+    // The host is installed before the worker threads start and cleared after they have stopped.
     CliHost host(Progress());
+    const ScopedHost progressHost(host);
     HeadlessSession session;
     CliConnectSteps steps;
-    const ScopedHost progressHost(host);
     return command->second(options);
 }

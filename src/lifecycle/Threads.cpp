@@ -110,11 +110,12 @@ void ThreadMapWindow::Execute() {
 }
 
 void ThreadMapWindow::RunRefreshStep() {
-    if (!Host)
+    ILifecycleHost* const host = Host;  // read once: the host may be cleared meanwhile
+    if (!host)
         return;
     auto ran = std::make_shared<std::atomic<bool>>(false);
     std::weak_ptr<WakeSignal> wake = wake_;
-    Host->PostMapRefresh([ran, wake] {
+    host->PostMapRefresh([ran, wake] {
         *ran = true;
         if (const auto signal = wake.lock())
             signal->Notify();
