@@ -101,12 +101,12 @@ TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["index"].toInt(), i);
         EXPECT_EQ(level["name"].toString(), names[i]);
-        for (const char* counter : {"Doors", "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
-                                    "Level4Guards", "Superguards", "TotalGuards", "TotalObjects"})
+        for (const char* counter : {"doors", "staticObjects", "secretDoors", "level1Guards", "level3Guards",
+                                    "level4Guards", "superguards", "totalGuards", "totalObjects"})
             EXPECT_TRUE(level[counter].isDouble()) << counter;
-        EXPECT_GT(level["Doors"].toInt(), 0);
-        EXPECT_EQ(level["TotalObjects"].toInt(), level["TotalGuards"].toInt() + level["SecretDoors"].toInt() +
-                                                     level["StaticObjects"].toInt());
+        EXPECT_GT(level["doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), level["totalGuards"].toInt() + level["secretDoors"].toInt() +
+                                                     level["staticObjects"].toInt());
     }
 }
 
@@ -921,8 +921,8 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     for (int i = 10; i < 12; ++i) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
-        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
-        EXPECT_EQ(level["Doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), 0);
+        EXPECT_EQ(level["doors"].toInt(), 0);
     }
 }
 
