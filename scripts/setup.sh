@@ -15,7 +15,7 @@ packages=(
   pulseaudio pulseaudio-utils
   strace
   clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()
