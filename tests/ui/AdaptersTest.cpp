@@ -128,3 +128,19 @@ TEST(MessageBoxAdapter, AShortBoxAndTheBasetypeDialogShowTheirWholeTitle) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_GE(dialog.width(), ShownTitleWidth(dialog) + 100);
 }
+
+TEST(MessageBoxAdapter, EnterAnswersTheFirstButton) {
+    using platform::MsgButtons;
+    using platform::MsgResult;
+    const struct {
+        MsgButtons buttons;
+        MsgResult answer;
+    } cases[] = {{MsgButtons::YesNo, MsgResult::Yes},
+                 {MsgButtons::YesNoCancel, MsgResult::Yes},
+                 {MsgButtons::OkCancel, MsgResult::Ok}};
+    for (const auto& c : cases) {
+        WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(platform::QtMessageSink().Show({"Map them?", "Import BMP", platform::MsgIcon::Question, c.buttons}),
+                  c.answer);
+    }
+}

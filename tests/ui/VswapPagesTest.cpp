@@ -251,14 +251,20 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             Child<QScrollBar>("ScrollBar1")->setValue(1);
             EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
             chunk->pixels.fill(0);
+            messages.sink.shown.clear();
+            messages.sink.Script({platform::MsgResult::No});  // the inverted greys: keep the indexes
             Answer(file);
             Click("BtImportBmp");
             EXPECT_EQ(Pixels(*chunk), expected);
             const QImage shown = Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
             EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2), G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
+            // Only the file whose table is not the game palette asks.
+            ASSERT_EQ(messages.sink.shown.size(), file == topDown ? 1u : 0u);
+            if (file == topDown) {
+                EXPECT_EQ(messages.sink.shown[0].text, kColourTableQuestion);
+            }
         }
     }
-    EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 TEST_F(VswapPagesTest, TransparentSpritePixelsShowInTheColourOfIndex255) {
