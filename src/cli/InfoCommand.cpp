@@ -56,8 +56,10 @@ void PrintInfo(const QJsonObject& info) {
 }
 
 int Run(const Arguments& args) {
-    if (!TablesUsable("info") || !ConnectFolder(args, true))
-        return 1;
+    if (!TablesUsable("info"))
+        return kExitFailure;
+    if (!ConnectFolder(args, true))
+        return kExitNotConnected;
     // The statistics take the object categories from the lists of the game's object type.
     ListManager->UpdateLists();
     QJsonArray levels;
@@ -77,7 +79,7 @@ int Run(const Arguments& args) {
         std::cout << QJsonDocument(info).toJson(QJsonDocument::Indented).toStdString();
     else
         PrintInfo(info);
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
     const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix, ProgramForAnyone());
-    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_EQ(resave.exitCode, 3);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
         << resave.err;
     EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
@@ -320,7 +320,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     fs::permissions(dir.path(), fs::perms(0555));
     const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
-    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_EQ(unfinished.exitCode, 3);
     EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
               std::string::npos)
         << unfinished.err;
@@ -336,7 +336,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
     for (const char* command : {"info", "resave"}) {
         const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
-        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.exitCode, 3) << command;
         EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
         EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
@@ -407,12 +407,32 @@ TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
     dir.CopyFrom(ShareWareDir());
     fs::remove(dir.path() / "VSWAP.WL1");
     const CliRun run = RunCli("info " + Quote(dir.path()));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
     const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
     ASSERT_GE(run.err.size(), last.size());
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+}
+
+// A folder that does not connect ends every command with exit code 3 and the reason on standard
+// error, before anything is written.
+TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
+    TempDir empty, stray, out;
+    std::ofstream(stray.path() / "MAPHEAD.WL1") << "not a game";
+    for (const TempDir* dir : {&empty, &stray}) {
+        const std::string game = Quote(dir->path());
+        for (const std::string& command :
+             {"info " + game, "info " + game + " --json", "resave " + game, "export " + game + " " + Quote(out.path() / "x"),
+              "levels " + game + " --count 12 --extension USR", "check " + game, "check " + game + " --json",
+              "check " + game + " --user-defined 10 ABC"}) {
+            const CliRun run = RunCli(command);
+            EXPECT_EQ(run.exitCode, 3) << command << "\n" << run.err;
+            EXPECT_NE(run.err.find("Unable to connect to Wolfenstein!"), std::string::npos) << command << "\n" << run.err;
+            EXPECT_EQ(run.out, "") << command;
+        }
+    }
+    EXPECT_FALSE(fs::exists(out.path() / "x"));
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -722,7 +742,7 @@ TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     EXPECT_NE(zero.out.find("  door: Vertical door at"), std::string::npos) << zero.out;
     EXPECT_NE(zero.out.find("3 findings in 1 of 1 level\n"), std::string::npos) << zero.out;
     const CliRun beyond = RunCli("check " + Quote(game.path()) + " --level 10");
-    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_EQ(beyond.exitCode, 2) << "a level the game does not have is a usage error, not a finding";
     EXPECT_NE(beyond.err.find("there is no level 10"), std::string::npos);
     EXPECT_EQ(RunCli("check " + Quote(game.path()) + " --level").exitCode, 2);
 }
@@ -888,7 +908,7 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
 
     for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
-        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 1) << other;
+        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 3) << other;
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
