@@ -480,8 +480,7 @@ TEST_F(VswapPagesTest, ExportToAPlaceThatCannotBeWrittenSaysSo) {
 // ---- Digitized sounds -------------------------------------------------------------------
 
 TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) {
-    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at start-up
-    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
+    EXPECT_TRUE(audio.opened.empty()) << "starting the editor opens no sound output";
     ShowSoundPage();
     auto* scroll = Child<QScrollBar>("ScrollBar2");
     EXPECT_EQ(scroll->maximum(), G->SoundMax);
@@ -490,6 +489,8 @@ TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) 
     EXPECT_TRUE(audio.played.empty());  // no autoplay while the box is unchecked
 
     Click("BtPlaySnd");
+    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at the first sound
+    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[2]->data);
     EXPECT_GT(audio.stopsBeforeLastPlay, 0);  // the previous sound is stopped first
@@ -631,8 +632,8 @@ protected:
 };
 
 TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
-    EXPECT_EQ(audio.opened.size(), 1u);
     EXPECT_FALSE(SoundManager->HasDevice());
+    EXPECT_EQ(audio.opened.size(), 1u);
     ShowSoundPage();
     auto* check = Child<QCheckBox>("CheckBox8");
     check->setChecked(true);
@@ -657,14 +658,16 @@ protected:
 };
 
 TEST_F(RefusedFormatTest, IsReportedOnceAndTheDeviceIsKept) {
+    EXPECT_TRUE(messages.sink.shown.empty()) << "nothing is said before a sound is played";
+    ShowSoundPage();
+    Click("BtPlaySnd");
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, "Cannot set output wave format!");
     EXPECT_EQ(messages.sink.shown[0].title, "DirectSound error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
-    ShowSoundPage();
-    Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[0]->data);
+    Click("BtPlaySnd");
     EXPECT_EQ(messages.sink.shown.size(), 1u);
 }
 
