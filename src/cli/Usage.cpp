@@ -43,6 +43,16 @@ constexpr CommandHelp kCommands[] = {
      "finds anything.\n"
      "  --level N  check only level N (0 is the first level)\n"
      "  --json     print one JSON object instead\n"},
+    {"render", "render GAMEDIR --level N [--difficulty D] [--at X,Y] [--angle DEG] [--size WxH] --out FILE",
+     "Connects to GAMEDIR and draws level N in 3D as the game draws it (without the player's\n"
+     "weapon), written as an 8-bit image in the game's palette, PNG or BMP by FILE's ending.\n"
+     "  --level N       the level, 0 for the first\n"
+     "  --difficulty D  0 (baby) to 3 (hard): which actors appear (default 2)\n"
+     "  --at X,Y        the viewpoint in tiles, X to the east, Y to the south (default: the\n"
+     "                  player start's cell centre)\n"
+     "  --angle DEG     the view direction, 0 east, 90 north (default: the start's)\n"
+     "  --size WxH      the image size (default 304x152, the game's largest view)\n"
+     "  --out FILE      FILE.png or FILE.bmp\n"},
 };
 
 constexpr const char* kCommonOptions =

@@ -16,6 +16,7 @@
 #include "cli/LevelCheckReport.h"
 #include "cli/LevelExport.h"
 #include "cli/Progress.h"
+#include "cli/RenderCommand.h"
 #include "cli/Usage.h"
 #include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
@@ -40,6 +41,7 @@ struct Options {
     int level = -1;  // check: every level
     int newCount = -1;
     std::string newExtension;
+    RenderRequest render;
 };
 
 // Connecting from the command line, where nobody can answer the question that registers an
@@ -128,6 +130,15 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (i + 1 >= argc)
                 return "--extension needs an extension";
             o.newExtension = argv[++i];
+        } else if (o.command == "render" && arg.rfind("--", 0) == 0) {
+            const std::vector<std::string> args(argv, argv + argc);
+            auto index = static_cast<std::size_t>(i);
+            const auto error = ParseRenderOption(args, index, o.render);
+            if (!error)
+                return "unknown option " + arg;
+            if (!error->empty())
+                return *error;
+            i = static_cast<int>(index);
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else {
@@ -144,7 +155,7 @@ bool ConnectFolder(const Options& o) {
         G->LevelCount = o.levels;
         G->Extension = o.extension;
     }
-    Manager->ReadOnly = o.command == "info" || o.command == "export" || o.command == "check";
+    Manager->ReadOnly = o.command == "info" || o.command == "export" || o.command == "check" || o.command == "render";
     const bool connected = Manager->Connect(o.positional[0]);
     if (!Manager->ConnectNote.empty())
         std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";
@@ -311,6 +322,12 @@ int Check(const Options& o) {
                 " (listed on standard output)");
 }
 
+int Render(const Options& o) {
+    if (!ConnectFolder(o))
+        return 1;
+    return RunRender(o.level, o.render);
+}
+
 int UsageError(const std::string& error) {
     std::cerr << "quorvik-cli: " << error << "\n";
     PrintUsage(std::cerr);
@@ -327,7 +344,7 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return UsageError(error);
     const std::map<std::string, int (*)(const Options&)> commands = {
-        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}, {"check", Check}};
+        {"info", Info}, {"resave", Resave}, {"export", Export}, {"levels", Levels}, {"check", Check}, {"render", Render}};
     const auto command = commands.find(options.command);
     if (command == commands.end())
         return UsageError((options.command.rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") +
@@ -338,6 +355,8 @@ int main(int argc, char** argv) {
     const bool levelsOptions = options.newCount >= 0 || !options.newExtension.empty();
     if (options.command == "levels" && (options.newCount < 0 || options.newExtension.empty()))
         return UsageError("levels needs --count N and --extension EXT");
+    if (options.command == "render" && (options.level < 0 || options.render.out.empty()))
+        return UsageError("render needs --level N and --out FILE.png or FILE.bmp");
     if (options.command != "levels" && levelsOptions)
         return UsageError("only levels takes --count and --extension");
     // The user's copy of the object type tables goes to the same folder as the editor's.
