@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/RenderCommand.h"
-
+// quorvik-cli render: one frame of the 3D view of a level, written as an 8-bit PNG or BMP.
 #include <QImage>
 #include <QString>
 #include <cmath>
 #include <iostream>
 
+#include "cli/CommandSupport.h"
 #include "formats/BmpFile.h"
 #include "lifecycle/Globals.h"
 #include "platform/GameFile.h"
 #include "render/ConnectedView.h"
 
 namespace {
+
+struct RenderRequest {
+    int level = 0;
+    int difficulty = 2;  // the game's default choice, "Bring 'em on!"
+    bool hasAt = false;
+    double atX = 0, atY = 0;  // in tiles, x to the east and y to the south
+    bool hasAngle = false;
+    int angle = 0;  // degrees, 0 east, 90 north
+    int width = 304, height = 152;
+    std::string out;
+};
 
 bool ParseInt(const std::string& text, int& value) {
     if (text.empty())
@@ -52,11 +63,6 @@ bool EndsWith(std::string text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-int Fail(const std::string& message) {
-    std::cerr << "quorvik-cli: " << message << "\n";
-    return 1;
-}
-
 bool WriteImage(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& path) {
     const std::vector<std::uint32_t> palette = G->Palette->Rgb();
     if (EndsWith(path, ".bmp")) {
@@ -81,49 +87,48 @@ bool WriteImage(const std::vector<std::uint8_t>& pixels, int width, int height, 
     return image.save(QString::fromStdString(path), "PNG");
 }
 
-}  // namespace
 
-std::optional<std::string> ParseRenderOption(const std::vector<std::string>& args, std::size_t& i, RenderRequest& r) {
-    const std::string& name = args[i];
-    if (name != "--difficulty" && name != "--at" && name != "--angle" && name != "--size" && name != "--out")
-        return std::nullopt;
-    if (i + 1 >= args.size())
-        return name + " needs a value";
-    const std::string& value = args[++i];
+// The request from the options; an error text when one is wrong, empty when all are right.
+std::string ReadRequest(const Arguments& args, RenderRequest& r) {
     std::string a, b;
-    if (name == "--difficulty") {
-        if (!ParseInt(value, r.difficulty) || r.difficulty < 0 || r.difficulty > 3)
-            return std::string("--difficulty needs 0 (baby) to 3 (hard)");
-    } else if (name == "--at") {
-        if (!Split(value, ',', a, b) || !ParseDouble(a, r.atX) || !ParseDouble(b, r.atY) || r.atX < 0 || r.atX >= 64 ||
-            r.atY < 0 || r.atY >= 64)
-            return std::string("--at needs X,Y in tiles, each from 0 up to 64 (for example 29.5,57.5)");
+    if (!args.Has("level") || !ParseInt(args.Value("level"), r.level) || r.level < 0)
+        return "--level needs a level number (0 for the first level)";
+    if (args.Has("difficulty") && (!ParseInt(args.Value("difficulty"), r.difficulty) || r.difficulty < 0 || r.difficulty > 3))
+        return "--difficulty needs 0 (baby) to 3 (hard)";
+    if (args.Has("at")) {
+        if (!Split(args.Value("at"), ',', a, b) || !ParseDouble(a, r.atX) || !ParseDouble(b, r.atY) || r.atX < 0 ||
+            r.atX >= 64 || r.atY < 0 || r.atY >= 64)
+            return "--at needs X,Y in tiles, each from 0 up to 64 (for example 29.5,57.5)";
         r.hasAt = true;
-    } else if (name == "--angle") {
+    }
+    if (args.Has("angle")) {
         double degrees = 0;
-        if (!ParseDouble(value, degrees))
-            return std::string("--angle needs degrees (0 east, 90 north)");
+        if (!ParseDouble(args.Value("angle"), degrees))
+            return "--angle needs degrees (0 east, 90 north)";
         r.angle = ((static_cast<int>(std::lround(degrees)) % 360) + 360) % 360;
         r.hasAngle = true;
-    } else if (name == "--size") {
-        if (!Split(value, 'x', a, b) || !ParseInt(a, r.width) || !ParseInt(b, r.height) || r.width < 16 ||
-            r.width > 4096 || r.height < 2 || r.height > 4096)
-            return std::string("--size needs WxH, each from 16 and 2 up to 4096 (for example 304x152)");
-    } else {
-        if (!EndsWith(value, ".png") && !EndsWith(value, ".bmp"))
-            return std::string("--out needs a file name ending in .png or .bmp");
-        r.out = value;
     }
-    return std::string();
+    if (args.Has("size") && (!Split(args.Value("size"), 'x', a, b) || !ParseInt(a, r.width) || !ParseInt(b, r.height) ||
+                             r.width < 16 || r.width > 4096 || r.height < 2 || r.height > 4096))
+        return "--size needs WxH, the width 16 to 4096 and the height 2 to 4096 (for example 304x152)";
+    r.out = args.Value("out");
+    if (!EndsWith(r.out, ".png") && !EndsWith(r.out, ".bmp"))
+        return "--out needs a file name ending in .png or .bmp";
+    return {};
 }
 
-int RunRender(int level, const RenderRequest& r) {
-    if (level < 0 || level >= G->LevelCount)
-        return Fail("there is no level " + std::to_string(level) + ": the game has levels 0 to " +
-                    std::to_string(G->LevelCount - 1));
-    const render::ViewLevel view = render::ConnectedLevel(level, r.difficulty);
+int Run(const Arguments& args) {
+    RenderRequest r;
+    if (const std::string error = ReadRequest(args, r); !error.empty())
+        return UsageError(args.command(), error);
+    if (!ConnectFolder(args, true))
+        return kExitNotConnected;
+    if (r.level >= G->LevelCount)
+        return UsageError(args.command(), "there is no level " + std::to_string(r.level) +
+                                              ": the game has levels 0 to " + std::to_string(G->LevelCount - 1));
+    const render::ViewLevel view = render::ConnectedLevel(r.level, r.difficulty);
     if (!r.hasAt && !view.hasStart)
-        return Fail("level " + std::to_string(level) + " has no player start; give --at X,Y");
+        return Fail("level " + std::to_string(r.level) + " has no player start; give --at X,Y");
     render::Viewpoint at;
     at.x = r.hasAt ? static_cast<std::int32_t>(std::lround(r.atX * 65536)) : view.startX;
     at.y = r.hasAt ? static_cast<std::int32_t>(std::lround(r.atY * 65536)) : view.startY;
@@ -136,5 +141,26 @@ int RunRender(int level, const RenderRequest& r) {
     caster.Draw(view, pages, at, pixels.data());
     if (!WriteImage(pixels, r.width, r.height, r.out))
         return Fail("cannot write '" + r.out + "'");
-    return 0;
+    return kExitSuccess;
+}
+
+}  // namespace
+
+const Command& RenderCommand() {
+    static const Command command{
+        "render",
+        "GAMEDIR --level N [--difficulty D] [--at X,Y] [--angle DEG] [--size WxH] --out FILE [--user-defined LEVELS EXT]",
+        "Connects to GAMEDIR and draws level N in 3D as the game draws it, without the player's\n"
+        "weapon: one frame, written as an 8-bit image in the game's palette, PNG or BMP by the\n"
+        "ending of FILE. By default from the player start's cell centre in its direction, at\n"
+        "304 by 152 (the game's largest view).\n",
+        {UserDefinedOption(), Option("level", "the level, 0 for the first", "N"),
+         Option("difficulty", "0 (baby) to 3 (hard): which actors appear (default 2)", "D"),
+         Option("at", "the viewpoint in tiles, X to the east, Y to the south", "X,Y"),
+         Option("angle", "the view direction in degrees, 0 east, 90 north", "DEG"),
+         Option("size", "the image size (default 304x152)", "WxH"), Option("out", "FILE.png or FILE.bmp", "FILE")},
+        {"GAMEDIR"},
+        Run,
+    };
+    return command;
 }

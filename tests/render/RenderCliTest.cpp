@@ -52,7 +52,7 @@ TEST(RenderCli, BadRequestsAreRefused) {
         {dir + "--level 0 --difficulty 4" + file, 2, "--difficulty"},
         {dir + "--level 0 --at 70,3" + file, 2, "--at"},
         {dir + "--level 0 --size 0x10" + file, 2, "--size"},
-        {dir + "--level 12" + file, 1, "no level 12"},
+        {dir + "--level 12" + file, 2, "no level 12"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Render(c.args);
