@@ -76,8 +76,8 @@ std::vector<platform::fs::path> EManager::AllGameFiles() const {
 }
 
 std::string EManager::ConnectFailureMessage() const {
-    return ConnectFailure.empty() ? std::string(kConnectFailureText)
-                                  : std::string(kConnectFailureText) + "\n\n" + ConnectFailure;
+    const std::string text = ReadOnly ? kReadOnlyConnectFailureText : kConnectFailureText;
+    return ConnectFailure.empty() ? text : text + "\n\n" + ConnectFailure;
 }
 
 bool EManager::Refused() {

@@ -22,6 +22,13 @@ inline constexpr const char* kConnectFailureText =
     "-In a network, make sure you have access rights\n"
     "-Some file(s) are missing";
 
+// The same for a connect that only reads (ReadOnly), which write-protected files do not stop.
+inline constexpr const char* kReadOnlyConnectFailureText =
+    "Unable to connect to Wolfenstein! Check the following:\n"
+    "-Don't put more than one version in a directory\n"
+    "-In a network, make sure you have access rights\n"
+    "-Some file(s) are missing";
+
 class EManager {
 public:
     EManager();
@@ -35,7 +42,8 @@ public:
     // interrupted save left is completed or removed first (said in ConnectNote and through Host).
     bool Connect(const std::string& folder);
     void Disconnect();
-    // The connect failure text, followed by the line of ConnectFailure when there is one.
+    // The connect failure text (without the write protection when ReadOnly), followed by the
+    // line of ConnectFailure when there is one.
     std::string ConnectFailureMessage() const;
 
     // Writes every changed family on its thread and waits; false when a writer failed (its

@@ -435,6 +435,34 @@ TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
     EXPECT_FALSE(fs::exists(out.path() / "x"));
 }
 
+// Write-protected files stop only the commands that write: the others do not name them as a cause.
+TEST(CliConnect, TheFailureOfACommandThatOnlyReadsDoesNotBlameWriteProtection) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, out;
+    dir.CopyFrom(ShareWareDir());
+    fs::remove(dir.path() / "VSWAP.WL1");
+    const std::string game = Quote(dir.path());
+    struct Case {
+        std::string args;
+        bool namesWriteProtection;
+    };
+    const Case cases[] = {
+        {"info " + game, false},
+        {"check " + game, false},
+        {"export " + game + " " + Quote(out.path()), false},
+        {"resave " + game, true},
+        {"levels " + game + " --count 12 --extension USR", true},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 3) << c.args;
+        EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("write-protected") != std::string::npos, c.namesWriteProtection) << c.args << "\n" << run.err;
+    }
+}
+
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
     struct Case {
         std::string args;
