@@ -9,16 +9,17 @@
 
 namespace {
 
-// Exit code 1 when any level has a finding; the report goes to standard output either way.
+// Exit code 1 when any level has a finding, 3 when the folder does not connect; the report goes
+// to standard output either way.
 int Run(const Arguments& args) {
     const std::optional<int> level = args.Has("level") ? args.Count("level") : -1;
     if (!level)
         return UsageError(args.command(), "--level needs a level number (0 for the first level)");
     if (!ConnectFolder(args, true))
-        return 1;
+        return kExitNotConnected;
     if (*level >= G->LevelCount)
-        return Fail("there is no level " + std::to_string(*level) + ": the game has levels 0 to " +
-                    std::to_string(G->LevelCount - 1));
+        return UsageError(args.command(), "there is no level " + std::to_string(*level) +
+                                              ": the game has levels 0 to " + std::to_string(G->LevelCount - 1));
     const QJsonObject report = CheckReport(*level);
     if (args.Has("json"))
         std::cout << QJsonDocument(report).toJson(QJsonDocument::Indented).toStdString();
@@ -26,7 +27,7 @@ int Run(const Arguments& args) {
         PrintCheckReport(report, std::cout);
     const int findings = report["findings"].toInt();
     if (findings == 0)
-        return 0;
+        return kExitSuccess;
     return Fail("the check found " + std::to_string(findings) + (findings == 1 ? " finding" : " findings") +
                 " (listed on standard output)");
 }
@@ -40,8 +41,8 @@ const Command& CheckCommand() {
         "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
         "shows it: no player start or more than one, a door without walls on both sides along its\n"
         "axis, a push wall outside a wall, an object on a wall, cells without a floor code (code 0),\n"
-        "and more static objects, doors or actors than the game can hold. Exit code 1 when it\n"
-        "finds anything.\n",
+        "and more static objects, doors or actors than the game can hold. Exit code 0 when it\n"
+        "finds nothing, 1 when it finds anything, 3 when GAMEDIR does not connect.\n",
         {UserDefinedOption(), Option("level", "check only level N (0 is the first level)", "N"), JsonOption()},
         {"GAMEDIR"},
         Run,

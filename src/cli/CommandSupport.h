@@ -8,15 +8,31 @@
 #include "cli/Progress.h"
 #include "lifecycle/ConnectSteps.h"
 
+// quorvik-cli's exit codes.
+enum ExitCode : int {
+    kExitSuccess = 0,
+    kExitFailure = 1,       // a failure, or findings of check
+    kExitUsage = 2,         // a usage error
+    kExitNotConnected = 3,  // the game folder could not be connected
+};
+
+// The "schemaVersion" of every --json output; docs/json-schema/ describes each. Raise it when a
+// key is renamed or removed or changes its meaning.
+inline constexpr int kJsonSchemaVersion = 1;
+
+// The connected game folder as an absolute path without "." or ".." parts.
+std::string AbsoluteGameFolder();
+
 // The status line on standard error.
 TerminalProgress& Progress();
 
-// Clears the status line, prints "quorvik-cli: message" to standard error and returns 1.
+// Clears the status line, prints "quorvik-cli: message" to standard error and returns kExitFailure.
 int Fail(const std::string& message);
 
 // Connects to the game folder `args.Operand(0)`, recognising the game unless --user-defined was
 // given; `readOnly` for commands that only read, which share the folder with each other, never
-// with a writer. Returns false with the reason on standard error.
+// with a writer. Returns false with the reason on standard error; the command then exits with
+// kExitNotConnected.
 bool ConnectFolder(const Arguments& args, bool readOnly);
 
 // The statistics and the map images take their object categories and symbols from the object

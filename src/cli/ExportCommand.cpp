@@ -12,8 +12,10 @@
 namespace {
 
 int Run(const Arguments& args) {
-    if (!TablesUsable("export") || !ConnectFolder(args, true))
-        return 1;
+    if (!TablesUsable("export"))
+        return kExitFailure;
+    if (!ConnectFolder(args, true))
+        return kExitNotConnected;
     const std::string& out = args.Operand(1);
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
@@ -37,7 +39,7 @@ int Run(const Arguments& args) {
             return Fail(error);
     }
     Progress().Clear();
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace

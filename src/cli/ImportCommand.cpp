@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kExitNoConnect = 3;
-
 std::optional<int> Number(const std::string& text) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
@@ -65,7 +63,7 @@ int Run(const Arguments& args) {
     if (!index)
         return UsageError(args.command(), "INDEX '" + args.Operand(2) + "' is not a number");
     if (!ConnectFolder(args, false))
-        return kExitNoConnect;
+        return kExitNotConnected;
     bool imported = false;
     if (kind == "sound") {
         imported = ImportSound(*index, file, args);

@@ -13,12 +13,12 @@ int Run(const Arguments& args) {
     if (!count || extension.empty())
         return UsageError(args.command(), "levels needs --count N (up to three digits) and --extension EXT");
     if (!ConnectFolder(args, false))
-        return 1;
+        return kExitNotConnected;
     if (!Manager->ApplyLevelChange(*count, extension))
         return Fail("the level count and the extension were not changed");
     std::cout << "The game files now have the extension " << extension << " and " << *count
               << " levels; connect with --user-defined " << *count << " " << extension << "\n";
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace

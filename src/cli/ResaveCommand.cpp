@@ -35,13 +35,13 @@ int Run(const Arguments& args) {
         if (!families.count(family))
             return UsageError(args.command(), "unknown family '" + family + "' (known: maps, vswap, vga, audiot)");
     if (!ConnectFolder(args, false))
-        return 1;
+        return kExitNotConnected;
     for (const std::string& family : chosen)
         families.at(family)();
     if (!Manager->SaveAll())
         return Fail("saving failed; the message above says what the game files now hold");
     G->SetChanged(false);
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace

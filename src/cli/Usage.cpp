@@ -7,7 +7,8 @@
 namespace {
 
 constexpr const char* kExitCodes =
-    "Exit codes: 0 success, 1 failure (the reason is on standard error), 2 usage error.\n";
+    "Exit codes: 0 success, 1 failure or findings of check (the reason is on standard error),\n"
+    "2 usage error, 3 GAMEDIR could not be connected (the reason is on standard error).\n";
 
 // "  -x, --name VALUE   description", the description wrapped in a column of its own.
 void PrintOption(const QStringList& names, const QString& valueName, const QString& description,

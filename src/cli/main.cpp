@@ -20,6 +20,7 @@ const Command& ResaveCommand();
 const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
+const Command& RenderCommand();
 const Command& ImportCommand();
 
 namespace {
@@ -31,6 +32,7 @@ const Command* const kCommands[] = {
     &ExportCommand(),
     &LevelsCommand(),
     &CheckCommand(),
+    &RenderCommand(),
     &ImportCommand(),
 };
 

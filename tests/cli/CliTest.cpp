@@ -101,12 +101,12 @@ TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["index"].toInt(), i);
         EXPECT_EQ(level["name"].toString(), names[i]);
-        for (const char* counter : {"Doors", "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
-                                    "Level4Guards", "Superguards", "TotalGuards", "TotalObjects"})
+        for (const char* counter : {"doors", "staticObjects", "secretDoors", "level1Guards", "level3Guards",
+                                    "level4Guards", "superguards", "totalGuards", "totalObjects"})
             EXPECT_TRUE(level[counter].isDouble()) << counter;
-        EXPECT_GT(level["Doors"].toInt(), 0);
-        EXPECT_EQ(level["TotalObjects"].toInt(), level["TotalGuards"].toInt() + level["SecretDoors"].toInt() +
-                                                     level["StaticObjects"].toInt());
+        EXPECT_GT(level["doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), level["totalGuards"].toInt() + level["secretDoors"].toInt() +
+                                                     level["staticObjects"].toInt());
     }
 }
 
@@ -307,7 +307,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
     const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix, ProgramForAnyone());
-    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_EQ(resave.exitCode, 3);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
         << resave.err;
     EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
@@ -320,7 +320,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     fs::permissions(dir.path(), fs::perms(0555));
     const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
-    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_EQ(unfinished.exitCode, 3);
     EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
               std::string::npos)
         << unfinished.err;
@@ -336,7 +336,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
     for (const char* command : {"info", "resave"}) {
         const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
-        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.exitCode, 3) << command;
         EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
         EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
@@ -407,12 +407,32 @@ TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
     dir.CopyFrom(ShareWareDir());
     fs::remove(dir.path() / "VSWAP.WL1");
     const CliRun run = RunCli("info " + Quote(dir.path()));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
     const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
     ASSERT_GE(run.err.size(), last.size());
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+}
+
+// A folder that does not connect ends every command with exit code 3 and the reason on standard
+// error, before anything is written.
+TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
+    TempDir empty, stray, out;
+    std::ofstream(stray.path() / "MAPHEAD.WL1") << "not a game";
+    for (const TempDir* dir : {&empty, &stray}) {
+        const std::string game = Quote(dir->path());
+        for (const std::string& command :
+             {"info " + game, "info " + game + " --json", "resave " + game, "export " + game + " " + Quote(out.path() / "x"),
+              "levels " + game + " --count 12 --extension USR", "check " + game, "check " + game + " --json",
+              "check " + game + " --user-defined 10 ABC"}) {
+            const CliRun run = RunCli(command);
+            EXPECT_EQ(run.exitCode, 3) << command << "\n" << run.err;
+            EXPECT_NE(run.err.find("Unable to connect to Wolfenstein!"), std::string::npos) << command << "\n" << run.err;
+            EXPECT_EQ(run.out, "") << command;
+        }
+    }
+    EXPECT_FALSE(fs::exists(out.path() / "x"));
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -722,7 +742,7 @@ TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     EXPECT_NE(zero.out.find("  door: Vertical door at"), std::string::npos) << zero.out;
     EXPECT_NE(zero.out.find("3 findings in 1 of 1 level\n"), std::string::npos) << zero.out;
     const CliRun beyond = RunCli("check " + Quote(game.path()) + " --level 10");
-    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_EQ(beyond.exitCode, 2) << "a level the game does not have is a usage error, not a finding";
     EXPECT_NE(beyond.err.find("there is no level 10"), std::string::npos);
     EXPECT_EQ(RunCli("check " + Quote(game.path()) + " --level").exitCode, 2);
 }
@@ -886,9 +906,20 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
                                      "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    std::vector<std::uint8_t> maphead;
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "MAPHEAD.USR", maphead));
+    ASSERT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
+    for (std::size_t slot = 0; slot < 100; ++slot) {
+        const bool used = std::any_of(maphead.begin() + 2 + 4 * slot, maphead.begin() + 6 + 4 * slot,
+                                      [](std::uint8_t b) { return b != 0; });
+        EXPECT_EQ(used, slot < 12) << "slot " << slot;
+    }
 
-    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
-        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 1) << other;
+    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR"})
+        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 3) << other;
+    const CliRun thirteen = RunCli("info " + Quote(dir.path()) + " --user-defined 13 USR --json");
+    EXPECT_EQ(thirteen.exitCode, 0) << "the slot after the 12 levels is empty: " << thirteen.err;
+    EXPECT_EQ(LevelsOf(thirteen).size(), 13);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
@@ -901,8 +932,8 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     for (int i = 10; i < 12; ++i) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
-        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
-        EXPECT_EQ(level["Doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), 0);
+        EXPECT_EQ(level["doors"].toInt(), 0);
     }
 }
 

@@ -55,6 +55,7 @@ TEST_F(Installed, PutsEveryFileInItsPlace) {
         "share/quorvik/empty_image.bmp",
         "share/quorvik/help/index.html",
         "share/applications/quorvik.desktop",
+        "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml",
         "share/icons/hicolor/scalable/apps/quorvik.svg",
         "share/man/man1/quorvik-cli.1.gz",
         "share/man/man1/quorvik.1.gz",
@@ -78,10 +79,24 @@ TEST_F(Installed, TheDesktopEntryValidates) {
     const fs::path entry = Prefix() / "share/applications/quorvik.desktop";
     const Result check = Shell("desktop-file-validate " + Quote(entry), Prefix());
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(desktop-file-validate comes with desktop-file-utils)";
-    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+    EXPECT_TRUE(check.out.empty()) << "no error, warning or hint: " << check.out;
     const std::string text = ReadText(entry);
-    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Development;Game;\n"})
+    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Game;\n", "MimeType=inode/directory;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(Installed, TheAppStreamMetadataValidatesAndNamesTheDesktopEntry) {
+    const fs::path metainfo = Prefix() / "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml";
+    const Result check = Shell("appstreamcli validate --no-net " + Quote(metainfo), Prefix());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(appstreamcli comes with appstream)";
+    const std::string text = ReadText(metainfo);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">quorvik.desktop</launchable>"), std::string::npos);
+    EXPECT_NE(text.find("<release version=\"" QUORVIK_VERSION "\""), std::string::npos)
+        << "the newest release is the project's version";
+    for (std::size_t at = text.find("docs/screenshots/"); at != std::string::npos; at = text.find("docs/screenshots/", at + 1)) {
+        const std::string name = text.substr(at, text.find('<', at) - at);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(QUORVIK_SOURCE_DIR) / name)) << name;
+    }
 }
 
 TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
