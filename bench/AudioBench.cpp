@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering the first shareware song on the emulated OPL2 chip, in the blocks playback uses.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmark programs share: the shareware files and scratch copies of the game folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the map editing operations that touch a whole level: flood fill, AutoFloor, the
 // undo of a whole-level paste and the map view's full redraw.
 #include <benchmark/benchmark.h>

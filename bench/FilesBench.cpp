@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shareware game through the editor's own file paths: reading the eight files as a plain
 // copy does (the measure the other figures are compared with), connecting, each family's read
 // and save through its worker thread, Save all, and the export of every level.

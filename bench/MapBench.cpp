@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the plane codecs and of laying out and reading all shareware levels in memory.
 #include <benchmark/benchmark.h>
 

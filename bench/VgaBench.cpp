@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Huffman codec on every chunk of the shareware VGAGRAPH: expansion by the lookup tables and
 // by the bit-by-bit walk, and compression (the family's read and save are in the files program).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP family's own work on the shareware file: laying out the whole file in memory and
 // compiling every sprite (its read and save through the worker thread are in the files program).
 #include <benchmark/benchmark.h>

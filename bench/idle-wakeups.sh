@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How often the idle editor wakes up: starts it under Xvfb connected to a scratch copy of a game
 # folder, lets it settle, then counts the voluntary context switches of all its threads over a
 # quiet spell.

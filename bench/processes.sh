@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process times of quorvik-cli on the shareware folder: info, resave of a scratch copy (all
 # four families) and export into a fresh folder, each one warm-up and RUNS timed runs (default
 # 10) under bash's `time` (wall, user and system time of the process and all its threads, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the fuzz targets: inputs split into files, silent message boxes, and checks
 // that stop the run when a reader breaks a promise of its header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seed inputs for the fuzz targets into OUT/<target>/: small hand-made files (the corpus
 // kept in the repository), or with --shareware DIR inputs cut from the game files of DIR (made
 // at run time, never kept). Each input has the layout its target's header comment gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AUDIOHED and AUDIOT (input: AUDIOHED's length, AUDIOHED, AUDIOT): the chunks the table bounds,
 // the kinds from their tags and each chunk's layout; then both files written and read back.
 #include "FuzzSupport.h"

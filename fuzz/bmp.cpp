@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP imports: as a wall, as a sprite (compiled at once) and as a picture.
 #include <QImage>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGAGRAPH codec (input: 1020 bytes of VGADICT, then compressed bits): the table decoder
 // against the one that walks the tree bit by bit, and compressing what was decoded.
 #include <algorithm>

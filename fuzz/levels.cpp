@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MAPHEAD and GAMEMAPS (input: MAPHEAD's length, MAPHEAD, GAMEMAPS): every level read with its
 // damage, written again and read back.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level files and floor files: the records found, each inside the file.
 #include "FuzzSupport.h"
 #include "mapeditor/LevelPackage.h"

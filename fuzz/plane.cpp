@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored level plane: both layers expanded, then compressed and expanded again.
 #include "FuzzSupport.h"
 #include "formats/MapCodec.h"

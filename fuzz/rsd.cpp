@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw screen dumps of end screens: imported (and rendered), exported and compared.
 #include "FuzzSupport.h"
 #include "platform/GameFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sprite page: decoded, then compiled and decoded again.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGA set (input: VGAHEAD's length, VGAHEAD, VGADICT's length, VGADICT, VGAGRAPH) as the
 // family reads it: the picture table, the fonts, the pictures and every other chunk into the
 // object of its kind. Each object that took its chunk gives it back in a form it takes again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VSWAP as the family reads it: the page tables, every wall and sprite decoded, the sound table
 // over the sound pages; then the pages written again and read back.
 #include <algorithm>

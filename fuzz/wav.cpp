@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files: read, and when the sound is one the game can play, written and read again.
 #include "FuzzSupport.h"
 #include "resources/WavFile.h"

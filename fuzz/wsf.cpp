@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WSF font files: loaded as a file and as a VGAGRAPH font's import, drawn, saved and loaded again.
 #include <algorithm>
 #include <array>

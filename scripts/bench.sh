@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark suite in Release and runs it: each program's results as JSON in
 # build/bench/, and build/bench/table.md with every median as a ratio to reading the eight
 # shareware files (BM_CatEightFiles of the same run), so that the figures hold on other machines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Quorvik into build/ (Release with debug info, Ninja).
 set -euo pipefail
 cd "$(dirname "$0")/.."

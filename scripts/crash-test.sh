@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills `quorvik-cli resave` with SIGKILL at N random instants, then inside every rename, fsync
 # and unlink each family's resave makes, and checks after each kill that once the next command has connected every
 # file family is wholly old or wholly new, that every backup is whole, and that the next resave

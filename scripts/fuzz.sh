@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for SECONDS: builds the targets into build-fuzz/ (clang with ASan and
 # UBSan), then fuzzes from the kept corpus (fuzz/corpus/TARGET, whose crash inputs replay first),
 # seeds cut from the shareware files of QUORVIK_TEST_DATA (when present) and what earlier runs

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the map page's textured view at 1x and 3x and the level check's list as a user reaches
 # them: the real editor under Xvfb, driven with xdotool, on a scratch copy of the shareware folder
 # with settings of its own. At 1x it makes three faults with the dropper and the paint tool (a

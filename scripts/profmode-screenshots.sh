@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the professional mode dialog and its record dialog as a user reaches them: the real
 # editor under Xvfb, driven through the Extra menu with xdotool, connected to a scratch copy of
 # the shareware folder (found by its title). Usage: scripts/profmode-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]

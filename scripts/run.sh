@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the editor: scripts/run.sh [GAMEDIR] [--user-defined LEVELS EXT]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the editor's windows under Xvfb into docs/screenshots, connected to a scratch copy of
 # the shareware folder. Usage: scripts/screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
 set -eu

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test, then every headless test again under ASan and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

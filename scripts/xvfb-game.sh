@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the screenshot scripts with their arguments [BUILDDIR] [GAMEDATA_WL1]: sets root,
 # build, data and out, runs the calling script again under xvfb-run when there is no display, and
 # puts a writable copy of the game folder in $scratch/WOLF3D (removed on exit).

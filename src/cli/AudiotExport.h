@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's AUDIOT part: counts for "info" and the files of "export".
 #pragma once
 

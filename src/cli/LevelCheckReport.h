@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's "check": the level check of every level (or one), as text or JSON.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's level part of "export": one level file and one map image per level.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress of long work on standard error, shown only while standard error is a terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvik-cli's usage and the help of each command, made from the table of commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvik-cli: reads, reports and rewrites a game folder through the editor's own core.
 //
 // Each command lives in a file of its own (InfoCommand.cpp is the model): it defines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts inside AUDIOT chunks: the sections marked by "!ID!" tags, PC speaker and AdLib
 // sounds, and IMF music with its trailer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AUDIOHED and AUDIOT as byte images: the offset table, the chunks it bounds, and both files
 // built from chunks.
 #pragma once

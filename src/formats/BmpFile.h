@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette images as Windows BMP files: uncompressed, rows bottom-up, 4 or 8 bits per pixel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line for the user saying what a reader had to cut or leave out of a damaged file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGAGRAPH Huffman codec with the game's fixed tree from VGADICT.
 #pragma once
 

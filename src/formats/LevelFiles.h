@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MAPHEAD and GAMEMAPS as byte images: reading one level, building both files for a set of levels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two layers of a stored level plane: Carmack references outside, RLEW runs inside.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level store: 64 by 64 cells per level with both plane codes, names and statistics.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound info page of VSWAP: which entries count, and the digitized sounds built from pages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VGAHEAD and VGAGRAPH as bytes: the chunk table, stored chunks, the picture table, the kinds of
 // the chunks, the two chunk orders of a rebuilt file and its layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VSWAP as a byte image: reading the header, tables and pages, and building a file from pages.
 #pragma once
 

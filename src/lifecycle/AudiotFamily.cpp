@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AUDIOT family's connect check, jobs and commit.
 #include "lifecycle/AudiotFamily.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AUDIOT family: AUDIOHED and AUDIOT, the chunks read from them, their jobs and commit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What connecting needs from the map editing core, which installs it.
 #pragma once
 

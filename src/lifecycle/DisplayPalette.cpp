@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/DisplayPalette.h"
 
 const std::array<std::uint32_t, 256> kDisplayColors = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The central object: the connected game folder and its four file families.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A family's commit through the crash-safe helper, its failures turned into the family's fatal
 // codes and contexts.
 #pragma once

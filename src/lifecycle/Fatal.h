@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fatal error path: fixed texts per code, a message box, then exit code 1.
 #pragma once
 

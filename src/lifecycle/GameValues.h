@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level counts and file extensions a game may have, and the messages refusing the others.
 #pragma once
 

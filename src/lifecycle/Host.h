@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the lifecycle needs from the windows; the editor implements it, headless runs use none.
 #pragma once
 

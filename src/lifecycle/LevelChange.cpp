@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the level count and the extension of the connected game (professional mode).
 #include <string>
 #include <vector>

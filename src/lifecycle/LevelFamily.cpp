@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level family's connect check, its files and requests.
 #include "lifecycle/LevelFamily.h"
 

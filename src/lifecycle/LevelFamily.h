@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level family: MAPHEAD and GAMEMAPS, the levels read from them, their jobs and commit.
 #pragma once
 

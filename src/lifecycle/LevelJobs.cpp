@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level family's read and write jobs and its commit.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four file gauges: workers store positions, the progress window paints them from a timer.
 #pragma once
 

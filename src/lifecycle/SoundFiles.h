@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV import into and export from the current digitized sound, with their messages.
 #pragma once
 

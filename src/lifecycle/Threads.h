@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five worker threads: four file families woken by their request flags, and the map
 // window's refresh, woken by RedrawMap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGA family's connect check, its chunk order, the 64K check and the added items.
 #include "lifecycle/VgaFamily.h"
 

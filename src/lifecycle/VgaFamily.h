@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGA family: VGAHEAD, VGAGRAPH and VGADICT, the chunk objects read from them, their jobs
 // and commit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the VGAGRAPH chunk list and the listing saved as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding walls, sprites and digitized sounds, and the current chunk of each kind.
 #include <algorithm>
 

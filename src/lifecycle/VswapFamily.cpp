@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP family's connect check, its file and requests.
 #include "lifecycle/VswapFamily.h"
 

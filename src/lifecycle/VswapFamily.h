@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP family: the walls, sprites and digitized sounds of VSWAP, its jobs and commit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP family's read and write jobs, the sound (un)cooking and the commit.
 #include <algorithm>
 #include <new>

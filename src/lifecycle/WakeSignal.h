@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flags shared between threads whose every store wakes the threads waiting on them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map multi-clipboard: rectangular pieces of levels with both planes, newest last.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of the shipped tables: one record per line, comma-separated, '#' comment lines.
 #pragma once
 

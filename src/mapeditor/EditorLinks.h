@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editing operations need from the map lists and the map view, installed by them.
 #pragma once
 

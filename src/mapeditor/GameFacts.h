@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the games' engines make of map codes: the objects each game spawns and their sprites,
 // the doors, and the limits of one level. Read from the tables in data/tables, which are built
 // into the program.

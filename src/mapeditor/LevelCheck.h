@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level check: what in a level the game will not play as the map shows it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map editing core's level files: listing level names, writing level files, reading level
 // files and floor files (*.flr) into the clipboard.
 #include "mapeditor/LevelPackage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level files ("QK1.0" packages of whole levels) and floor files (*.flr): sizes and layout.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map lists: every code of the current object type and of the floor table, in pick-list
 // order and indexed by code, with their 14 by 14 images.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvik-mktables DATADIR OUTDIR: builds the shipped table files from their text sources.
 // Sources: Types.csv, Floor.csv and default_*.csv; '#' starts a comment line, the last
 // column (Description) takes the rest of the line.

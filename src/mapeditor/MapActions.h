@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map page's glue for the window: mouse pixels to cells, the enabled state of the map
 // actions, and the headless halves of those actions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map editing core: cell accessors, the tools, selection, paste, delete,
 // AutoFloor and level switching, all on the current level.
 #include <algorithm>

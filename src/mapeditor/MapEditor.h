@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map editing on the current level of the level family: cells, tools, levels, level files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level as a 16-colour BMP file: the map view's 448 by 448 image, 4 bits per pixel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map view's drawing: QImage surfaces, symbols assembled from colour squares and masks, the
 // composed level with its selection frame or floating paste object, and the clipboard previews.
 #pragma once

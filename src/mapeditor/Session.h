@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shut-down of the headless core: G, Manager and the five threads, in order.
 #pragma once
 

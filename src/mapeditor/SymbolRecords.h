@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct edits of the object table's rows (professional mode): read, write, add and delete the
 // current row of TypesManager->Table1.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map code symbols: the 16-colour palette, the 18 graphic types and their drawing at any size.
 #pragma once
 

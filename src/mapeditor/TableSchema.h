@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of the object type tables: one SQLite table per file, named after the file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registering a new object type: the dialog flow with every message, behind dialogs the GUI
 // implements.
 #pragma once

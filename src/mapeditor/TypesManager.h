@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object type database: the four tables, finding, selecting and registering object types.
 #pragma once
 

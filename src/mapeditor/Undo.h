@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of map edits on the current level: one undo object per user operation.
 #pragma once
 

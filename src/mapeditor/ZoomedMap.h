@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map view at 2x, 3x and 4x and in the game's own images: a surface of 448 * zoom pixels
 // square with one cell of 7 * zoom pixels per map cell, beside the 448 by 448 view.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash-safe replacement of a family of game files, and the recovery of a replacement that a
 // crash interrupted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program finds its shipped data: beside the executable in a build folder, in
 // ../share/quorvik/ beside bin/ when installed.
 #pragma once

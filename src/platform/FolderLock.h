@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One connection per game folder: a lock on the folder itself, held while it is connected.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game file access: case-insensitive lookup, exclusive read-write opens, checked writes and
 // renames, with fault injection so that tests can make any step fail.
 #pragma once

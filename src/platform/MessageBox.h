@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: one call for every recoverable message and fatal error, with a replaceable sink.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 256-colour logical palette, the stand-in for the platform's palette handle.
 #pragma once
 

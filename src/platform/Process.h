@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs detached (the user's shell, a terminal), with a replaceable launcher for tests.
 #pragma once
 

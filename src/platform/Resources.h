@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw data built into the program (Qt resources under ":/").
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Database tables over SQLite: open by folder and file, a cursor over a filtered and ordered
 // view, an edit buffer posted with bound parameters, and a suppressible change notification.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One VSWAP page or digitized sound: its stored bytes and, for walls and sprites, a 64x64 image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One AUDIOT chunk as raw bytes, with its export to and import from a raw file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An 80 x 25 text-mode end screen: its chunk, its raw screen dump file and its 640 x 400 image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: turns an 8 x 16 PC screen font (PSF 1 or 2, gzip-compressed) into the built-in WSF
 // font "VGAFONT", its 256 characters in code page 437 order.
 //   quorvik_make_vgafont FONT.psf.gz OUTPUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small VGAGRAPH chunks: texts, end-art texts and recorded demos.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A VGAGRAPH font chunk with its editable WSF form and its preview.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/VgaItem.h"
 
 const std::vector<std::uint8_t>& EVgaItem::Stored() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common base of the VGAGRAPH chunk objects, and the chunk kept as it was stored.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VGAGRAPH pictures in their planar and linear forms, and the 768-byte palette chunk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files (RIFF WAVE): a reader for any chunk order, a writer of the digitized sound layout and
 // one of plain 16-bit renderings.
 #pragma once

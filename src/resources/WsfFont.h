@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional bitmap fonts: the abstract font, the WSF font that loads, saves and draws them,
 // and the per-character access object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An emulated OPL2 sound chip: register writes in, 16-bit mono samples at the render rate out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AdLib sounds and IMF music, played on an emulated OPL2 chip.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC speaker: a square wave whose frequency the sound sets 140 times a second.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning AUDIOT chunks into sound: 16-bit mono samples at 44100 Hz, rendered block by block so
 // that playback can start at once and stop at any time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-clipboard manager: the list of pieces with their previews; paste, remove, clear.
 #pragma once
 

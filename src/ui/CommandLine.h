@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: quorvik [GAMEDIR] [--user-defined LEVELS EXT], --help, --version,
 // --check-install.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small controls of the type pages: a paint box over an image, a radio group with an item
 // index, and a one-column grid that browses a table and moves its cursor.
 #pragma once

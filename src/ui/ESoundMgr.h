@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one player of sounds: digitized sounds in their fixed format, and rendered AUDIOT chunks
 // streamed block by block.
 #pragma once

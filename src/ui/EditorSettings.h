@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's settings between runs (recent folders, window geometry), kept with QSettings in
 // the user's configuration folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Endscreens", "Endart/ReadThis!" and "Demos" pages: the VGAGRAPH chunks that are neither
 // pictures nor fonts.
 #pragma once

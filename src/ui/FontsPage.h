@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Fonts" page: both fonts of VGAGRAPH at twice their size with their heights, WSF export
 // and import.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Graphics" page: browsing, BMP export and import, and adding of pictures, walls, sprites.
 #pragma once
 

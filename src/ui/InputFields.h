@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Validators of the dialogs' level count and file extension fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvik --check-install: starts the editor's core without showing it and reports where it found
 // its shipped data.
 #pragma once

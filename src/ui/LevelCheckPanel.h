@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level check beside the map: the findings of the current level, each leading to its cell.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level export wizard: welcome, the levels to export, the package file name, finish.
 #pragma once
 

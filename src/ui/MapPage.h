@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map editing page: the 448 by 448 map view, its tool bar, cell and button previews, view
 // filters and level statistics, and the map actions of the main window.
 #pragma once

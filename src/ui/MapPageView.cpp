@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map page's view beyond the 448 by 448 map: the zoom and the textured view with their
 // actions, the cell readout's text, and the way from a finding of the level check to its cell.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Music/AdLib sounds" page: the AUDIOT chunks with their kinds, raw import and export,
 // adding chunks, and playing or rendering the selected chunk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces shared by the resource pages: default file extensions, enlarged pictures, named
 // widgets and a box that paints a picture.
 #pragma once

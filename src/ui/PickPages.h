@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pick pages "Walls", "Objects" and "Floor": list views of the map lists with their 14 by 14
 // symbols, the previews of both mouse buttons' choices, the wait window while the lists are
 // built, and the map page preparation that rebuilds the lists.

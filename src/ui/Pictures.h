@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures: the logo of the small windows (drawn in code) and the icons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level report (an A4 page with the statistics and the enlarged map image), "Save as BMP"
 // and "Print level".
 #pragma once

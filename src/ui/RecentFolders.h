@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu's "Recent folders": the last game folders with how they were connected.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders an SVG icon to a square PNG. Usage: quorvik-rendericon SVG SIZE PNG
 #include <QImage>
 #include <QPainter>

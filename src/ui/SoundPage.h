@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Digitized sound" page: browsing, playing, WAV export and import, adding of sounds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages "Objecttypes" (choose and create object types) and "Descriptions and symbols" (edit
 // the symbol, graphic type and object state of each code of the current type).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGAGRAPH chunk list: every chunk with its kind and details, the listing saved as text,
 // binary export and import of palettes and texts, and adding them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-colour grid of the symbols page: 4 by 4 palette colours, the left button chooses the
 // foreground ("FG"), the right button the background ("BG"); "FB" marks a colour that is both.
 #pragma once

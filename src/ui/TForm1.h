@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menus, tool bar, command panel, the pages, the actions and their states,
 // start-up and shut-down of the core, and the window side of the lifecycle (ILifecycleHost).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A red-on-black gauge that paints a Gauge's atomic position, refreshed by its own timer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait window: a picture, one gauge and a text line, driven from the main thread.
 #pragma once
 

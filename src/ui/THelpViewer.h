@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: our HTML help pages in a browser, opened at a page or a help context number.
 #pragma once
 

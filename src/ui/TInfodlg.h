@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: picture, program title, version line, credits, close and homepage buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout editor: an end-art text in an editable memo, with the legend of the layout commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warning shown before the first item is added to the game's graphics or sound chunks.
 #pragma once
 

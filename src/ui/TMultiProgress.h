@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window: four red-on-black gauges for the file threads' jobs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connect dialog: the game folder and automatic or user-defined recognition.
 #pragma once
 

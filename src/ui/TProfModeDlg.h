@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Professional mode: the level count and extension of the connected game, and direct editing
 // of the object table's rows; the record dialog it edits them with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two dialogs of a new object type's registration and the ITypeDialogs they serve; the
 // checks and messages of the flow are the headless RegisterNewType's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts inside AUDIOT chunks: sections from the "!ID!" tags, sound headers and IMF music.
 #include <gtest/gtest.h>
 

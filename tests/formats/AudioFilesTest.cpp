@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AUDIOHED and AUDIOT: the chunks an offset table bounds, malformed tables, and the files as built.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Huffman codec: codes, the bit order, the 24-bit limit, malformed trees, and the table
 // decoder against the bit-by-bit walk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VGAHEAD and VGAGRAPH layouts: stored chunks of damaged tables, the picture table, the kinds of
 // chunks, both chunk orders and the rebuilt file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the build into a temporary prefix and runs the installed programs from elsewhere.
 #include <gtest/gtest.h>
 

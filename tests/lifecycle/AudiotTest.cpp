@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AUDIOT family through the real jobs: reading, writing back, adding and importing chunks,
 // failed saves, and damaged offset tables.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless core with recorded message boxes, for connect and save tests.
 #pragma once
 

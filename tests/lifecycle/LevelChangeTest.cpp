@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changing the level count and the extension: the files written and renamed, the messages,
 // the disconnect, and every refusal leaving the folder as it was.
 #include <algorithm>

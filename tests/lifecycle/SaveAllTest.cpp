@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Save all" over the file families: only changed families are written, a second save writes
 // nothing; and every create, write, flush, copy and rename of the save and of the level count
 // change made to fail in turn: each family stays wholly old or wholly new, the eight files keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arrow and triangle grids of the symbols (X foreground, . not drawn), shared by the tests.
 #pragma once
 

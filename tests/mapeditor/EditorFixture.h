@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless core with a small level store, pick lists and a window double, driven by cells and
 // mouse buttons as the map view would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level check on small levels made for each rule, on the shareware levels, and the game facts
 // behind it measured against the shareware files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless core connected to a scratch copy of the shareware game, its map lists built.
 #pragma once
 

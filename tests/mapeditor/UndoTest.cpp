@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mapeditor/EditorFixture.h"
 #include "mapeditor/MapEditor.h"
 #include "support/TestData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map view at 2x to 4x and in the game's own images, on the shareware game: enlarged symbols,
 // wall and door pages shrunk into their cells, sprites over the floor, the filters, the frame.
 #include <gtest/gtest.h>

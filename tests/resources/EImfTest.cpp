@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AUDIOT chunks as raw bytes: loading, packing, and the raw file export and import.
 #include <gtest/gtest.h>
 

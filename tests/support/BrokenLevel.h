@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shareware level 0 with three faults the level check must find, made on its two planes.
 #pragma once
 

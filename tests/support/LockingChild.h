@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process that holds an exclusive lock on a file, as another program would.
 #pragma once
 

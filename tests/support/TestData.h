@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: where the real game data is, and scratch game folders.
 #pragma once
 

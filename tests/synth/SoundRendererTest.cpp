@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering AUDIOT chunks: PC speaker tones, AdLib sounds and IMF music on the emulated chip,
 // block by block, and the 16-bit WAV files of renderings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every action's caption, shortcut and hint, every menu entry and tool bar button, in order.
 #include <QAction>
 #include <QMenu>

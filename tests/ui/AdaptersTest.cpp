@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialog adapter, the command line and the application's error box.
 #include <QFontMetrics>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound output backend for the window tests that records what the players hand it.
 #pragma once
 

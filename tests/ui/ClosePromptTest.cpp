@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing with and without changes: the "Save any changes?" prompt and its three answers.
 #include <QAction>
 

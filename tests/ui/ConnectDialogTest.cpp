@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connect dialog: recognition choice, the user-defined fields and the input it refuses.
 #include <QFileSystemModel>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages: every context and link reaches a page, and the help commands open them.
 #include <QAction>
 #include <QDir>

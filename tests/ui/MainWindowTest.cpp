@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it: fresh start, connecting, level actions, saving, testing.
 #include <QAction>
 #include <QGridLayout>

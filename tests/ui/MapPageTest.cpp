@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map editing page driven as a user drives it: mouse events on the map view, the tool bar,
 // the check boxes, the map actions and the map dialogs, on a scratch copy of the shareware game.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map page beyond its 448 by 448 view, driven as a user drives it: the zoom, the textured
 // view, the cell under the pointer, and the level check's list.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Music/AdLib sounds" page through its widgets: the list with kinds and song names, raw
 // import and export, adding through the expert warning, playing into a recording output,
 // stopping, WAV export and the "Play as" choice of a file without section tags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Professional mode as a user meets it: the dialog filled from the connected game, its fields,
 // and editing, adding and deleting rows of the object table through the record dialog.
 #include <QAction>

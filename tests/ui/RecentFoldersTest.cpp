@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Recent folders" in the File menu and the main window's size and position between runs.
 #include <QAction>
 #include <QDir>

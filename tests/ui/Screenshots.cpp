@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captures the editor's windows to PNG files: quorvik_screenshots GAMEDIR OUTDIR.
 // GAMEDIR should be a scratch copy (nothing is saved, but the files are opened for writing).
 #include <QAction>

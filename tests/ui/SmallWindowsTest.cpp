@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress, wait, farewell, about and warning windows.
 #include <QAction>
 #include <QImage>

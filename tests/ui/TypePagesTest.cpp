@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object type pages as a user meets them: the pick pages, the symbols page, the types page,
 // the page change's filters and the registration dialogs.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests inside the editor's own application object (offscreen by default).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the window tests: answering modal dialogs, a window fixture, recorded launches.
 #pragma once
 

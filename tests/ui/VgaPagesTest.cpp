@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGA pages through their widgets with the shareware data: the "Images" tab, the "Fonts",
 // "Endscreens", "Endart/ReadThis!" and "Demos" pages, the layout editor, the chunk lister, and
 // what a save writes after their edits.

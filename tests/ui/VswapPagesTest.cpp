@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Walls", "Sprites" and "Digitized sound" pages through their widgets, with the shareware
 // data, scripted file dialogs and a sound output that records what it is handed.
 #include <QAudioDevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End screens: the chunk form, rendering through the built-in font, raw screen dumps.
 #include <gtest/gtest.h>
 

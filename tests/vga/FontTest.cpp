@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts: the VGA font chunk, WSF files and buffers, drawing, the per-character service, and the
 // built-in text-mode font.
 #include <gtest/gtest.h>

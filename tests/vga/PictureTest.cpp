@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures in both layouts, their bitmaps and BMP files, and the palette chunk.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every chunk of the shareware VGAGRAPH through its object: recognised as the game lays it out
 // and packed back to the bytes it was read from.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts, end-art texts and demos: their chunks and files.
 #include <gtest/gtest.h>
 

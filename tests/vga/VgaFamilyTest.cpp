@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VGA family through the real jobs: reading the shareware files, writing them back in both
 // chunk orders, added items, the 64K check, failed saves and damaged files.
 #include <QImage>

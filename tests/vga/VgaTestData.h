@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the VGA family: files as bytes and the shareware VGA files decoded.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files of walls and sprites: the checks in their order, and export/import round trips.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walls and sprites: both stored forms, the compiler's layout and limits, and bad pages.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped shareware VSWAP through quorvik-cli: resave, info and export, checked with the
 // test's own reader.
 #include <gtest/gtest.h>

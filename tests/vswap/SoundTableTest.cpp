@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound info page: which entries count, lost and absent sounds, and tables that claim more
 // than the sound pages hold.
 #include <gtest/gtest.h>

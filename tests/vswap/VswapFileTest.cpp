@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP byte image: layout as written, and reading files that are cut or point outside.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the VSWAP family: an independent VSWAP writer and reader, minimal game
 // folders and a connected headless session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VSWAP family through the core: reading, saving with its commit, failures and bad files.
 #include <gtest/gtest.h>
 

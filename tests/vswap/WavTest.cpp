@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files: the RIFF reader in any chunk order, the writer's layout, and the import rules.
 #include <gtest/gtest.h>
 

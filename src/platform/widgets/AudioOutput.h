@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound output: plays one buffer or one stream of PCM samples at a time, over Qt Multimedia or a
 // test backend.
 #pragma once

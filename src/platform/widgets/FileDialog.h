@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and folder dialogs: one call per dialog, with a replaceable sink so tests can answer them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A memo for the game's text layouts: fixed-pitch font, word wrap, line numbers in a gutter and
 // tab stops at columns 9 and 17.
 #pragma once
