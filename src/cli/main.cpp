@@ -22,6 +22,7 @@
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
+#include "mapeditor/GameFacts.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TypesManager.h"
@@ -166,7 +167,7 @@ bool TablesUsable(const std::string& command) {
 
 QJsonObject LevelJson(int index) {
     const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
-    return QJsonObject{
+    QJsonObject level{
         {"index", index},
         {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},
         {"Doors", s.Doors},
@@ -179,6 +180,9 @@ QJsonObject LevelJson(int index) {
         {"TotalGuards", s.TotalGuards},
         {"TotalObjects", s.TotalObjects},
     };
+    if (!Manager->Levels.Maps->Grid(index).Absent)
+        level["totals"] = TotalsJson(Manager->Levels.Maps->Grid(index), ConnectedGameFacts());
+    return level;
 }
 
 int Info(const Options& o) {
