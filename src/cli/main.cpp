@@ -20,6 +20,7 @@ const Command& ResaveCommand();
 const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
+const Command& RenderCommand();
 
 namespace {
 
@@ -30,6 +31,7 @@ const Command* const kCommands[] = {
     &ExportCommand(),
     &LevelsCommand(),
     &CheckCommand(),
+    &RenderCommand(),
 };
 
 }  // namespace

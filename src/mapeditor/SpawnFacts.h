@@ -12,6 +12,11 @@ enum class SpawnKind { None, Player, Static, Actor, PushWall };
 enum class Difficulty { Easy, Normal, Hard };
 inline constexpr std::array<Difficulty, 3> kDifficulties{Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
 
+// The spawn set of the game's own difficulty number (gamestate.difficulty 0..3).
+inline Difficulty SpawnSetOf(int gameDifficulty) {
+    return gameDifficulty >= 3 ? Difficulty::Hard : gameDifficulty == 2 ? Difficulty::Normal : Difficulty::Easy;
+}
+
 // "easy", "normal", "hard".
 const char* DifficultyKey(Difficulty difficulty);
 // The game's menu name: "Don't hurt me." (for both easy ones), "Bring 'em on!", "I am Death incarnate!".

@@ -268,6 +268,13 @@ TEST(LevelTotals, EachCodeCountsAsTheGameCountsIt) {
             EXPECT_EQ(t.doors, 0);
         }
     }
+    // The game's four difficulties map onto the three spawn sets.
+    EXPECT_EQ(SpawnSetOf(0), Difficulty::Easy);
+    EXPECT_EQ(SpawnSetOf(1), Difficulty::Easy);
+    EXPECT_EQ(SpawnSetOf(2), Difficulty::Normal);
+    EXPECT_EQ(SpawnSetOf(3), Difficulty::Hard);
+    EXPECT_FALSE(Wolf().Fact(148).SpawnsAt(SpawnSetOf(1)));
+    EXPECT_TRUE(Wolf().Fact(148).SpawnsAt(SpawnSetOf(2)));
     ELvlGrid doors;
     for (int code = 89; code <= 102; ++code)
         At(doors, code - 80, 3).MapCode = code;
