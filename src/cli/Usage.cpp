@@ -43,6 +43,16 @@ constexpr CommandHelp kCommands[] = {
      "finds anything.\n"
      "  --level N  check only level N (0 is the first level)\n"
      "  --json     print one JSON object instead\n"},
+    {"playtest", "playtest GAMEDIR --level N [--difficulty D] [--lower-case] [--engine NAME | -- PROGRAM ARGS...]",
+     "Writes what \"Save all\" would leave in GAMEDIR into a fresh scratch folder under\n"
+     "$XDG_CACHE_HOME/quorvik/playtest (GAMEDIR is only read), runs a play-test engine there\n"
+     "and removes the folder when the engine ends. The engine's exit code is the command's.\n"
+     "  --level N       the level to play, 0 for the first\n"
+     "  --difficulty D  baby, easy, normal or hard (default hard)\n"
+     "  --lower-case    lower-case file names in the scratch folder\n"
+     "  --engine NAME   an engine set up in the editor (default: the one F9 uses)\n"
+     "  -- PROGRAM ARGS...  run PROGRAM in the scratch folder; PROGRAM and ARGS may hold the\n"
+     "                  placeholders {dir} {level} {episode} {floor} {difficulty} {ext}\n"},
 };
 
 constexpr const char* kCommonOptions =

@@ -15,6 +15,7 @@
 #include "cli/AudiotExport.h"
 #include "cli/LevelCheckReport.h"
 #include "cli/LevelExport.h"
+#include "cli/PlaytestCommand.h"
 #include "cli/Progress.h"
 #include "cli/Usage.h"
 #include "cli/VgaExport.h"
@@ -322,6 +323,15 @@ int UsageError(const std::string& error) {
 int main(int argc, char** argv) {
     if (const auto rc = AnswerHelp(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
         return *rc;
+    if (argc >= 2 && std::string(argv[1]) == "playtest") {
+        // Its own options: the words after "--" belong to the engine.
+        QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
+        CliHost host(Progress());
+        const ScopedHost progressHost(host);
+        HeadlessSession session;
+        CliConnectSteps steps;
+        return PlaytestCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
     Options options;
     const std::string error = Parse(argc, argv, options);
     if (!error.empty())
