@@ -20,7 +20,7 @@ std::optional<Difficulty> ParseDifficulty(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (std::size_t i = 0; i < kDifficultyNames.size(); ++i)
-        if (lower == kDifficultyNames[i])
+        if (lower == kDifficultyNames[i] || lower == std::to_string(i))
             return static_cast<Difficulty>(i);
     return std::nullopt;
 }

@@ -14,7 +14,8 @@ enum class Difficulty { Baby, Easy, Normal, Hard };
 
 // "baby", "easy", "normal", "hard": the games' own names, which both engines take as switches.
 const char* DifficultyName(Difficulty difficulty);
-// The difficulty of a name (ASCII case ignored); nullopt for any other text.
+// The difficulty of a name (ASCII case ignored) or of its number, "0" to "3"; nullopt for any
+// other text.
 std::optional<Difficulty> ParseDifficulty(const std::string& name);
 
 struct PlaytestEngine {

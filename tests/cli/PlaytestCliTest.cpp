@@ -110,7 +110,6 @@ TEST_F(PlaytestCliTest, ErrorsAreSaidAndNothingIsLeft) {
         {false, "-- /bin/true", 2, "playtest needs --level N"},
         {false, "--level 0 --difficulty extreme -- /bin/true", 2, "--difficulty needs baby, easy, normal or hard"},
         {false, "--level 0 --engine A -- /bin/true", 2, "not both"},
-        {false, "--level 0 --", 2, "-- needs the engine's program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -84,6 +84,17 @@ TEST(PlaytestPlaceholders, QuotesInsideSingleQuotesStayAsTheyAre) {
     EXPECT_EQ(*words, Words{"a \"b\" \\c"});
 }
 
+TEST(PlaytestEngines, DifficultiesByNameOrNumber) {
+    const std::pair<const char*, std::optional<Difficulty>> cases[] = {
+        {"baby", Difficulty::Baby}, {"Easy", Difficulty::Easy}, {"NORMAL", Difficulty::Normal},
+        {"hard", Difficulty::Hard}, {"0", Difficulty::Baby},    {"3", Difficulty::Hard},
+        {"4", std::nullopt},        {"extreme", std::nullopt},  {"", std::nullopt},
+    };
+    for (const auto& [text, difficulty] : cases)
+        EXPECT_EQ(ParseDifficulty(text), difficulty) << text;
+    EXPECT_STREQ(DifficultyName(Difficulty::Normal), "normal");
+}
+
 TEST(PlaytestEngines, TemplatesGiveTheirEnginesWords) {
     const PlaytestValues values{"/home/me/x y", 3, Difficulty::Hard, "WL6"};
     std::string error;
