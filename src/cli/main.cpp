@@ -21,6 +21,7 @@ const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
+const Command& ImportCommand();
 const Command& PlaytestCommand();
 
 namespace {
@@ -33,6 +34,7 @@ const Command* const kCommands[] = {
     &LevelsCommand(),
     &CheckCommand(),
     &RenderCommand(),
+    &ImportCommand(),
     &PlaytestCommand(),
 };
 
