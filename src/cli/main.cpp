@@ -23,6 +23,7 @@ const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
+const Command& PlaytestCommand();
 
 namespace {
 
@@ -35,6 +36,7 @@ const Command* const kCommands[] = {
     &CheckCommand(),
     &RenderCommand(),
     &ImportCommand(),
+    &PlaytestCommand(),
 };
 
 }  // namespace
