@@ -51,6 +51,7 @@
 #include "ui/SymbolPages.h"
 #include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
+#include "ui/View3DDock.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -370,6 +371,7 @@ void TForm1::CreateForms() {
     new TLevelExporter(this);
     new TPrintForm(this);
     new TMapPage(this);
+    InstallView3DDock(this, MapPage->DDrawPaint, Action("View3D"));
     NewObjectType = new TNewObjectType(this);
     ObjBaseSelect = new TObjBaseSelect(this);
     TypeDialogs = &typeDialogs_;
