@@ -21,6 +21,7 @@ const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
+const Command& ImportCommand();
 
 namespace {
 
@@ -32,6 +33,7 @@ const Command* const kCommands[] = {
     &LevelsCommand(),
     &CheckCommand(),
     &RenderCommand(),
+    &ImportCommand(),
 };
 
 }  // namespace

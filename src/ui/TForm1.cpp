@@ -457,7 +457,7 @@ void TForm1::UpdateActionStates() {
         Action(name)->setEnabled(connected);
     // The view's zoom and images matter only over a connected game's map.
     const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
-    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+    for (const char* name : {"TexturedView", "View3D", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
         Action(name)->setEnabled(connected);
     Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
     Action("ZoomOut")->setEnabled(connected && zoom > 1);

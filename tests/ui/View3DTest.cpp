@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QtTest/QtTest>
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
@@ -45,6 +46,13 @@ protected:
         view->repaint();
         QApplication::processEvents();
     }
+    // Holds `key` until `done` holds (at most three seconds); false when it never did.
+    bool HoldUntil(Qt::Key key, const std::function<bool()>& done) {
+        QTest::keyPress(view, key);
+        const bool reached = QTest::qWaitFor(done, 3000);
+        QTest::keyRelease(view, key);
+        return reached;
+    }
 
     TMapView* map = nullptr;
     QDockWidget* dock = nullptr;
@@ -67,8 +75,12 @@ TEST_F(View3DTest, F3ShowsTheStartFrameAndAMapEditAppearsAtOnce) {
     MapEditor->SetMapCode(x, y, 1);
     G->RedrawMap = true;
     window->RenderMap();
-    Redraw();
-    EXPECT_NE(view->Frame(), before);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            Redraw();
+            return view->Frame() != before;
+        },
+        3000));
     EXPECT_EQ(view->Frame(), Expected(at));
     QTest::keyClick(window.get(), Qt::Key_F3);
     EXPECT_FALSE(dock->isVisible());
@@ -77,36 +89,26 @@ TEST_F(View3DTest, F3ShowsTheStartFrameAndAMapEditAppearsAtOnce) {
 TEST_F(View3DTest, KeysWalkAndTurnAndSpaceOpensTheDoorAhead) {
     view->setFocus();
     const render::Viewpoint start = view->At();
-    QTest::keyPress(view, Qt::Key_W);
-    QTest::qWait(300);
-    QTest::keyRelease(view, Qt::Key_W);
-    const render::Viewpoint walked = view->At();
-    EXPECT_GT(walked.x, start.x);
-    EXPECT_EQ(walked.y, start.y);
+    ASSERT_TRUE(HoldUntil(Qt::Key_W, [&] { return view->At().x > start.x; }));
+    EXPECT_EQ(view->At().y, start.y);
     // The closed door ahead stops the walk short of its cell.
-    QTest::keyPress(view, Qt::Key_Up);
-    QTest::qWait(600);
-    QTest::keyRelease(view, Qt::Key_Up);
-    const int doorX = (view->At().x >> 16) + 1;
-    ASSERT_TRUE(render::ConnectedLevel(0, 3).DoorAt(doorX, start.y >> 16)) << "a door east of the start";
+    render::ViewLevel level = render::ConnectedLevel(0, 3);
+    int doorX = start.x >> 16;
+    while (doorX < 63 && !level.DoorAt(doorX, start.y >> 16))
+        ++doorX;
+    ASSERT_LT(doorX, 63) << "a door east of the start";
+    HoldUntil(Qt::Key_Up, [&] { return view->At().x >= doorX << 16; });
     EXPECT_LT(view->At().x, doorX << 16);
+    EXPECT_EQ((view->At().x >> 16) + 1, doorX) << "stopped in the cell before the door";
     // Space opens it as the game does (64 tics), and the walk goes on through it.
     QTest::keyClick(view, Qt::Key_Space);
-    QTest::qWait(1200);
-    QTest::keyPress(view, Qt::Key_Up);
-    QTest::qWait(500);
-    QTest::keyRelease(view, Qt::Key_Up);
-    EXPECT_GT(view->At().x, (doorX + 1) << 16);
-    // Left turns anticlockwise, Q strafes to the left (north when facing east).
+    QTest::qWait(1100);
+    EXPECT_TRUE(HoldUntil(Qt::Key_Up, [&] { return view->At().x > (doorX + 1) << 16; }));
+    // Q strafes to the left (north when facing east); Left turns anticlockwise.
     const render::Viewpoint before = view->At();
-    QTest::keyPress(view, Qt::Key_Q);
-    QTest::qWait(200);
-    QTest::keyRelease(view, Qt::Key_Q);
-    EXPECT_LT(view->At().y, before.y);
-    QTest::keyPress(view, Qt::Key_Left);
-    QTest::qWait(200);
-    QTest::keyRelease(view, Qt::Key_Left);
-    EXPECT_GT(view->At().angle, 0);
+    EXPECT_TRUE(HoldUntil(Qt::Key_Q, [&] { return view->At().y < before.y; }));
+    EXPECT_EQ(view->At().angle, 0);
+    EXPECT_TRUE(HoldUntil(Qt::Key_Left, [&] { return view->At().angle > 10; }));
     EXPECT_LT(view->At().angle, 90);
 }
 
