@@ -55,6 +55,7 @@ TEST_F(Installed, PutsEveryFileInItsPlace) {
         "share/quorvik/empty_image.bmp",
         "share/quorvik/help/index.html",
         "share/applications/quorvik.desktop",
+        "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml",
         "share/icons/hicolor/scalable/apps/quorvik.svg",
         "share/man/man1/quorvik-cli.1.gz",
         "share/man/man1/quorvik.1.gz",
@@ -78,10 +79,24 @@ TEST_F(Installed, TheDesktopEntryValidates) {
     const fs::path entry = Prefix() / "share/applications/quorvik.desktop";
     const Result check = Shell("desktop-file-validate " + Quote(entry), Prefix());
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(desktop-file-validate comes with desktop-file-utils)";
-    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+    EXPECT_TRUE(check.out.empty()) << "no error, warning or hint: " << check.out;
     const std::string text = ReadText(entry);
-    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Development;Game;\n"})
+    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Game;\n", "MimeType=inode/directory;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(Installed, TheAppStreamMetadataValidatesAndNamesTheDesktopEntry) {
+    const fs::path metainfo = Prefix() / "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml";
+    const Result check = Shell("appstreamcli validate --no-net " + Quote(metainfo), Prefix());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(appstreamcli comes with appstream)";
+    const std::string text = ReadText(metainfo);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">quorvik.desktop</launchable>"), std::string::npos);
+    EXPECT_NE(text.find("<release version=\"" QUORVIK_VERSION "\""), std::string::npos)
+        << "the newest release is the project's version";
+    for (std::size_t at = text.find("docs/screenshots/"); at != std::string::npos; at = text.find("docs/screenshots/", at + 1)) {
+        const std::string name = text.substr(at, text.find('<', at) - at);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(QUORVIK_SOURCE_DIR) / name)) << name;
+    }
 }
 
 TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
@@ -95,12 +110,12 @@ TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
     EXPECT_TRUE(info.err.empty()) << info.err;
 }
 
+// The check needs no display.
 TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
     TempDir elsewhere;
-    const Result check =
-        Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
-                  Quote(Bin("quorvik")) + " --check-install",
-              elsewhere.path());
+    const Result check = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=" +
+                                   Quote(elsewhere.path()) + " " + Quote(Bin("quorvik")) + " --check-install",
+                               elsewhere.path());
     ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
     const std::string data = (Prefix() / "share/quorvik/").string();
     EXPECT_NE(check.out.find("data folder:        " + data + "\n"), std::string::npos) << check.out;
@@ -108,7 +123,8 @@ TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
     EXPECT_NE(check.out.find("help pages:         " + data + "help/ (found)"), std::string::npos) << check.out;
 }
 
-// --help and --version need no display; a usage error goes to standard error with exit code 2.
+// --help, --version and usage errors need no display; a usage error goes to standard error with
+// exit code 2.
 TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
     TempDir elsewhere;
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
@@ -119,12 +135,16 @@ TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
     const Result version = Shell(noDisplay + Quote(Bin("quorvik")) + " --version", elsewhere.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "quorvik " QUORVIK_VERSION "\n");
-    const Result wrong = Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
-                                   Quote(Bin("quorvik")) + " --frobnicate",
-                               elsewhere.path());
-    EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("unknown option --frobnicate\nusage: quorvik"), std::string::npos) << wrong.err;
+    const Result short_ = Shell(noDisplay + Quote(Bin("quorvik")) + " -V", elsewhere.path());
+    EXPECT_EQ(short_.exitCode, 0);
+    EXPECT_EQ(short_.out, "quorvik " QUORVIK_VERSION "\n");
+    for (const auto& [args, says] : {std::pair{" --frobnicate", "quorvik: unknown option '--frobnicate'\nusage: quorvik"},
+                                     std::pair{" /a /b", "quorvik: unexpected argument '/b'"}}) {
+        const Result wrong = Shell(noDisplay + Quote(Bin("quorvik")) + args, elsewhere.path());
+        EXPECT_EQ(wrong.exitCode, 2) << args;
+        EXPECT_EQ(wrong.out, "") << args;
+        EXPECT_NE(wrong.err.find(says), std::string::npos) << wrong.err;
+    }
 }
 
 // A user who cannot write the installed tables gets a copy of them in the user's data folder,

@@ -167,8 +167,8 @@ TEST_F(MusicPageTest, PlayStreamsTheSelectedSongAndStopStopsIt) {
     list->setCurrentRow(261);
     Click("BtPlayImf");
     ASSERT_TRUE(audio.stream) << "playing starts at once, without rendering the song first";
+    ASSERT_EQ(audio.opened.size(), 1u) << "the digitized player is opened only for a digitized sound";
     EXPECT_EQ(audio.opened.back(), (platform::PcmFormat{44100, 1, 16, false}));
-    EXPECT_EQ(audio.opened.front(), (platform::PcmFormat{6896, 1, 8, true})) << "the digitized player stays";
     EXPECT_TRUE(SoundManager->RenderedPlaying());
     int peak = 0;
     for (int block = 0; block < 50; ++block)
@@ -187,7 +187,7 @@ TEST_F(MusicPageTest, PlayStreamsTheSelectedSongAndStopStopsIt) {
     ASSERT_TRUE(audio.stream);
     EXPECT_EQ(Pull(10000).size(), 8u * 315);
     EXPECT_TRUE(Pull(10000).empty());
-    EXPECT_EQ(audio.opened.size(), 2u) << "one device per format";
+    EXPECT_EQ(audio.opened.size(), 1u) << "the stream's device is opened once";
     for (int row : {174, 262}) {  // a digitized placeholder and an empty song hold no sound
         list->setCurrentRow(row);
         Click("BtPlayImf");

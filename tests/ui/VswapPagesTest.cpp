@@ -251,14 +251,20 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             Child<QScrollBar>("ScrollBar1")->setValue(1);
             EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
             chunk->pixels.fill(0);
+            messages.sink.shown.clear();
+            messages.sink.Script({platform::MsgResult::No});  // the inverted greys: keep the indexes
             Answer(file);
             Click("BtImportBmp");
             EXPECT_EQ(Pixels(*chunk), expected);
             const QImage shown = Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
             EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2), G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
+            // Only the file whose table is not the game palette asks.
+            ASSERT_EQ(messages.sink.shown.size(), file == topDown ? 1u : 0u);
+            if (file == topDown) {
+                EXPECT_EQ(messages.sink.shown[0].text, kColourTableQuestion);
+            }
         }
     }
-    EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 TEST_F(VswapPagesTest, TransparentSpritePixelsShowInTheColourOfIndex255) {
@@ -474,8 +480,7 @@ TEST_F(VswapPagesTest, ExportToAPlaceThatCannotBeWrittenSaysSo) {
 // ---- Digitized sounds -------------------------------------------------------------------
 
 TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) {
-    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at start-up
-    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
+    EXPECT_TRUE(audio.opened.empty()) << "starting the editor opens no sound output";
     ShowSoundPage();
     auto* scroll = Child<QScrollBar>("ScrollBar2");
     EXPECT_EQ(scroll->maximum(), G->SoundMax);
@@ -484,6 +489,8 @@ TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) 
     EXPECT_TRUE(audio.played.empty());  // no autoplay while the box is unchecked
 
     Click("BtPlaySnd");
+    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at the first sound
+    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[2]->data);
     EXPECT_GT(audio.stopsBeforeLastPlay, 0);  // the previous sound is stopped first
@@ -625,8 +632,8 @@ protected:
 };
 
 TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
-    EXPECT_EQ(audio.opened.size(), 1u);
     EXPECT_FALSE(SoundManager->HasDevice());
+    EXPECT_EQ(audio.opened.size(), 1u);
     ShowSoundPage();
     auto* check = Child<QCheckBox>("CheckBox8");
     check->setChecked(true);
@@ -651,14 +658,16 @@ protected:
 };
 
 TEST_F(RefusedFormatTest, IsReportedOnceAndTheDeviceIsKept) {
+    EXPECT_TRUE(messages.sink.shown.empty()) << "nothing is said before a sound is played";
+    ShowSoundPage();
+    Click("BtPlaySnd");
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, "Cannot set output wave format!");
     EXPECT_EQ(messages.sink.shown[0].title, "DirectSound error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
-    ShowSoundPage();
-    Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[0]->data);
+    Click("BtPlaySnd");
     EXPECT_EQ(messages.sink.shown.size(), 1u);
 }
 

@@ -42,6 +42,9 @@ MsgResult FromQt(int button) {
 MsgResult ShowOnThisThread(const MessageRecord& m) {
     QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
                     ToQt(m.buttons), QApplication::activeWindow());
+    // The first button is the default, as in the message boxes the program was written for.
+    const bool yes = m.buttons == MsgButtons::YesNo || m.buttons == MsgButtons::YesNoCancel;
+    box.setDefaultButton(yes ? QMessageBox::Yes : QMessageBox::Ok);
     // Wide enough for the title beside the window manager's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
