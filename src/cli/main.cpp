@@ -20,6 +20,8 @@ const Command& ResaveCommand();
 const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
 
 namespace {
 
@@ -30,6 +32,8 @@ const Command* const kCommands[] = {
     &ExportCommand(),
     &LevelsCommand(),
     &CheckCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
 };
 
 }  // namespace

@@ -211,10 +211,9 @@ void LoadLevels(Problems& problems, const QJsonObject& layout, Base& base) {
             grid.SetName(level.name);
             grid.Absent = false;
             // The stored third plane stays while the layer shows what it holds.
-            if (!level.thirdStored.empty() &&
-                ExpandPlane(level.thirdStored.data(), level.thirdStored.size()) == level.planes[2])
-                block.Data = level.thirdStored;
-            else if (std::any_of(level.planes[2].begin(), level.planes[2].end(), [](std::uint16_t c) { return c; }))
+            if (level.thirdStored && ExpandPlane(level.thirdStored->data(), level.thirdStored->size()) == level.planes[2])
+                block.Data = *level.thirdStored;
+            else
                 block.Data = CompressPlane(level.planes[2]);
             block.Size = static_cast<int>(block.Data.size());
         } else if (absent.count(i)) {

@@ -117,11 +117,11 @@ std::string TmxText(const TmxLevel& level, const std::array<TmxSheet, 3>& sheets
     xml.writeAttribute("name", "name");
     xml.writeAttribute("value", Latin1(level.name));
     xml.writeEndElement();
-    if (!level.thirdStored.empty()) {
+    if (level.thirdStored) {
         xml.writeStartElement("property");
         xml.writeAttribute("name", "thirdPlaneStored");
-        const QByteArray stored(reinterpret_cast<const char*>(level.thirdStored.data()),
-                                static_cast<qsizetype>(level.thirdStored.size()));
+        const QByteArray stored(reinterpret_cast<const char*>(level.thirdStored->data()),
+                                static_cast<qsizetype>(level.thirdStored->size()));
         xml.writeAttribute("value", QString::fromLatin1(stored.toBase64()));
         xml.writeEndElement();
     }
@@ -223,7 +223,7 @@ std::string ParseTmx(const std::string& text, TmxLevel& level) {
                     named = true;
                 } else if (key == u"thirdPlaneStored") {
                     const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
-                    level.thirdStored.assign(bytes.begin(), bytes.end());
+                    level.thirdStored = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
                 }
             }
         } else if (name == u"tileset") {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ struct TmxSheet {
 struct TmxLevel {
     std::string name;                 // the game's bytes (Latin-1)
     std::array<Plane, 3> planes{};    // walls, objects, third plane; file order
-    // The third plane as GAMEMAPS stores it, kept while the third layer still shows it.
-    std::vector<std::uint8_t> thirdStored;
+    // The third plane as GAMEMAPS stores it (possibly no bytes), kept while the third layer
+    // still shows it; none when compressing the layer gives it back.
+    std::optional<std::vector<std::uint8_t>> thirdStored;
 };
 
 // The map's XML; code 0 is an empty cell.

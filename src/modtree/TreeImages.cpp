@@ -53,7 +53,7 @@ QImage GameImage(const std::uint8_t* pixels, int width, int height, bool transpa
 
 bool SavePng(const QImage& image, const fs::path& path) {
     QImageWriter writer(QString::fromStdString(path.string()), "png");
-    writer.setCompression(kPngCompression);
+    writer.setQuality(kPngQuality);
     return writer.write(image);
 }
 

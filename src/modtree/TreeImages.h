@@ -12,14 +12,15 @@ namespace modtree {
 
 namespace fs = std::filesystem;
 
-// The zlib level of every PNG the tree holds: fast enough that a whole game unpacks in well
-// under a second, small enough for version control.
-inline constexpr int kPngCompression = 1;
+// The PNG quality of every image the tree holds; Qt turns it into zlib level (100 - q) * 9 / 91,
+// here 1: fast enough that a whole game unpacks in a fraction of a second, and a tenth of the
+// size of uncompressed rows.
+inline constexpr int kPngQuality = 80;
 
 // An indexed image of `width` by `height` palette indices (row-major) in the game's colours;
 // with `transparent`, index 255 is fully transparent (sprites).
 QImage GameImage(const std::uint8_t* pixels, int width, int height, bool transparent);
-// Writes an image as PNG at kPngCompression; false when the file cannot be written.
+// Writes an image as PNG at kPngQuality; false when the file cannot be written.
 bool SavePng(const QImage& image, const fs::path& path);
 
 // Reads a PNG into palette indices. A pixel keeps its index when the file's colour table holds

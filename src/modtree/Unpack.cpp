@@ -66,7 +66,7 @@ std::string UnpackLevels(const fs::path& tree) {
         const LevelBlock& third = levels.LevelBlocks[static_cast<std::size_t>(i)];
         level.planes[2] = ExpandPlane(third.Data.data(), third.Data.size());
         // The stored third plane is kept unless compressing the layer gives it back.
-        if (!third.Data.empty() && CompressPlane(level.planes[2]) != third.Data)
+        if (CompressPlane(level.planes[2]) != third.Data)
             level.thirdStored = third.Data;
         const fs::path file = tree / kLevelsFolder / PieceName(i, LevelDigits(G->LevelCount), grid.Name, ".tmx");
         if (!WriteTmx(file, level, sheets))
