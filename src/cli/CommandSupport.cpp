@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandSupport.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TypesManager.h"
+
+std::string AbsoluteGameFolder() {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(Manager->Directory, ec).lexically_normal();
+    std::string folder = (ec ? std::filesystem::path(Manager->Directory) : absolute).string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
 
 TerminalProgress& Progress() {
     static TerminalProgress progress;

@@ -16,6 +16,13 @@ enum ExitCode : int {
     kExitNotConnected = 3,  // the game folder could not be connected
 };
 
+// The "schemaVersion" of every --json output; docs/json-schema/ describes each. Raise it when a
+// key is renamed or removed or changes its meaning.
+inline constexpr int kJsonSchemaVersion = 1;
+
+// The connected game folder as an absolute path without "." or ".." parts.
+std::string AbsoluteGameFolder();
+
 // The status line on standard error.
 TerminalProgress& Progress();
 

@@ -12,29 +12,39 @@
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
+#include "formats/Maps.h"
 #include "mapeditor/ListManager.h"
 
 namespace {
 
+// The level's statistics; an absent level has none, only "absent": true.
 QJsonObject LevelJson(int index) {
+    const ELvlGrid& grid = Manager->Levels.Maps->Grid(index);
+    if (grid.Absent) {
+        const std::string shown = grid.ShownName();
+        return QJsonObject{{"index", index},
+                           {"name", QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()))},
+                           {"absent", true}};
+    }
     const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
     return QJsonObject{
         {"index", index},
         {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},
-        {"Doors", s.Doors},
-        {"StaticObjects", s.StaticObjects},
-        {"SecretDoors", s.SecretDoors},
-        {"Level1Guards", s.Level1Guards},
-        {"Level3Guards", s.Level3Guards},
-        {"Level4Guards", s.Level4Guards},
-        {"Superguards", s.Superguards},
-        {"TotalGuards", s.TotalGuards},
-        {"TotalObjects", s.TotalObjects},
+        {"absent", false},
+        {"doors", s.Doors},
+        {"staticObjects", s.StaticObjects},
+        {"secretDoors", s.SecretDoors},
+        {"level1Guards", s.Level1Guards},
+        {"level3Guards", s.Level3Guards},
+        {"level4Guards", s.Level4Guards},
+        {"superguards", s.Superguards},
+        {"totalGuards", s.TotalGuards},
+        {"totalObjects", s.TotalObjects},
     };
 }
 
 void PrintInfo(const QJsonObject& info) {
-    std::cout << "Game folder: " << Manager->Directory << "\nExtension:   " << G->Extension
+    std::cout << "Game folder: " << info["directory"].toString().toStdString() << "\nExtension:   " << G->Extension
               << "\nLevels:      " << G->LevelCount << "\nObject type: " << G->TypeDescription << "\n";
     const QJsonObject vswap = info["vswap"].toObject();
     std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
@@ -48,10 +58,14 @@ void PrintInfo(const QJsonObject& info) {
               << audiot["digitized"].toInt() << " digitized sounds, " << audiot["music"].toInt() << " music\n";
     for (const auto& value : info["levels"].toArray()) {
         const QJsonObject l = value.toObject();
+        if (l["absent"].toBool()) {
+            std::printf("%3d  %-16s absent\n", l["index"].toInt(), l["name"].toString().toLatin1().constData());
+            continue;
+        }
         std::printf("%3d  %-16s doors %3d  statics %3d  secret %2d  guards %3d/%3d/%3d  super %2d\n",
-                    l["index"].toInt(), l["name"].toString().toLatin1().constData(), l["Doors"].toInt(),
-                    l["StaticObjects"].toInt(), l["SecretDoors"].toInt(), l["Level1Guards"].toInt(),
-                    l["Level3Guards"].toInt(), l["Level4Guards"].toInt(), l["Superguards"].toInt());
+                    l["index"].toInt(), l["name"].toString().toLatin1().constData(), l["doors"].toInt(),
+                    l["staticObjects"].toInt(), l["secretDoors"].toInt(), l["level1Guards"].toInt(),
+                    l["level3Guards"].toInt(), l["level4Guards"].toInt(), l["superguards"].toInt());
     }
 }
 
@@ -66,7 +80,8 @@ int Run(const Arguments& args) {
     for (int i = 0; i < G->LevelCount; ++i)
         levels.append(LevelJson(i));
     const QJsonObject info{
-        {"directory", QString::fromStdString(Manager->Directory)},
+        {"schemaVersion", kJsonSchemaVersion},
+        {"directory", QString::fromStdString(AbsoluteGameFolder())},
         {"extension", QString::fromStdString(G->Extension)},
         {"levelCount", G->LevelCount},
         {"objectType", QString::fromStdString(G->TypeDescription)},

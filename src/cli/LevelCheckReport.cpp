@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "cli/CommandSupport.h"
 #include "formats/Maps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -16,9 +17,8 @@ QJsonObject LevelReport(int index, const GameFacts& facts) {
     const std::string name = grid.ShownName();
     QJsonObject level{{"index", index}, {"name", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))}};
     QJsonArray findings;
-    if (grid.Absent) {
-        level["absent"] = true;
-    } else {
+    level["absent"] = grid.Absent;
+    if (!grid.Absent) {
         const LevelCounts counts = CountLevel(grid, facts);
         level["playerStarts"] = counts.playerStarts;
         level["staticObjects"] = counts.statics;
@@ -44,7 +44,8 @@ QJsonObject CheckReport(int level) {
             total += static_cast<int>(report["findings"].toArray().size());
             levels.append(report);
         }
-    return {{"directory", QString::fromStdString(Manager->Directory)},
+    return {{"schemaVersion", kJsonSchemaVersion},
+            {"directory", QString::fromStdString(AbsoluteGameFolder())},
             {"extension", QString::fromStdString(G->Extension)},
             {"game", QString::fromStdString(facts.game)},
             {"levels", levels},

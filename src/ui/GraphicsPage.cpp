@@ -340,7 +340,7 @@ void GraphicsPage::ImportPicture() {
 }
 
 void GraphicsPage::BitBtn4Click() {
-    if (!AskExpertWarning())
+    if (!AskExpertWarning(ActiveTab() == Tab::Images ? TMegaWarning::File::Vgagraph : TMegaWarning::File::Vswap))
         return;
     switch (ActiveTab()) {
     case Tab::Images:

@@ -101,12 +101,12 @@ TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["index"].toInt(), i);
         EXPECT_EQ(level["name"].toString(), names[i]);
-        for (const char* counter : {"Doors", "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
-                                    "Level4Guards", "Superguards", "TotalGuards", "TotalObjects"})
+        for (const char* counter : {"doors", "staticObjects", "secretDoors", "level1Guards", "level3Guards",
+                                    "level4Guards", "superguards", "totalGuards", "totalObjects"})
             EXPECT_TRUE(level[counter].isDouble()) << counter;
-        EXPECT_GT(level["Doors"].toInt(), 0);
-        EXPECT_EQ(level["TotalObjects"].toInt(), level["TotalGuards"].toInt() + level["SecretDoors"].toInt() +
-                                                     level["StaticObjects"].toInt());
+        EXPECT_GT(level["doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), level["totalGuards"].toInt() + level["secretDoors"].toInt() +
+                                                     level["staticObjects"].toInt());
     }
 }
 
@@ -906,9 +906,20 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
                                      "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    std::vector<std::uint8_t> maphead;
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "MAPHEAD.USR", maphead));
+    ASSERT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
+    for (std::size_t slot = 0; slot < 100; ++slot) {
+        const bool used = std::any_of(maphead.begin() + 2 + 4 * slot, maphead.begin() + 6 + 4 * slot,
+                                      [](std::uint8_t b) { return b != 0; });
+        EXPECT_EQ(used, slot < 12) << "slot " << slot;
+    }
 
-    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
+    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR"})
         EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 3) << other;
+    const CliRun thirteen = RunCli("info " + Quote(dir.path()) + " --user-defined 13 USR --json");
+    EXPECT_EQ(thirteen.exitCode, 0) << "the slot after the 12 levels is empty: " << thirteen.err;
+    EXPECT_EQ(LevelsOf(thirteen).size(), 13);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
@@ -921,8 +932,8 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     for (int i = 10; i < 12; ++i) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
-        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
-        EXPECT_EQ(level["Doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), 0);
+        EXPECT_EQ(level["doors"].toInt(), 0);
     }
 }
 

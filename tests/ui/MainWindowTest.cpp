@@ -196,7 +196,7 @@ TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnect
         const char* text;  // nullptr: not checked
     };
     const Case cases[] = {
-        {30, "WL1", "File size error", nullptr},
+        {9, "WL1", "File size error", nullptr},
         {10, "QVK", "Sorry", kQvkRefusedText},
         {10, "A/B", "Sorry", "The file extension 'A/B' cannot be used in a file name."},
         {0, "WL1", "Sorry", "The number of levels must be between 1 and 999."},

@@ -676,8 +676,8 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
     for (int i = 0; i < 10; ++i) {
         QJsonObject want = original[i].toObject();
         if (i == 1) {
-            want["StaticObjects"] = want["StaticObjects"].toInt() + 1;
-            want["TotalObjects"] = want["TotalObjects"].toInt() + 1;
+            want["staticObjects"] = want["staticObjects"].toInt() + 1;
+            want["totalObjects"] = want["totalObjects"].toInt() + 1;
         }
         EXPECT_EQ(saved[i].toObject(), want) << i;
     }

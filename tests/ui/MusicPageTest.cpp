@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMediaDevices>
 #include <QAudioDevice>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <optional>
@@ -128,6 +129,37 @@ TEST_F(MusicPageTest, AddingAsksTheExpertWarningAndSelectsTheNewChunk) {
     EXPECT_TRUE(G->AudiotChanged());
     Click("BitBtn25");  // confirmed once: no second warning
     EXPECT_EQ(list->count(), 290);
+}
+
+// AUDIOT's warning is its own: it names AUDIOT, and confirming it leaves VGAGRAPH's chunk order
+// (the game's fixed chunk numbers) as it was read.
+TEST_F(MusicPageTest, AddingAChunkNeverReordersVgagraph) {
+    ConnectShareware();
+    ShowPage();
+    QString text;
+    WhenModal<TMegaWarning>([&](TMegaWarning* w) {
+        text = w->Memo1->toPlainText();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
+    Click("BitBtn25");
+    EXPECT_TRUE(text.startsWith("You want to add a new item to the AUDIOT file.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Adding things to AUDIOT is a feature for EXPERTS only."));
+    EXPECT_TRUE(G->AudiotAddConfirmed);
+    EXPECT_FALSE(G->VgaRebuildConfirmed);
+
+    std::vector<int> kinds;
+    for (const auto& [number, chunk] : G->VgaChunkMap)
+        kinds.push_back(chunk.kind);
+    G->SetVgaChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    Manager->Disconnect();
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    std::vector<int> after;
+    for (const auto& [number, chunk] : G->VgaChunkMap)
+        after.push_back(chunk.kind);
+    EXPECT_EQ(after, kinds) << "the end screens stay at 148 and 149";
+    EXPECT_EQ(Manager->Audiot.AudiotList.size(), 289u);
+    EXPECT_FALSE(G->AudiotAddConfirmed) << "a new read asks again";
 }
 
 TEST_F(MusicPageTest, RawExportThenImportGivesTheSameBytes) {

@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QCheckBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
@@ -400,10 +401,17 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
     EXPECT_FALSE(G->VswapChanged());
     EXPECT_FALSE(G->VgaRebuildConfirmed);
 
-    WhenModal<TMegaWarning>([](TMegaWarning* w) { QTest::mouseClick(w->Button1, Qt::LeftButton); });
+    QString text;
+    WhenModal<TMegaWarning>([&text](TMegaWarning* w) {
+        text = w->Memo1->toPlainText();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
     Click("BitBtn4");
     ASSERT_EQ(Manager->Vswap.WallList.size(), walls + 2);
     EXPECT_TRUE(G->VswapChanged());
+    EXPECT_TRUE(text.startsWith("You want to add a new item to the VSWAP file.")) << text.toStdString();
+    EXPECT_TRUE(G->VswapAddConfirmed);
+    EXPECT_FALSE(G->VgaRebuildConfirmed) << "VGAGRAPH keeps the order it was read in";
     // The new pair stands before the 8 door images and is shown.
     const auto& added = Manager->Vswap.WallList[walls + 2 - 8 - 2];
     EXPECT_EQ(added->index, wallCount - 8);
