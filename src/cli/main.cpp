@@ -20,6 +20,7 @@ const Command& ResaveCommand();
 const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
+const Command& RenderCommand();
 const Command& UnpackCommand();
 const Command& PackCommand();
 
@@ -32,6 +33,7 @@ const Command* const kCommands[] = {
     &ExportCommand(),
     &LevelsCommand(),
     &CheckCommand(),
+    &RenderCommand(),
     &UnpackCommand(),
     &PackCommand(),
 };

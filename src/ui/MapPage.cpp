@@ -1,5 +1,7 @@
 #include "ui/MapPage.h"
 
+#include "ui/DataControls.h"
+
 #include <QAction>
 #include <QApplication>
 #include <algorithm>
@@ -46,7 +48,6 @@ namespace {
 
 constexpr int kPreviewWidth = 97;
 constexpr int kPreviewHeight = 14;
-constexpr int kPreviewTextLeft = 16;  // where the entry's description starts
 
 struct ButtonRow {
     const char* name;
@@ -277,7 +278,7 @@ void TMapScroll::FitView() {
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
     : QWidget(parent), paint_(std::move(paint)) {
     setObjectName(QString::fromLatin1(name));
-    setFixedSize(kPreviewWidth, kPreviewHeight);
+    setFixedSize(EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), 0));
 }
 
 void TEntryPreview::paintEvent(QPaintEvent*) {
@@ -503,9 +504,9 @@ void TMapPage::FitPreviews() {
         for (int code = 0; code < kFastListSize; ++code)
             if (const EListItem* item = ListManager->FastItem(code, mode))
                 widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item->description)));
-    const int width = std::max(kPreviewWidth, kPreviewTextLeft + widest + 4);
+    const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
     for (TEntryPreview* preview : {WallPrev, ObjectPrev, LeftPrev, RightPrev})
-        preview->setFixedWidth(width);
+        preview->setFixedSize(size);
 }
 
 void TMapPage::RepaintPreviews() {
