@@ -21,6 +21,7 @@ const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
+const Command& ImportCommand();
 const Command& UnpackCommand();
 const Command& PackCommand();
 
@@ -34,6 +35,7 @@ const Command* const kCommands[] = {
     &LevelsCommand(),
     &CheckCommand(),
     &RenderCommand(),
+    &ImportCommand(),
     &UnpackCommand(),
     &PackCommand(),
 };
