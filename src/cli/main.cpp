@@ -22,6 +22,7 @@ const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
+const Command& PlaytestCommand();
 const Command& UnpackCommand();
 const Command& PackCommand();
 
@@ -36,6 +37,7 @@ const Command* const kCommands[] = {
     &CheckCommand(),
     &RenderCommand(),
     &ImportCommand(),
+    &PlaytestCommand(),
     &UnpackCommand(),
     &PackCommand(),
 };

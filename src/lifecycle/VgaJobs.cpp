@@ -159,7 +159,7 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                                 const std::string& context) {
-    CommitFamily(manager_.Directory,
+    CommitFamily(manager_,
                  {{manager_.GameFile(VgaheadName), head, "VGAHEAD"}, {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
                  CommitContexts(context));
 }
