@@ -24,6 +24,8 @@ const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
 const Command& PlaytestCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
 
 namespace {
 
@@ -37,6 +39,8 @@ const Command* const kCommands[] = {
     &RenderCommand(),
     &ImportCommand(),
     &PlaytestCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
 };
 
 }  // namespace
