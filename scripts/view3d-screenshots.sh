@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the 3D view's dock beside the map at two spots of the first shareware level: the real
 # editor under Xvfb, driven with xdotool, on a scratch copy of the shareware folder with settings
 # of its own. F3 opens the dock; the marker is dragged on the map into the great hall, the arrow
