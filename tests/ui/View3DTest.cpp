@@ -94,8 +94,14 @@ TEST_F(View3DTest, PixelExactDrawsTheGamesViewAndSmoothTheDocksSize) {
     Redraw();
     EXPECT_EQ(view->Frame().size(), QSize(304, 152));
     mode->setCurrentIndex(1);
-    Redraw();
-    EXPECT_EQ(view->Frame().size(), view->size());
+    // The dock's layout may settle the view's size after the switch.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            Redraw();
+            return view->Frame().size() == view->size();
+        },
+        3000))
+        << view->Frame().width() << "x" << view->Frame().height();
     // Smooth draws the same projection at the larger size: the frame of the renderer at that size.
     render::RayCaster caster(view->width(), view->height());
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(view->width() * view->height()));
