@@ -26,6 +26,7 @@ const Command& ImportCommand();
 const Command& PlaytestCommand();
 const Command& UnpackCommand();
 const Command& PackCommand();
+const Command& DiffCommand();
 
 namespace {
 
@@ -41,6 +42,7 @@ const Command* const kCommands[] = {
     &PlaytestCommand(),
     &UnpackCommand(),
     &PackCommand(),
+    &DiffCommand(),
 };
 
 }  // namespace
