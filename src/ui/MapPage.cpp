@@ -36,6 +36,7 @@
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelCheckPanel.h"
+#include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
 #include "ui/TForm1.h"
@@ -187,6 +188,11 @@ void TMapView::Show(const QImage& image) {
     update();
 }
 
+void TMapView::SetTint(const QImage& tint) {
+    tint_ = tint;
+    update();
+}
+
 void TMapView::SetZoom(int zoom) {
     zoom_ = std::clamp(zoom, 1, kMaxZoom);
     setFixedSize(kMapViewSide * zoom_, kMapViewSide * zoom_);
@@ -213,6 +219,8 @@ bool TMapView::event(QEvent* event) {
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
+    if (!tint_.isNull())
+        p.drawImage(QRect(0, 0, width(), height()), tint_);
     // Until the first render at a new zoom the image is smaller than the view.
     if (image_.width() < width())
         p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
@@ -371,7 +379,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
             DirectXManager->RenderMap();
     };
     if (DirectXManager) {
-        DirectXManager->Present = [this](const QImage& image) { DDrawPaint->Show(image); };
+        DirectXManager->Present = [this](const QImage& image) {
+            DDrawPaint->SetTint(TotalsBox->Tint());
+            DDrawPaint->Show(image);
+        };
         DirectXManager->ChoiceChanged = [this](int, int) { RepaintPreviews(); };
     }
     connect(form->ViewControl, &QTabWidget::currentChanged, this, [this] {
@@ -477,6 +488,9 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     table->setColumnStretch(2, 1);
     column->addWidget(stats);
+    TotalsBox = new TLevelTotalsBox(panel);
+    connect(TotalsBox, &TLevelTotalsBox::TintToggled, this, [this] { DDrawPaint->SetTint(TotalsBox->Tint()); });
+    column->addWidget(TotalsBox);
     CheckPanel = new TLevelCheckPanel(panel);
     connect(CheckPanel, &TLevelCheckPanel::CellChosen, this, &TMapPage::ShowCell);
     column->addWidget(CheckPanel, 1);
@@ -645,6 +659,7 @@ void TMapPage::UpdateMapStatistics() {
     if (!Manager || !Manager->Levels.Maps)
         return;
     const LevelStatistics s = MapEditor->GetLevelStatistics();
+    TotalsBox->Refresh();
     const std::string name = s.Absent ? kAbsentLevelName : s.Name;
     LevelName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
