@@ -169,6 +169,63 @@ TEST(ModTreeRoundTrip, TreeOfOneLevelPacksOverItsBase) {
     EXPECT_NE(Bytes(out.path() / "game/GAMEMAPS.WL1"), Bytes(game.resaved.path() / "GAMEMAPS.WL1"));
 }
 
+QJsonArray Ints(std::initializer_list<int> values) {
+    QJsonArray array;
+    for (const int v : values)
+        array.append(v);
+    return array;
+}
+
+TEST(ModTreeDiff, AnEditInTheTreeChangesExactlyItsPiece) {
+    REQUIRE_SHAREWARE();
+    Game game;
+    MakeGame(game, 0, "WL1");
+    TempDir tree, out;
+    ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()));
+    const CommandRun same = Cli("diff " + Quote(game.dir.path()) + " " + Quote(tree.path()));
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, "equal\n");
+
+    QImage wall((tree.path() / "walls/010.png").c_str());
+    ASSERT_EQ(wall.format(), QImage::Format_Indexed8);
+    wall.setPixel(3, 3, wall.pixelIndex(3, 3) == 31 ? 30 : 31);
+    ASSERT_TRUE(wall.save((tree.path() / "walls/010.png").c_str()));
+    ChangeWallCell(FileStartingWith(tree.path() / "levels", "03-"), 0, 0, 3);
+    fs::copy_file(FileStartingWith(tree.path() / "audio/music", "262-"), FileStartingWith(tree.path() / "audio/music", "261-"),
+                  fs::copy_options::overwrite_existing);
+    ExpectRuns("pack " + Quote(tree.path()) + " " + Quote(out.path() / "game"));
+
+    const CommandRun run = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(out.path() / "game") + " --json");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    QJsonObject diff = Json(run.out);
+    EXPECT_EQ(diff["schemaVersion"].toInt(), 1);
+    const QJsonArray levels = diff["levels"].toArray();
+    ASSERT_EQ(levels.size(), 1);
+    EXPECT_EQ(levels[0].toObject()["index"].toInt(), 3);
+    EXPECT_EQ(levels[0].toObject()["cells"].toArray(), Ints({1, 0, 0}));
+    EXPECT_EQ(diff["walls"].toArray(), Ints({10}));
+    EXPECT_EQ(diff["audiot"].toArray(), Ints({261}));
+    for (const char* unchanged : {"sprites", "sounds", "pictures", "fonts", "texts", "endScreens", "demos", "palettes",
+                                  "storedChunks", "layout"})
+        EXPECT_EQ(diff[unchanged].toArray(), QJsonArray()) << unchanged;
+    const CommandRun text = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(tree.path()));
+    EXPECT_EQ(text.out, "level 3 \"Wolf1 Map4\": 1 cell in walls, 0 in objects, 0 in the third plane\n"
+                        "wall page 10\nAUDIOT chunk 261\n");
+}
+
+TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
+    REQUIRE_SHAREWARE();
+    Game game;
+    MakeGame(game, 12, "W12");
+    TempDir tree;
+    ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()) + game.userDefined);
+    const CommandRun run = Cli("diff " + Quote(ShareWareDir()) + " " + Quote(tree.path()) + " --json");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const QJsonObject diff = Json(run.out);
+    EXPECT_EQ(diff["layout"].toArray(), QJsonArray({"levelCount"}));
+    EXPECT_EQ(diff["levels"].toArray().size(), 2) << "levels 10 and 11 are new";
+}
+
 // Each fault of a tree stops the pack with the file's path and the reason; nothing is written.
 TEST(ModTreePack, UnusableFilesStopThePackAndWriteNothing) {
     REQUIRE_SHAREWARE();
