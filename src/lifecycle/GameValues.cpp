@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -58,4 +59,16 @@ int RecognisedLevelCount(const std::string& extension) {
     if (SameExtension(extension, "SOD"))
         return 21;
     return 0;
+}
+
+GameChoice GameChoice::FromGlobals() {
+    return {G->AutoDetectGame, G->LevelCount, G->Extension, G->GameType, G->TypeDescription};
+}
+
+void GameChoice::ToGlobals() const {
+    G->AutoDetectGame = autoDetect;
+    G->LevelCount = levelCount;
+    G->Extension = extension;
+    G->GameType = gameType;
+    G->TypeDescription = typeDescription;
 }

@@ -17,6 +17,19 @@ bool CheckGameValues(int count, const std::string& extension);
 // Whether two extensions name the same files (ASCII letter case ignored, as game files are found).
 bool SameExtension(const std::string& a, const std::string& b);
 
+// The game values of G that the connect dialog and a connect check change, kept so that a
+// connect that fails leaves the connected game's values as they were.
+struct GameChoice {
+    bool autoDetect = true;
+    int levelCount = 0;
+    std::string extension;
+    int gameType = 0;
+    std::string typeDescription;
+
+    static GameChoice FromGlobals();
+    void ToGlobals() const;
+};
+
 // The level count of the game an automatic connect takes files with `extension` for (10 for
 // "WL1", 60 for "WL6", 21 for "SOD", in any letter case); 0 for any other extension.
 int RecognisedLevelCount(const std::string& extension);

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
@@ -532,21 +533,29 @@ bool TForm1::AskToSaveChanges(bool& discard) {
 }
 
 void TForm1::ConnectClick() {
+    bool discard = false;
+    if (G->ConnectState == 1 && !AskToSaveChanges(discard))
+        return;
+    const GameChoice previous = GameChoice::FromGlobals();
+    if (OpenFileForm->exec() != QDialog::Accepted)
+        return;
+    SwitchTo(OpenFileForm->Folder().toStdString(), discard, previous);
+    UpdateTabState();
+}
+
+bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice& previous) {
+    // The game stays connected, changes and all, until the next one has passed the checks.
     if (G->ConnectState == 1) {
-        bool discard = false;
-        if (!AskToSaveChanges(discard))
-            return;
-        // The game stays connected, changes and all, until the user has chosen the next one.
-        if (OpenFileForm->exec() != QDialog::Accepted)
-            return;
+        if (!Manager->CheckConnect(folder)) {
+            previous.ToGlobals();
+            ShowConnectFailure("\n\nThe game in " + Manager->Directory + " stays connected.");
+            return false;
+        }
         if (discard)
             G->SetChanged(false);
         Manager->Disconnect();
-        ConnectTo(OpenFileForm->Folder().toStdString());
-    } else if (OpenFileForm->exec() == QDialog::Accepted) {
-        ConnectTo(OpenFileForm->Folder().toStdString());
     }
-    UpdateTabState();
+    return ConnectTo(folder);
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
@@ -556,19 +565,24 @@ bool TForm1::ConnectTo(const std::string& folder) {
         RecentFolders->Rebuild();
         return true;
     }
-    if (!G->ConnectErrorShown)
-        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
+    ShowConnectFailure({});
     return false;
 }
 
+void TForm1::ShowConnectFailure(const std::string& more) {
+    if (!G->ConnectErrorShown)
+        platform::ShowMessage(Manager->ConnectFailureMessage() + more, "Error", platform::MsgIcon::Exclamation);
+}
+
 bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension) {
+    const GameChoice previous = GameChoice::FromGlobals();
     G->AutoDetectGame = !userDefined;
     if (userDefined) {
         G->LevelCount = levels;
         G->Extension = extension;
     }
     OpenFileForm->SetFolder(QString::fromStdString(folder));
-    const bool ok = ConnectTo(folder);
+    const bool ok = SwitchTo(folder, false, previous);
     UpdateTabState();
     return ok;
 }
@@ -591,12 +605,19 @@ bool TForm1::OpenRecentFolder(const RecentFolder& entry) {
         RecentFolders->Rebuild();
         return false;
     }
-    if (G->ConnectState == 1) {
-        if (!CanCloseForm1())
-            return false;
-        Manager->Disconnect();
+    bool discard = false;
+    if (G->ConnectState == 1 && !AskToSaveChanges(discard))
+        return false;
+    const GameChoice previous = GameChoice::FromGlobals();
+    G->AutoDetectGame = entry.automatic;
+    if (!entry.automatic) {
+        G->LevelCount = entry.levels;
+        G->Extension = entry.extension.toStdString();
     }
-    return ConnectAtStart(entry.folder.toStdString(), !entry.automatic, entry.levels, entry.extension.toStdString());
+    OpenFileForm->SetFolder(entry.folder);
+    const bool ok = SwitchTo(entry.folder.toStdString(), discard, previous);
+    UpdateTabState();
+    return ok;
 }
 
 void TForm1::SaveAllClicked() {

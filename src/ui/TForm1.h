@@ -13,6 +13,8 @@
 #include "lifecycle/Host.h"
 #include "ui/TypeDialogs.h"
 
+struct GameChoice;
+
 class QAbstractEventDispatcher;
 class QAction;
 class QLabel;
@@ -78,6 +80,13 @@ public:
     bool AskToSaveChanges(bool& discard);
     // Connects `folder` with the recognition already set in G; shows the failure message.
     bool ConnectTo(const std::string& folder);
+    // Connects `folder` with the recognition in G. A connected game is disconnected (its
+    // changes dropped when `discard`) only once the new folder has passed the connect's checks;
+    // when it fails them, the game stays connected with its values `previous` and the failure
+    // is shown.
+    bool SwitchTo(const std::string& folder, bool discard, const GameChoice& previous);
+    // The connect failure message, followed by `more`, unless a message of its own was shown.
+    void ShowConnectFailure(const std::string& more);
     // Connects a folder of the "Recent folders" menu as it was connected before (after the close
     // prompt); a folder that no longer exists is removed from the list with a message.
     bool OpenRecentFolder(const RecentFolder& entry);
