@@ -101,6 +101,8 @@ bool EManager::Connect(const std::string& folder) {
     Directory = folder;
     ConnectNote.clear();
     ConnectFailure.clear();
+    FoundExtension.clear();
+    FoundLevelCount = 0;
     tOpenFailure.clear();
 
     if (!G->AutoDetectGame && !CheckUserDefined())
@@ -126,6 +128,8 @@ bool EManager::CheckConnect(const std::string& folder) {
     check.Directory = folder;
     const bool ok = check.CheckFamilies(lockHeld);
     ConnectFailure = check.ConnectFailure;
+    FoundExtension = check.FoundExtension;
+    FoundLevelCount = check.FoundLevelCount;
     return ok;
 }
 

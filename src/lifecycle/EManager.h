@@ -83,6 +83,11 @@ public:
     // What the last failed connect found (a missing, write-protected or locked file, a missing
     // folder, no game recognised); empty when it failed with a message of its own or succeeded.
     std::string ConnectFailure;
+    // When the last automatic connect found no known game: the extension of a MAPHEAD of
+    // another game in the folder (the first by name, not a temporary file or backup) and the
+    // levels it holds; else empty and 0.
+    std::string FoundExtension;
+    int FoundLevelCount = 0;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};

@@ -51,14 +51,23 @@ bool CheckGameValues(int count, const std::string& extension) {
     return false;
 }
 
+const KnownGame* FindKnownGame(const std::string& extension) {
+    for (const KnownGame& game : kKnownGames)
+        if (SameExtension(extension, game.extension))
+            return &game;
+    return nullptr;
+}
+
 int RecognisedLevelCount(const std::string& extension) {
-    if (SameExtension(extension, "WL1"))
-        return 10;
-    if (SameExtension(extension, "WL6"))
-        return 60;
-    if (SameExtension(extension, "SOD"))
-        return 21;
-    return 0;
+    const KnownGame* game = FindKnownGame(extension);
+    return game ? game->levelCount : 0;
+}
+
+int ObjectTypeLevelCount(const std::string& extension, int levelCount) {
+    const KnownGame* game = FindKnownGame(extension);
+    if (!game || game->levelCount != levelCount)
+        return levelCount;
+    return FindKnownGame(game->tablesOf)->levelCount;
 }
 
 GameChoice GameChoice::FromGlobals() {

@@ -99,15 +99,8 @@ QString LongHint(const char* hint) {
 
 // The game as the title names it: the recognised game, or a user-defined one.
 QString GameName() {
-    if (!G->AutoDetectGame)
-        return QStringLiteral("User-defined game");
-    if (G->Extension == "WL1")
-        return QStringLiteral("Wolfenstein 3D shareware");
-    if (G->Extension == "WL6")
-        return QStringLiteral("Wolfenstein 3D");
-    if (G->Extension == "SOD")
-        return QStringLiteral("Spear Of Destiny");
-    return QStringLiteral("User-defined game");
+    const KnownGame* game = G->AutoDetectGame ? FindKnownGame(G->Extension) : nullptr;
+    return game ? QString::fromLatin1(game->name) : QStringLiteral("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -548,30 +541,46 @@ bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice&
     if (G->ConnectState == 1) {
         if (!Manager->CheckConnect(folder)) {
             previous.ToGlobals();
-            ShowConnectFailure("\n\nThe game in " + Manager->Directory + " stays connected.");
-            return false;
+            return ConnectFailed(folder, discard, previous, "\n\nThe game in " + Manager->Directory + " stays connected.");
         }
         if (discard)
             G->SetChanged(false);
         Manager->Disconnect();
     }
-    return ConnectTo(folder);
+    if (ConnectTo(folder))
+        return true;
+    return ConnectFailed(folder, false, previous, {});
 }
 
 bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder)) {
-        AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
-                         QString::fromStdString(G->Extension)});
-        RecentFolders->Rebuild();
-        return true;
-    }
-    ShowConnectFailure({});
-    return false;
+    if (!Manager->Connect(folder))
+        return false;
+    AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
+                     QString::fromStdString(G->Extension)});
+    RecentFolders->Rebuild();
+    return true;
 }
 
-void TForm1::ShowConnectFailure(const std::string& more) {
-    if (!G->ConnectErrorShown)
+bool TForm1::ConnectFailed(const std::string& folder, bool discard, const GameChoice& previous,
+                           const std::string& more) {
+    if (G->ConnectErrorShown)
+        return false;
+    const std::string found = Manager->FoundExtension;
+    if (found.empty()) {
         platform::ShowMessage(Manager->ConnectFailureMessage() + more, "Error", platform::MsgIcon::Exclamation);
+        return false;
+    }
+    const QString extension = QString::fromStdString(found).toUpper();
+    const std::string question = Manager->ConnectFailureMessage() + more + "\n\nConnect the folder as a " +
+                                 "user-defined game with the extension '" + extension.toStdString() + "'?";
+    if (platform::ShowMessage(question, "Error", platform::MsgIcon::Question, platform::MsgButtons::YesNo) !=
+        platform::MsgResult::Yes)
+        return false;
+    OpenFileForm->SetFolder(QString::fromStdString(folder));
+    OpenFileForm->ProposeUserDefined(Manager->FoundLevelCount, extension);
+    if (OpenFileForm->exec() != QDialog::Accepted)
+        return false;
+    return SwitchTo(OpenFileForm->Folder().toStdString(), discard, previous);
 }
 
 bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension) {
@@ -651,6 +660,9 @@ void TForm1::ProfModeExecute() {
     while (ProfModeDlg->exec() == QDialog::Accepted) {
         QCoreApplication::processEvents();  // the main window repaints before the save
         if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
+            // The renamed files connect as a user-defined game: the next connect proposes it.
+            OpenFileForm->SetFolder(QString::fromStdString(Manager->Directory));
+            OpenFileForm->ProposeUserDefined(G->LevelCount, QString::fromStdString(G->Extension));
             UpdateTabState();
             return;
         }
