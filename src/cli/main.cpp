@@ -20,6 +20,11 @@ const Command& ResaveCommand();
 const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
+const Command& RenderCommand();
+const Command& ImportCommand();
+const Command& PlaytestCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
 
 namespace {
 
@@ -30,6 +35,11 @@ const Command* const kCommands[] = {
     &ExportCommand(),
     &LevelsCommand(),
     &CheckCommand(),
+    &RenderCommand(),
+    &ImportCommand(),
+    &PlaytestCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
 };
 
 }  // namespace

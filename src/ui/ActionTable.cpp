@@ -35,12 +35,21 @@ const std::vector<ActionRow>& ActionTable() {
          "Check level|List what in the current level the game will not play as the map shows it"},
         {"TexturedView", "Textured view", "",
          "Textured view|Show walls, doors and objects in the game's own images instead of symbols"},
+        {"View3D", "3D view", "F3", "3D view|Show the level as the game draws it, from a marker on the map"},
         {"ZoomIn", "Zoom in", "Ctrl++", "Zoom in|Show the map larger"},
         {"ZoomOut", "Zoom out", "Ctrl+-", "Zoom out|Show the map smaller"},
         {"Zoom1", "1\u00d7 (7 pixels a cell)", "Ctrl+1", "Zoom 1\u00d7|Show the map at its own size, 7 pixels a cell"},
         {"Zoom2", "2\u00d7 (14 pixels a cell)", "Ctrl+2", "Zoom 2\u00d7|Show the map twice as large"},
         {"Zoom3", "3\u00d7 (21 pixels a cell)", "Ctrl+3", "Zoom 3\u00d7|Show the map three times as large"},
         {"Zoom4", "4\u00d7 (28 pixels a cell)", "Ctrl+4", "Zoom 4\u00d7|Show the map four times as large"},
+        {"Playtest", "Play-test level", "F9",
+         "Play-test level|Play the current level in the play-test engine, unsaved changes included, without "
+         "saving the game folder"},
+        {"PlaytestHere", "Play-test from here", "Shift+F9",
+         "Play-test from here|Play the current level with the player starting at the cell under the mouse "
+         "pointer, facing the direction chosen beside the button"},
+        {"PlaytestEngines", "Play-test engines...", "",
+         "Play-test engines|Set up the programs that play-test a level: source ports and DOSBox"},
     };
     return table;
 }
@@ -63,7 +72,10 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "SaveBMP"},
           {nullptr, "PrintMap"},
           {"-", nullptr},
-          {nullptr, "CheckLevel"}}},
+          {nullptr, "CheckLevel"},
+          {"-", nullptr},
+          {nullptr, "Playtest"},
+          {nullptr, "PlaytestHere"}}},
         {"&Edit",
          {{nullptr, "Cut"},
           {nullptr, "Copy"},
@@ -75,6 +87,7 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Redo"}}},
         {"&View",
          {{nullptr, "TexturedView"},
+          {nullptr, "View3D"},
           {"-", nullptr},
           {nullptr, "ZoomIn"},
           {nullptr, "ZoomOut"},
@@ -84,6 +97,7 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Zoom3"},
           {nullptr, "Zoom4"}}},
         {"E&xtra", {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
+        {"&Settings", {{nullptr, "PlaytestEngines"}}},
         {"&Help", {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
     };
     return menus;
@@ -94,7 +108,8 @@ const std::vector<const char*>& ToolBarTable() {
         "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
         "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
         "AutoInsert", "ProfMode", "ChunksListerAction", "-",
-        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
+        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
+        "Playtest", "PlaytestHere",
     };
     return bar;
 }

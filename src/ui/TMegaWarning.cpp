@@ -79,12 +79,12 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     setObjectName(QStringLiteral("MegaWarning"));
     setWindowTitle(QStringLiteral("Warning"));
     setStyleSheet(QStringLiteral("TMegaWarning { background: #C00000; }"));
-    setFixedSize(513, 545);
+    setMinimumSize(513, 545);  // grows with a larger font
 
     auto* panel = new QLabel(QStringLiteral("WARNING   WARNING   WARNING"), this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFixedHeight(40);
+    panel->setMinimumHeight(40);
     panel->setStyleSheet(QStringLiteral("background: black; color: white; font-weight: bold; font-size: 16px;"));
 
     Memo1 = new QPlainTextEdit(this);
@@ -107,7 +107,7 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     Button2->setDefault(true);
     Button1 = new QPushButton(QStringLiteral("Yes, add it, I know what I'm doing!"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFixedHeight(20);
+    Button1->setMinimumHeight(20);
     Button1->setAutoDefault(false);
     BitBtn1 = new QPushButton(QStringLiteral("&Help"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -17,6 +18,21 @@ std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs a shell command in `cwd`.
 Result Shell(const std::string& command, const fs::path& cwd) { return RunCommand("cd " + Quote(cwd) + " && " + command); }
+
+// The environment of a user whose home is `home`: the programs keep their copy of the tables
+// there, not in the home of whoever runs the tests.
+std::string UserAt(const fs::path& home) {
+    return "HOME=" + Quote(home) + " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_RUNTIME_DIR=" + Quote(home) + " ";
+}
+
+// Every byte and the time of the last change of each file below `dir`.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            files[e.path().string()] = {ReadText(e.path()), fs::last_write_time(e.path())};
+    return files;
+}
 
 class Installed : public ::testing::Test {
 protected:
@@ -103,7 +119,8 @@ TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
     REQUIRE_SHAREWARE();
     TempDir game, elsewhere;
     game.CopyFrom(ShareWareDir());
-    const Result info = Shell(Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), elsewhere.path());
+    const Result info = Shell(UserAt(elsewhere.path()) + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()),
+                              elsewhere.path());
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Levels:      10"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Object type: Wolfenstein 3D shareware (WL1)"), std::string::npos) << info.out;
@@ -113,14 +130,47 @@ TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
 // The check needs no display.
 TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
     TempDir elsewhere;
-    const Result check = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=" +
-                                   Quote(elsewhere.path()) + " " + Quote(Bin("quorvik")) + " --check-install",
+    const Result check = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + UserAt(elsewhere.path()) +
+                                   Quote(Bin("quorvik")) + " --check-install",
                                elsewhere.path());
     ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
     const std::string data = (Prefix() / "share/quorvik/").string();
     EXPECT_NE(check.out.find("data folder:        " + data + "\n"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("object type tables: " + data + " (ready)"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("object type tables: " + (elsewhere.path() / "data/Quorvik").string() + " (ready)"),
+              std::string::npos)
+        << check.out;
     EXPECT_NE(check.out.find("help pages:         " + data + "help/ (found)"), std::string::npos) << check.out;
+}
+
+// Run by a user who may write the prefix (root), the installed programs still take the tables
+// from the user's copy and leave the prefix as installed; a build folder's tables are used in place.
+TEST_F(Installed, TheProgramsNeverWriteIntoAWritablePrefix) {
+    REQUIRE_SHAREWARE();
+    TempDir game;
+    game.CopyFrom(ShareWareDir());
+    const auto before = Snapshot(Prefix());
+    struct Case {
+        fs::path bin;
+        bool installed;
+    };
+    const Case cases[] = {{Prefix() / "bin", true}, {fs::path(QUORVIK_BUILD_DIR) / "bin", false}};
+    for (const Case& c : cases) {
+        TempDir home;
+        const fs::path copy = home.path() / "data/Quorvik";
+        const Result check = Shell("QT_QPA_PLATFORM=offscreen " + UserAt(home.path()) + Quote(c.bin / "quorvik") +
+                                       " --check-install",
+                                   home.path());
+        ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
+        const std::string used = c.installed ? copy.string() : (c.bin.string() + "/");
+        EXPECT_NE(check.out.find("object type tables: " + used + " (ready)"), std::string::npos)
+            << c.bin << "\n" << check.out;
+        EXPECT_EQ(fs::exists(copy / "Types.db"), c.installed) << c.bin;
+        // A command whose game no object type serves registers none, but opens and reads them all.
+        const Result info = Shell(UserAt(home.path()) + Quote(c.bin / "quorvik-cli") + " info " + Quote(game.path()),
+                                  home.path());
+        EXPECT_EQ(info.exitCode, 0) << info.err;
+    }
+    EXPECT_TRUE(Snapshot(Prefix()) == before) << "a file of the prefix was written";
 }
 
 // --help, --version and usage errors need no display; a usage error goes to standard error with
@@ -163,9 +213,7 @@ TEST_F(Installed, ReadOnlyTablesAreCopiedToTheUsersDataFolder) {
         fs::permissions(e.path(), fs::perms(0666));
     fs::permissions(game.path(), fs::perms(0777));
     fs::permissions(home.path(), fs::perms(0777));
-    const std::string asNobody = "HOME=" + Quote(home.path()) + " XDG_DATA_HOME=" + Quote(home.path() / "data") +
-                                 " XDG_RUNTIME_DIR=" + Quote(home.path()) +
-                                 " setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string asNobody = UserAt(home.path()) + "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     const Result info = Shell(asNobody + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), home.path());
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_TRUE(info.err.empty()) << info.err;
