@@ -9,8 +9,8 @@
 class QPainter;
 struct RouteMap;
 
-inline const QColor kReachTint{0, 200, 0, 72};
-inline const QColor kSecretTint{255, 0, 255, 96};
+inline const QColor kReachTint{0, 230, 0, 110};
+inline const QColor kSecretTint{255, 0, 255, 140};
 
 // A 64 by 64 premultiplied ARGB image, one pixel per cell, transparent where the route does not
 // reach; `image` is reused when it already is one.
