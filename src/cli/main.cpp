@@ -22,6 +22,7 @@ const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
+const Command& PlaytestCommand();
 
 namespace {
 
@@ -34,6 +35,7 @@ const Command* const kCommands[] = {
     &CheckCommand(),
     &RenderCommand(),
     &ImportCommand(),
+    &PlaytestCommand(),
 };
 
 }  // namespace
