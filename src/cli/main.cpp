@@ -23,6 +23,9 @@ const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
 const Command& PlaytestCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
+const Command& DiffCommand();
 
 namespace {
 
@@ -36,6 +39,9 @@ const Command* const kCommands[] = {
     &RenderCommand(),
     &ImportCommand(),
     &PlaytestCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
+    &DiffCommand(),
 };
 
 }  // namespace
