@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures the map page's game totals and its reachable-cells tint as a user reaches them: the
 # real editor under Xvfb, driven with xdotool, on a scratch copy of the shareware folder with
 # settings of its own. It opens the map page on level 0, ticks "Tint reachable cells", takes the
