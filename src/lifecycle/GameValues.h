@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <QtGlobal>
 
 inline constexpr const char* kBakRefusedText =
-    "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!";
+    QT_TRANSLATE_NOOP("Quorvik", "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
 
 // The "Sorry" text refusing an extension the editor keeps for its own files ("QVK", "BAK", in
 // any letter case); empty for any other.
