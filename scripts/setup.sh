@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 libsqlite3-dev
-  libadplug-dev
+  libadplug-dev libsndfile1-dev libsoxr-dev qt6-image-formats-plugins
   fonts-dejavu-core console-data zlib1g-dev
   xvfb xauth imagemagick xdotool
   python3

@@ -718,66 +718,6 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Auswählen|Einen Bereich zum Ausschneiden/Einfügen auswählen</translation>
     </message>
     <message>
-        <source>Show static objects</source>
-        <translation>Statische Objekte zeigen</translation>
-    </message>
-    <message>
-        <source>Show level 1 guards</source>
-        <translation>Wachen der Stufe 1 zeigen</translation>
-    </message>
-    <message>
-        <source>Show level 3 guards</source>
-        <translation>Wachen der Stufe 3 zeigen</translation>
-    </message>
-    <message>
-        <source>Show level 4 guards</source>
-        <translation>Wachen der Stufe 4 zeigen</translation>
-    </message>
-    <message>
-        <source>Show floor</source>
-        <translation>Boden zeigen</translation>
-    </message>
-    <message>
-        <source>Show superguards</source>
-        <translation>Superwachen zeigen</translation>
-    </message>
-    <message>
-        <source>Total objects:</source>
-        <translation>Objekte gesamt:</translation>
-    </message>
-    <message>
-        <source>Static objects:</source>
-        <translation>Statische Objekte:</translation>
-    </message>
-    <message>
-        <source>Doors:</source>
-        <translation>Türen:</translation>
-    </message>
-    <message>
-        <source>Secret doors:</source>
-        <translation>Geheimtüren:</translation>
-    </message>
-    <message>
-        <source>Level 1 guards:</source>
-        <translation>Wachen Stufe 1:</translation>
-    </message>
-    <message>
-        <source>Level 3 guards:</source>
-        <translation>Wachen Stufe 3:</translation>
-    </message>
-    <message>
-        <source>Level 4 guards:</source>
-        <translation>Wachen Stufe 4:</translation>
-    </message>
-    <message>
-        <source>Superguards:</source>
-        <translation>Superwachen:</translation>
-    </message>
-    <message>
-        <source>Total guards:</source>
-        <translation>Wachen gesamt:</translation>
-    </message>
-    <message>
         <source>Cell</source>
         <translation>Feld</translation>
     </message>
@@ -904,18 +844,6 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
     <message>
         <source>Level report of the map editor</source>
         <translation>Levelbericht des Karteneditors</translation>
-    </message>
-    <message>
-        <source>Type of game:</source>
-        <translation>Spieltyp:</translation>
-    </message>
-    <message>
-        <source>Used typename:</source>
-        <translation>Verwendeter Typname:</translation>
-    </message>
-    <message>
-        <source>Name of level:</source>
-        <translation>Name des Levels:</translation>
     </message>
     <message>
         <source>Out of memory.</source>
@@ -1490,14 +1418,6 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <translation>&amp;Jetzt anwenden!</translation>
     </message>
     <message>
-        <source>NOTE: If you change the number of levels, you MUST rename your files!</source>
-        <translation>HINWEIS: Wenn Sie die Anzahl der Level ändern, MÜSSEN Sie Ihre Dateien umbenennen!</translation>
-    </message>
-    <message>
-        <source>So change extension and select "User-defined" when you connect to this directroy in future!</source>
-        <translation>Ändern Sie also die Endung und wählen Sie künftig „Benutzerdefiniert“, wenn Sie sich mit diesem Ordner verbinden!</translation>
-    </message>
-    <message>
         <source>This is because Quorvik assumes WL1 to have 10, WL6 to have 60 and SOD to have 21 levels!</source>
         <translation>Denn Quorvik nimmt an, dass WL1 10, WL6 60 und SOD 21 Level hat!</translation>
     </message>
@@ -1556,6 +1476,268 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
     <message>
         <source>Use symbol table from</source>
         <translation>Symboltabelle übernehmen von</translation>
+    </message>
+    <message>
+        <source>3D view</source>
+        <translation>3D-Ansicht</translation>
+    </message>
+    <message>
+        <source>3D view|Show the level as the game draws it, from a marker on the map</source>
+        <translation>3D-Ansicht|Den Level so zeigen, wie das Spiel ihn zeichnet, von einer Markierung auf der Karte aus</translation>
+    </message>
+    <message>
+        <source>Play-test level</source>
+        <translation>Level probespielen</translation>
+    </message>
+    <message>
+        <source>Play-test level|Play the current level in the play-test engine, unsaved changes included, without saving the game folder</source>
+        <translation>Level probespielen|Den aktuellen Level im Probespiel-Programm spielen, mit ungespeicherten Änderungen, ohne den Spielordner zu speichern</translation>
+    </message>
+    <message>
+        <source>Play-test from here</source>
+        <translation>Von hier probespielen</translation>
+    </message>
+    <message>
+        <source>Play-test from here|Play the current level with the player starting at the cell under the mouse pointer, facing the direction chosen beside the button</source>
+        <translation>Von hier probespielen|Den aktuellen Level spielen, der Spieler beginnt auf dem Feld unter dem Mauszeiger und blickt in die neben der Schaltfläche gewählte Richtung</translation>
+    </message>
+    <message>
+        <source>Play-test engines...</source>
+        <translation>Probespiel-Programme...</translation>
+    </message>
+    <message>
+        <source>Play-test engines|Set up the programs that play-test a level: source ports and DOSBox</source>
+        <translation>Probespiel-Programme|Die Programme einrichten, mit denen ein Level probegespielt wird: Source-Ports und DOSBox</translation>
+    </message>
+    <message>
+        <source>Game totals</source>
+        <translation>Summen im Spiel</translation>
+    </message>
+    <message>
+        <source>"Can I play, Daddy?" and "Don't hurt me."</source>
+        <translation>„Can I play, Daddy?“ und „Don't hurt me.“</translation>
+    </message>
+    <message>
+        <source>Tint reachable cells</source>
+        <translation>Erreichbare Felder tönen</translation>
+    </message>
+    <message>
+        <source>Play-test</source>
+        <translation>Probespiel</translation>
+    </message>
+    <message>
+        <source>The difficulty the play-test starts with</source>
+        <translation>Der Schwierigkeitsgrad, mit dem das Probespiel beginnt</translation>
+    </message>
+    <message>
+        <source>Where the player looks in "Play-test from here"</source>
+        <translation>Wohin der Spieler bei „Von hier probespielen“ blickt</translation>
+    </message>
+    <message>
+        <source>Play-testing level %1 with %2</source>
+        <translation>Level %1 wird mit %2 probegespielt</translation>
+    </message>
+    <message>
+        <source>Play-test engines</source>
+        <translation>Probespiel-Programme</translation>
+    </message>
+    <message>
+        <source>Add source port</source>
+        <translation>Source-Port hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DOSBox</source>
+        <translation>DOSBox hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>A port that takes --tedlevel N and --easy, --normal or --hard</source>
+        <translation>Ein Port, der --tedlevel N und --easy, --normal oder --hard versteht</translation>
+    </message>
+    <message>
+        <source>The original game's executable in DOSBox</source>
+        <translation>Das Programm des Originalspiels in DOSBox</translation>
+    </message>
+    <message>
+        <source>a path, or a program name in PATH</source>
+        <translation>ein Pfad oder ein Programmname aus PATH</translation>
+    </message>
+    <message>
+        <source>e.g. WOLF3D.EXE;CONFIG.*</source>
+        <translation>z. B. WOLF3D.EXE;CONFIG.*</translation>
+    </message>
+    <message>
+        <source>Lower-case file names</source>
+        <translation>Dateinamen in Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Program:</source>
+        <translation>Programm:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Working folder:</source>
+        <translation>Arbeitsordner:</translation>
+    </message>
+    <message>
+        <source>Also copy:</source>
+        <translation>Außerdem kopieren:</translation>
+    </message>
+    <message>
+        <source>DOSBox</source>
+        <translation>DOSBox</translation>
+    </message>
+    <message>
+        <source>The game's executable in the game folder:</source>
+        <translation>Das Programm des Spiels im Spielordner:</translation>
+    </message>
+    <message>
+        <source>Show static objects</source>
+        <translation>Statische Objekte zeigen</translation>
+    </message>
+    <message>
+        <source>Show level 1 guards</source>
+        <translation>Wachen der Stufe 1 zeigen</translation>
+    </message>
+    <message>
+        <source>Show level 3 guards</source>
+        <translation>Wachen der Stufe 3 zeigen</translation>
+    </message>
+    <message>
+        <source>Show level 4 guards</source>
+        <translation>Wachen der Stufe 4 zeigen</translation>
+    </message>
+    <message>
+        <source>Show floor</source>
+        <translation>Boden zeigen</translation>
+    </message>
+    <message>
+        <source>Show superguards</source>
+        <translation>Superwachen zeigen</translation>
+    </message>
+    <message>
+        <source>Total objects:</source>
+        <translation>Objekte gesamt:</translation>
+    </message>
+    <message>
+        <source>Static objects:</source>
+        <translation>Statische Objekte:</translation>
+    </message>
+    <message>
+        <source>Doors:</source>
+        <translation>Türen:</translation>
+    </message>
+    <message>
+        <source>Secret doors:</source>
+        <translation>Geheimtüren:</translation>
+    </message>
+    <message>
+        <source>Level 1 guards:</source>
+        <translation>Wachen Stufe 1:</translation>
+    </message>
+    <message>
+        <source>Level 3 guards:</source>
+        <translation>Wachen Stufe 3:</translation>
+    </message>
+    <message>
+        <source>Level 4 guards:</source>
+        <translation>Wachen Stufe 4:</translation>
+    </message>
+    <message>
+        <source>Superguards:</source>
+        <translation>Superwachen:</translation>
+    </message>
+    <message>
+        <source>Total guards:</source>
+        <translation>Wachen gesamt:</translation>
+    </message>
+    <message>
+        <source>Type of game:</source>
+        <translation>Spieltyp:</translation>
+    </message>
+    <message>
+        <source>Used typename:</source>
+        <translation>Verwendeter Typname:</translation>
+    </message>
+    <message>
+        <source>Name of level:</source>
+        <translation>Name des Levels:</translation>
+    </message>
+    <message>
+        <source>NOTE: If you change the number of levels, you MUST rename your files!</source>
+        <translation>HINWEIS: Wenn Sie die Anzahl der Level ändern, MÜSSEN Sie Ihre Dateien umbenennen!</translation>
+    </message>
+    <message>
+        <source>So change extension and select "User-defined" when you connect to this directroy in future!</source>
+        <translation>Ändern Sie also die Endung und wählen Sie künftig „Benutzerdefiniert“, wenn Sie sich mit diesem Ordner verbinden!</translation>
+    </message>
+</context>
+<context>
+    <name>TView3DDock</name>
+    <message>
+        <source>3D view</source>
+        <translation>3D-Ansicht</translation>
+    </message>
+    <message>
+        <source>Pixel exact</source>
+        <translation>Pixelgenau</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Glatt</translation>
+    </message>
+    <message>
+        <source>Pixel exact: the game's 304 by 152 view in whole multiples; smooth: drawn at the dock's size</source>
+        <translation>Pixelgenau: die 304 mal 152 Pixel große Ansicht des Spiels in ganzen Vielfachen; glatt: in der Größe des Fensters gezeichnet</translation>
+    </message>
+    <message>
+        <source>Baby</source>
+        <translation>Baby</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>The difficulty whose actors appear</source>
+        <translation>Der Schwierigkeitsgrad, dessen Gegner erscheinen</translation>
+    </message>
+    <message>
+        <source>Player start</source>
+        <translation>Startpunkt</translation>
+    </message>
+    <message>
+        <source>Look from the level's player start</source>
+        <translation>Vom Startpunkt des Levels aus blicken</translation>
+    </message>
+    <message>
+        <source>Arrows or W A S D walk, Alt or Q and E strafe, right button turns, Space opens doors; drag the marker on the map or the tip of its cone</source>
+        <translation>Pfeiltasten oder W A S D gehen, Alt oder Q und E seitwärts, rechte Taste dreht, Leertaste öffnet Türen; die Markierung auf der Karte oder die Spitze ihres Kegels ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>TView3DView</name>
+    <message>
+        <source>No game connected</source>
+        <translation>Kein Spiel verbunden</translation>
     </message>
 </context>
 </TS>

@@ -8,11 +8,13 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/CommandSupport.h"
+#include "cli/LevelCheckReport.h"
 #include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "formats/Maps.h"
+#include "mapeditor/GameFacts.h"
 #include "mapeditor/ListManager.h"
 
 namespace {
@@ -29,6 +31,7 @@ QJsonObject LevelJson(int index) {
     const LevelStatistics s = Manager->Levels.Maps->Statistics(index);
     return QJsonObject{
         {"index", index},
+        {"totals", TotalsJson(grid, ConnectedGameFacts())},
         {"name", QString::fromLatin1(s.Name.data(), static_cast<qsizetype>(s.Name.size()))},
         {"absent", false},
         {"doors", s.Doors},

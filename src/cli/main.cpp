@@ -21,6 +21,11 @@ const Command& ExportCommand();
 const Command& LevelsCommand();
 const Command& CheckCommand();
 const Command& RenderCommand();
+const Command& ImportCommand();
+const Command& PlaytestCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
+const Command& DiffCommand();
 
 namespace {
 
@@ -32,6 +37,11 @@ const Command* const kCommands[] = {
     &LevelsCommand(),
     &CheckCommand(),
     &RenderCommand(),
+    &ImportCommand(),
+    &PlaytestCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
+    &DiffCommand(),
 };
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "lifecycle/FamilyCommit.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "lifecycle/EManager.h"
+#include "platform/GameFile.h"
 
 CommitContexts::CommitContexts(std::string jobName)
     : job(std::move(jobName)),
@@ -38,4 +43,21 @@ void CommitFamily(const std::string& dir, const std::vector<platform::CommitFile
                   const CommitContexts& contexts) {
     if (const auto failure = platform::CommitFiles(dir, files))
         throw CommitError(*failure, contexts);
+}
+
+void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                  const CommitContexts& contexts) {
+    const EManager::FolderTarget* target = manager.WriteTarget();
+    if (!target) {
+        CommitFamily(manager.Directory, files, contexts);
+        return;
+    }
+    for (const platform::CommitFile& file : files) {
+        const platform::fs::path path = target->FileFor(file.game);
+        platform::ExclusiveFile out;
+        if (!out.CreateNew(path, 0644) || !out.Write(file.bytes.data(), file.bytes.size()))
+            throw WriteFailure(9, contexts.temporary(file.label),
+                               "Cannot write " + path.string() + ": " + std::strerror(errno) +
+                                   ". The game folder is unchanged.");
+    }
 }

@@ -26,3 +26,9 @@ WriteFailure CommitError(const platform::CommitFailure& failure, const CommitCon
 // Commits `files` in the game folder `dir`; throws CommitError's failure when a step fails.
 void CommitFamily(const std::string& dir, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts);
+
+class EManager;
+// The writers' commit: in the manager's game folder, or during EManager::WriteAllTo as new
+// files in its folder (no backups, no commit record); throws the family's failure.
+void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                  const CommitContexts& contexts);

@@ -36,12 +36,21 @@ const std::vector<ActionRow>& ActionTable() {
          QT_TRANSLATE_NOOP("Quorvik", "Check level|List what in the current level the game will not play as the map shows it")},
         {"TexturedView", QT_TRANSLATE_NOOP("Quorvik", "Textured view"), "",
          QT_TRANSLATE_NOOP("Quorvik", "Textured view|Show walls, doors and objects in the game's own images instead of symbols")},
+        {"View3D", QT_TRANSLATE_NOOP("Quorvik", "3D view"), "F3", QT_TRANSLATE_NOOP("Quorvik", "3D view|Show the level as the game draws it, from a marker on the map")},
         {"ZoomIn", QT_TRANSLATE_NOOP("Quorvik", "Zoom in"), "Ctrl++", QT_TRANSLATE_NOOP("Quorvik", "Zoom in|Show the map larger")},
         {"ZoomOut", QT_TRANSLATE_NOOP("Quorvik", "Zoom out"), "Ctrl+-", QT_TRANSLATE_NOOP("Quorvik", "Zoom out|Show the map smaller")},
         {"Zoom1", QT_TRANSLATE_NOOP("Quorvik", "1\u00d7 (7 pixels a cell)"), "Ctrl+1", QT_TRANSLATE_NOOP("Quorvik", "Zoom 1\u00d7|Show the map at its own size, 7 pixels a cell")},
         {"Zoom2", QT_TRANSLATE_NOOP("Quorvik", "2\u00d7 (14 pixels a cell)"), "Ctrl+2", QT_TRANSLATE_NOOP("Quorvik", "Zoom 2\u00d7|Show the map twice as large")},
         {"Zoom3", QT_TRANSLATE_NOOP("Quorvik", "3\u00d7 (21 pixels a cell)"), "Ctrl+3", QT_TRANSLATE_NOOP("Quorvik", "Zoom 3\u00d7|Show the map three times as large")},
         {"Zoom4", QT_TRANSLATE_NOOP("Quorvik", "4\u00d7 (28 pixels a cell)"), "Ctrl+4", QT_TRANSLATE_NOOP("Quorvik", "Zoom 4\u00d7|Show the map four times as large")},
+        {"Playtest", QT_TRANSLATE_NOOP("Quorvik", "Play-test level"), "F9",
+         QT_TRANSLATE_NOOP("Quorvik", "Play-test level|Play the current level in the play-test engine, unsaved changes included, without "
+         "saving the game folder")},
+        {"PlaytestHere", QT_TRANSLATE_NOOP("Quorvik", "Play-test from here"), "Shift+F9",
+         QT_TRANSLATE_NOOP("Quorvik", "Play-test from here|Play the current level with the player starting at the cell under the mouse "
+         "pointer, facing the direction chosen beside the button")},
+        {"PlaytestEngines", QT_TRANSLATE_NOOP("Quorvik", "Play-test engines..."), "",
+         QT_TRANSLATE_NOOP("Quorvik", "Play-test engines|Set up the programs that play-test a level: source ports and DOSBox")},
     };
     return table;
 }
@@ -64,7 +73,10 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "SaveBMP"},
           {nullptr, "PrintMap"},
           {"-", nullptr},
-          {nullptr, "CheckLevel"}}},
+          {nullptr, "CheckLevel"},
+          {"-", nullptr},
+          {nullptr, "Playtest"},
+          {nullptr, "PlaytestHere"}}},
         {QT_TRANSLATE_NOOP("Quorvik", "&Edit"),
          {{nullptr, "Cut"},
           {nullptr, "Copy"},
@@ -76,6 +88,7 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Redo"}}},
         {QT_TRANSLATE_NOOP("Quorvik", "&View"),
          {{nullptr, "TexturedView"},
+          {nullptr, "View3D"},
           {"-", nullptr},
           {nullptr, "ZoomIn"},
           {nullptr, "ZoomOut"},
@@ -85,6 +98,7 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Zoom3"},
           {nullptr, "Zoom4"}}},
         {"E&xtra", {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
+        {"&Settings", {{nullptr, "PlaytestEngines"}}},
         {"&Help", {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
     };
     return menus;
@@ -95,7 +109,8 @@ const std::vector<const char*>& ToolBarTable() {
         "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
         "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
         "AutoInsert", "ProfMode", "ChunksListerAction", "-",
-        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
+        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
+        "Playtest", "PlaytestHere",
     };
     return bar;
 }

@@ -37,6 +37,7 @@
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelCheckPanel.h"
+#include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
 #include "ui/TForm1.h"
@@ -186,6 +187,12 @@ void TMapView::Show(const QImage& image) {
     image_ = image;
     presenting_ = true;
     update();
+    emit Presented();
+}
+
+void TMapView::SetTint(const QImage& tint) {
+    tint_ = tint;
+    update();
 }
 
 void TMapView::SetZoom(int zoom) {
@@ -214,11 +221,15 @@ bool TMapView::event(QEvent* event) {
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
+    if (!tint_.isNull())
+        p.drawImage(QRect(0, 0, width(), height()), tint_);
     // Until the first render at a new zoom the image is smaller than the view.
     if (image_.width() < width())
         p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
     if (image_.height() < height())
         p.fillRect(0, image_.height(), width(), height() - image_.height(), Qt::black);
+    if (Overlay)
+        Overlay->Paint(p, zoom_);
     // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
     if (G && !presenting_)
         G->RedrawMap = true;
@@ -226,16 +237,22 @@ void TMapView::paintEvent(QPaintEvent*) {
 }
 
 void TMapView::mousePressEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Pressed(MouseButtonOf(event->button()), at.x(), at.y());
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Moved(at.x(), at.y());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Released(at.x(), at.y());
 }
@@ -372,7 +389,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
             DirectXManager->RenderMap();
     };
     if (DirectXManager) {
-        DirectXManager->Present = [this](const QImage& image) { DDrawPaint->Show(image); };
+        DirectXManager->Present = [this](const QImage& image) {
+            DDrawPaint->SetTint(TotalsBox->Tint());
+            DDrawPaint->Show(image);
+        };
         DirectXManager->ChoiceChanged = [this](int, int) { RepaintPreviews(); };
     }
     connect(form->ViewControl, &QTabWidget::currentChanged, this, [this] {
@@ -478,6 +498,9 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     table->setColumnStretch(2, 1);
     column->addWidget(stats);
+    TotalsBox = new TLevelTotalsBox(panel);
+    connect(TotalsBox, &TLevelTotalsBox::TintToggled, this, [this] { DDrawPaint->SetTint(TotalsBox->Tint()); });
+    column->addWidget(TotalsBox);
     CheckPanel = new TLevelCheckPanel(panel);
     connect(CheckPanel, &TLevelCheckPanel::CellChosen, this, &TMapPage::ShowCell);
     column->addWidget(CheckPanel, 1);
@@ -646,6 +669,7 @@ void TMapPage::UpdateMapStatistics() {
     if (!Manager || !Manager->Levels.Maps)
         return;
     const LevelStatistics s = MapEditor->GetLevelStatistics();
+    TotalsBox->Refresh();
     const std::string name = s.Absent ? kAbsentLevelName : s.Name;
     LevelName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,

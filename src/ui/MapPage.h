@@ -2,6 +2,7 @@
 // filters and level statistics, and the map actions of the main window.
 #pragma once
 
+#include <QEvent>
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -10,11 +11,14 @@
 #include <optional>
 
 class QCheckBox;
+class QMouseEvent;
+class QPainter;
 class QLabel;
 class QToolBar;
 class QToolButton;
 class TForm1;
 class TLevelCheckPanel;
+class TLevelTotalsBox;
 
 // The map view: shows the composed image unscaled at its top-left, at 448 by 448 pixels times
 // its zoom, and reports mouse positions in pixels of the 448 by 448 map (the zoom divided out).
@@ -24,6 +28,8 @@ public:
     explicit TMapView(QWidget* parent);
     void Show(const QImage& image);
     const QImage& Shown() const { return image_; }
+    // A 64 by 64 translucent image drawn over the map, one pixel per cell; a null image for none.
+    void SetTint(const QImage& tint);
     void SetZoom(int zoom);
     int Zoom() const { return zoom_; }
     // The map pixel under a point of the view.
@@ -34,7 +40,24 @@ public:
     // The tool tip of the cell (x, y); none without it.
     std::function<QString(int x, int y)> CellTip;
 
+    // Drawn over the map (the 3D view's marker); it sees mouse presses, moves and releases first
+    // and keeps those it uses from the editing tools (Mouse returns true).
+    class IOverlay {
+    public:
+        virtual ~IOverlay() = default;
+        virtual void Paint(QPainter& painter, int zoom) = 0;
+        virtual bool Mouse(QEvent::Type type, QMouseEvent* event, int zoom) = 0;
+    };
+    IOverlay* Overlay = nullptr;
+    // Repaints the overlay over the image shown, without asking for a new render.
+    void RepaintOverlay() {
+        presenting_ = true;
+        update();
+    }
+
 signals:
+    // A new render of the map was shown: the map's codes may have changed.
+    void Presented();
     void Pressed(int button, int px, int py);
     void Moved(int px, int py);
     void Released(int px, int py);
@@ -52,7 +75,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    QImage image_;
+    QImage image_, tint_;
     bool presenting_ = false;
     int zoom_ = 1;
     int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
@@ -112,6 +135,7 @@ public:
     TMapView* DDrawPaint;
     TMapScroll* PanelDD;
     TLevelCheckPanel* CheckPanel;
+    TLevelTotalsBox* TotalsBox;
     QToolBar* MapToolBar;
     std::array<QToolButton*, 3> ModeButtons{};
     std::array<QToolButton*, 4> ToolButtons{};

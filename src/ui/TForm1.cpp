@@ -42,6 +42,7 @@
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
+#include "ui/Playtest.h"
 #include "ui/PrintForm.h"
 #include "ui/EditorSettings.h"
 #include "ui/RecentFolders.h"
@@ -52,6 +53,7 @@
 #include "ui/SymbolPages.h"
 #include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
+#include "ui/View3DDock.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -165,6 +167,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    new TPlaytest(this);
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
@@ -370,6 +373,7 @@ void TForm1::CreateForms() {
     new TLevelExporter(this);
     new TPrintForm(this);
     new TMapPage(this);
+    InstallView3DDock(this, MapPage->DDrawPaint, Action("View3D"));
     NewObjectType = new TNewObjectType(this);
     ObjBaseSelect = new TObjBaseSelect(this);
     TypeDialogs = &typeDialogs_;
@@ -451,11 +455,12 @@ void TForm1::UpdateActionStates() {
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
-    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel"})
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel", "Playtest",
+                             "PlaytestHere"})
         Action(name)->setEnabled(connected);
     // The view's zoom and images matter only over a connected game's map.
     const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
-    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+    for (const char* name : {"TexturedView", "View3D", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
         Action(name)->setEnabled(connected);
     Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
     Action("ZoomOut")->setEnabled(connected && zoom > 1);

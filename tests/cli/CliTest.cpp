@@ -701,6 +701,39 @@ TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
     EXPECT_NE(text.out.find("No findings in 10 levels\n"), std::string::npos);
 }
 
+TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
+    REQUIRE_SHAREWARE();
+    const CliRun check = RunCli("check " + Quote(ShareWareDir()) + " --json --level 0");
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    const QJsonObject level =
+        QJsonDocument::fromJson(QByteArray::fromStdString(check.out)).object()["levels"].toArray()[0].toObject();
+    const QJsonObject totals = level["totals"].toObject();
+    ASSERT_EQ(totals.keys(), (QStringList{"easy", "hard", "normal"}));
+    // Level 0's kills per difficulty, and what every difficulty shares.
+    const std::pair<const char*, int> kills[] = {{"easy", 11}, {"normal", 20}, {"hard", 37}};
+    for (const auto& [difficulty, n] : kills) {
+        SCOPED_TRACE(difficulty);
+        const QJsonObject t = totals[difficulty].toObject();
+        EXPECT_EQ(t.keys(), (QStringList{"actors", "doors", "kills", "secrets", "statics", "treasure"}));
+        EXPECT_EQ(t["kills"].toInt(), n);
+        EXPECT_EQ(t["actors"].toInt(), n + 1) << "the dead guard";
+        EXPECT_EQ(t["secrets"].toInt(), 5);
+        EXPECT_EQ(t["treasure"].toInt(), 23);
+        EXPECT_EQ(t["statics"].toInt(), 121);
+        EXPECT_EQ(t["doors"].toInt(), 22);
+    }
+    const CliRun info = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonArray levels = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levels"].toArray();
+    ASSERT_EQ(levels.size(), 10);
+    EXPECT_EQ(levels[0].toObject()["totals"].toObject(), totals);
+    EXPECT_EQ(levels[8].toObject()["totals"].toObject()["hard"].toObject()["kills"].toInt(), 1) << "the boss";
+    const CliRun text = RunCli("check " + Quote(ShareWareDir()) + " --level 0");
+    EXPECT_NE(text.out.find("  totals (easy/normal/hard): kills 11/20/37 secrets 5/5/5 treasure 23/23/23"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     REQUIRE_SHAREWARE();
     TempDir game;

@@ -678,6 +678,13 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
         if (i == 1) {
             want["staticObjects"] = want["staticObjects"].toInt() + 1;
             want["totalObjects"] = want["totalObjects"].toInt() + 1;
+            QJsonObject totals = want["totals"].toObject();
+            for (const QString& difficulty : totals.keys()) {
+                QJsonObject counts = totals[difficulty].toObject();
+                counts["statics"] = counts["statics"].toInt() + 1;
+                totals[difficulty] = counts;
+            }
+            want["totals"] = totals;
         }
         EXPECT_EQ(saved[i].toObject(), want) << i;
     }
