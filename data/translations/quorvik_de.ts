@@ -1681,6 +1681,90 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <source>So change extension and select "User-defined" when you connect to this directroy in future!</source>
         <translation>Ändern Sie also die Endung und wählen Sie künftig „Benutzerdefiniert“, wenn Sie sich mit diesem Ordner verbinden!</translation>
     </message>
+    <message>
+        <source>Wolfenstein 3D, episodes 1 to 3</source>
+        <translation>Wolfenstein 3D, Episoden 1 bis 3</translation>
+    </message>
+    <message>
+        <source>Spear Of Destiny demo</source>
+        <translation>Spear Of Destiny Demo</translation>
+    </message>
+    <message>
+        <source>Spear Of Destiny: Return to Danger</source>
+        <translation>Spear Of Destiny: Return to Danger</translation>
+    </message>
+    <message>
+        <source>Spear Of Destiny: Ultimate Challenge</source>
+        <translation>Spear Of Destiny: Ultimate Challenge</translation>
+    </message>
+    <message>
+        <source>Convert image</source>
+        <translation>Bild umwandeln</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Nearest colour</source>
+        <translation>Nächste Farbe</translation>
+    </message>
+    <message>
+        <source>Dithered (error diffusion)</source>
+        <translation>Gerastert (Fehlerstreuung)</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>Farben:</translation>
+    </message>
+    <message>
+        <source>Scale to 64 x 64 (nearest pixel)</source>
+        <translation>Auf 64 x 64 skalieren (nächstes Pixel)</translation>
+    </message>
+    <message>
+        <source>Scale to 64 x 64 (smooth)</source>
+        <translation>Auf 64 x 64 skalieren (glatt)</translation>
+    </message>
+    <message>
+        <source>Refuse</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message>
+        <source>Size %1:</source>
+        <translation>Größe %1:</translation>
+    </message>
+    <message>
+        <source>Pixels with alpha below 50 % become transparent.</source>
+        <translation>Pixel mit weniger als 50 % Deckkraft werden transparent.</translation>
+    </message>
+    <message>
+        <source>This colour is transparent too:</source>
+        <translation>Diese Farbe ist ebenfalls transparent:</translation>
+    </message>
+    <message>
+        <source>Width %1, padded on the right with:</source>
+        <translation>Breite %1, rechts aufgefüllt mit:</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Convert sound</source>
+        <translation>Klang umwandeln</translation>
+    </message>
+    <message>
+        <source>%1: %2 Hz, %3 channel(s), %4 s</source>
+        <translation>%1: %2 Hz, %3 Kanal/Kanäle, %4 s</translation>
+    </message>
+    <message>
+        <source>Peak normalise</source>
+        <translation>Auf Spitzenpegel normalisieren</translation>
+    </message>
+    <message>
+        <source>Converted: 6896 Hz, mono, 8 bits, %1 samples, %2 s</source>
+        <translation>Umgewandelt: 6896 Hz, mono, 8 Bit, %1 Samples, %2 s</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "cli/JsonSchema.h"
 #include "platform/GameFile.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
@@ -75,6 +76,16 @@ void ExpectSameGameFiles(const fs::path& packed, const fs::path& expected, const
 
 QJsonObject Json(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
 
+// Every violation of docs/json-schema/NAME.schema.json, one per line.
+std::string Violations(const QJsonObject& value, const char* name) {
+    const QJsonObject schema = Json(ReadText(fs::path(QUORVIK_JSON_SCHEMAS) / (std::string(name) + ".schema.json")));
+    EXPECT_FALSE(schema.isEmpty()) << name;
+    std::string text;
+    for (const std::string& line : ValidateJson(value, schema))
+        text += line + "\n";
+    return text;
+}
+
 // Changes the code of one cell of a map's walls layer by rewriting its CSV.
 void ChangeWallCell(const fs::path& tmx, int x, int y, int code) {
     std::string text = ReadText(tmx);
@@ -114,6 +125,7 @@ TEST(ModTreeRoundTrip, TreeHoldsTheLayoutAndNamedPieces) {
     TempDir tree;
     ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
     const QJsonObject manifest = Json(ReadText(tree.path() / "quorvik-mod.json"));
+    EXPECT_EQ(Violations(manifest, "quorvik-mod"), "");
     EXPECT_EQ(manifest["schemaVersion"].toInt(), 1);
     EXPECT_EQ(manifest["game"].toString(), "WL1");
     EXPECT_EQ(manifest["levelCount"].toInt(), 10);
@@ -198,6 +210,7 @@ TEST(ModTreeDiff, AnEditInTheTreeChangesExactlyItsPiece) {
     const CommandRun run = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(out.path() / "game") + " --json");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     QJsonObject diff = Json(run.out);
+    EXPECT_EQ(Violations(diff, "diff"), "");
     EXPECT_EQ(diff["schemaVersion"].toInt(), 1);
     const QJsonArray levels = diff["levels"].toArray();
     ASSERT_EQ(levels.size(), 1);
@@ -222,6 +235,7 @@ TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
     const CommandRun run = Cli("diff " + Quote(ShareWareDir()) + " " + Quote(tree.path()) + " --json");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const QJsonObject diff = Json(run.out);
+    EXPECT_EQ(Violations(diff, "diff"), "");
     EXPECT_EQ(diff["layout"].toArray(), QJsonArray({"levelCount"}));
     EXPECT_EQ(diff["levels"].toArray().size(), 2) << "levels 10 and 11 are new";
 }
