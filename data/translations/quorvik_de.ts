@@ -1765,6 +1765,30 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <source>Converted: 6896 Hz, mono, 8 bits, %1 samples, %2 s</source>
         <translation>Umgewandelt: 6896 Hz, mono, 8 Bit, %1 Samples, %2 s</translation>
     </message>
+    <message>
+        <source>Unpack to folder…</source>
+        <translation>In Ordner entpacken…</translation>
+    </message>
+    <message>
+        <source>Unpack to folder|Write the whole game into a folder of ordinary files: levels as Tiled maps, images as PNG</source>
+        <translation>In Ordner entpacken|Das ganze Spiel als gewöhnliche Dateien in einen Ordner schreiben: Level als Tiled-Karten, Bilder als PNG</translation>
+    </message>
+    <message>
+        <source>Pack from folder…</source>
+        <translation>Aus Ordner packen…</translation>
+    </message>
+    <message>
+        <source>Pack from folder|Build the game files from a folder of ordinary files written by Unpack to folder</source>
+        <translation>Aus Ordner packen|Die Spieldateien aus einem mit „In Ordner entpacken“ geschriebenen Ordner gewöhnlicher Dateien bauen</translation>
+    </message>
+    <message>
+        <source>Unpack to folder</source>
+        <translation>In Ordner entpacken</translation>
+    </message>
+    <message>
+        <source>Pack from folder</source>
+        <translation>Aus Ordner packen</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>
