@@ -1542,18 +1542,6 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <translation>Probespiel-Programme</translation>
     </message>
     <message>
-        <source>Add source port</source>
-        <translation>Source-Port hinzufügen</translation>
-    </message>
-    <message>
-        <source>Add DOSBox</source>
-        <translation>DOSBox hinzufügen</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
         <source>A port that takes --tedlevel N and --easy, --normal or --hard</source>
         <translation>Ein Port, der --tedlevel N und --easy, --normal oder --hard versteht</translation>
     </message>
@@ -1788,6 +1776,18 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
     <message>
         <source>Pack from folder</source>
         <translation>Aus Ordner packen</translation>
+    </message>
+    <message>
+        <source>Add source &amp;port</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add &amp;DOSBox</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

@@ -51,9 +51,9 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     EngineList->setObjectName(QStringLiteral("EngineList"));
     EngineList->setMinimumWidth(170);
     left->addWidget(EngineList, 1);
-    QPushButton* addPort = Button(Quorvik::tr("Add source port"), "AddPortButton", this);
-    QPushButton* addDosbox = Button(Quorvik::tr("Add DOSBox"), "AddDosboxButton", this);
-    RemoveButton = Button(Quorvik::tr("Remove"), "RemoveEngineButton", this);
+    QPushButton* addPort = Button(Quorvik::tr("Add source &port"), "AddPortButton", this);
+    QPushButton* addDosbox = Button(Quorvik::tr("Add &DOSBox"), "AddDosboxButton", this);
+    RemoveButton = Button(Quorvik::tr("&Remove"), "RemoveEngineButton", this);
     addPort->setToolTip(Quorvik::tr("A port that takes --tedlevel N and --easy, --normal or --hard"));
     addDosbox->setToolTip(Quorvik::tr("The original game's executable in DOSBox"));
     for (QPushButton* b : {addPort, addDosbox, RemoveButton})
@@ -69,7 +69,7 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     programRow->addWidget(ProgramEdit, 1);
     programRow->addWidget(browse);
     ArgumentsEdit = Field("ArgumentsEdit", this);
-    ArgumentsEdit->setMinimumWidth(420);
+    ArgumentsEdit->setMinimumWidth(560);
     WorkingFolderEdit = Field("WorkingFolderEdit", this);
     CopyPatternsEdit = Field("CopyPatternsEdit", this);
     CopyPatternsEdit->setPlaceholderText(Quorvik::tr("e.g. WOLF3D.EXE;CONFIG.*"));
