@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ESoundMgr.h"
+#include "platform/Texts.h"
+#include <QtGlobal>
 
 #include <algorithm>
 #include <new>
@@ -15,7 +17,7 @@ std::unique_ptr<ESoundMgr> SoundManager;
 namespace {
 
 void ReportRefusedFormat() {
-    platform::ShowMessage("Cannot set output wave format!", "DirectSound error", platform::MsgIcon::Error);
+    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Cannot set output wave format!"), QT_TRANSLATE_NOOP("Quorvik", "DirectSound error"), platform::MsgIcon::Error);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TColorGrid.h"
+#include "platform/Texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +16,7 @@ constexpr int kCell = 24;
 
 TColorGrid::TColorGrid(QWidget* parent) : QWidget(parent) {
     setFixedSize(kColumns * kCell + 1, kColumns * kCell + 1);
-    setToolTip(QStringLiteral("Left button: foreground colour, right button: background colour"));
+    setToolTip(Quorvik::tr("Left button: foreground colour, right button: background colour"));
 }
 
 QRect TColorGrid::CellRect(int index) const {
