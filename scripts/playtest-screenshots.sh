@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures play-testing as a user meets it: the real editor under Xvfb driven with xdotool, a
 # scratch copy of the shareware folder, no engine set up. A paint on level 3, the first F9
 # opening "Play-test engines", the DOSBox and source port templates, a stand-in engine (a shell
