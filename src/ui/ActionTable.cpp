@@ -52,7 +52,7 @@ const std::vector<ActionRow>& ActionTable() {
         {"PlaytestHere", "Play-test from here", "Shift+F9",
          "Play-test from here|Play the current level with the player starting at the cell under the mouse "
          "pointer, facing the direction chosen beside the button"},
-        {"PlaytestEngines", "Play-test engines...", "",
+        {"PlaytestEngines", "Play-test engines\u2026", "",
          "Play-test engines|Set up the programs that play-test a level: source ports and DOSBox"},
     };
     return table;
