@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's play-test: F9 "Play-test level", Shift+F9 "Play-test from here", the
-// difficulty and facing choosers beside them, Settings "Play-test engines…" and the engines
+// difficulty and facing choosers beside them, Settings "Play-test engines..." and the engines
 // running in the background.
 #pragma once
 
@@ -25,7 +25,7 @@ public:
     // engine dialog first when none is set up. False when nothing was started (after a message).
     bool PlaytestLevel();
     bool PlaytestFromHere();
-    // Settings, "Play-test engines…": false when the user cancelled.
+    // Settings, "Play-test engines...": false when the user cancelled.
     bool EditEngines();
 
     // The engines running now.

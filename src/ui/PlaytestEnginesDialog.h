@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Settings, "Play-test engines…": the list of engines, each engine's fields, the two templates.
+// Settings, "Play-test engines...": the list of engines, each engine's fields, the two templates.
 #pragma once
 
 #include <QDialog>

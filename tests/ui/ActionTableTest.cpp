@@ -73,7 +73,7 @@ const ExpectedAction kActions[] = {
     {"PlaytestHere", "Play-test from here", "Shift+F9", "Play-test from here",
      "Play the current level with the player starting at the cell under the mouse pointer, facing the direction "
      "chosen beside the button"},
-    {"PlaytestEngines", "Play-test engines\u2026", "", "Play-test engines",
+    {"PlaytestEngines", "Play-test engines...", "", "Play-test engines",
      "Set up the programs that play-test a level: source ports and DOSBox"},
 };
 
@@ -127,7 +127,7 @@ const std::vector<ExpectedMenu> kMenus = {
       {"4\u00d7 (28 pixels a cell)", "Zoom4"}}},
     {"E&xtra",
      {{"AutoFloor (tm)", "AutoInsert"}, {"Professional mode", "ProfMode"}, {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
-    {"&Settings", {{"Play-test engines\u2026", "PlaytestEngines"}}},
+    {"&Settings", {{"Play-test engines...", "PlaytestEngines"}}},
     {"&Help", {{"Help topics", "HelpTopics"}, {"Help on help", "helponhelp"}, {"-", ""}, {"Info...", "Infobox"}}},
 };
 
