@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drops files on the real editor under Xvfb with a real drag and drop (the drag source of
 # tests/tools, driven by xdotool) and checks what happens: a PNG on the Images tab opens the
 # conversion preview, OK applies it and Save all writes VGAGRAPH; a stereo 44.1 kHz WAV on the
