@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/GraphicsPage.h"
 #include "platform/Texts.h"
 
@@ -301,7 +302,9 @@ void GraphicsPage::BtExportBmpClick() {
         platform::ShowMessage(kStoredPictureText, "Error", platform::MsgIcon::Error);
         return;
     }
-    const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
+    const std::string name = picture ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, "bmp")
+                                     : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, "bmp");
+    const auto chosen = AskSaveFor("bmp", "Export graphics", kBmpFilter, name);
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "BMP");
@@ -316,7 +319,7 @@ void GraphicsPage::BtImportBmpClick() {
     if (images ? !Manager->Vga.CurrentPicture()
                : !Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite))
         return;
-    const auto path = platform::AskOpenFile("Import graphics", kImageFilter);
+    const auto path = AskOpenFor("bmp", "Import graphics", kImageFilter);
     if (path)
         ImportFile(*path);
 }
