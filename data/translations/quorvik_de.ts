@@ -1779,15 +1779,15 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
     </message>
     <message>
         <source>Add source &amp;port</source>
-        <translation type="unfinished" />
+        <translation>Source-&amp;Port hinzufügen</translation>
     </message>
     <message>
         <source>Add &amp;DOSBox</source>
-        <translation type="unfinished" />
+        <translation>&amp;DOSBox hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished" />
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>
