@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FileDialogs.h"
 #include "ui/FontsPage.h"
 #include "platform/Texts.h"
 
@@ -127,7 +128,7 @@ void FontsPage::ExportFont(int slot) {
     EFont* font = FontAt(slot);
     if (!font)
         return;
-    const auto chosen = platform::AskSaveFile("Save a WSF font", kWsfFilter);
+    const auto chosen = AskSaveFor("wsf", "Save a WSF font", kWsfFilter, NumberedName("font", slot, "wsf"));
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "wsf");
@@ -142,7 +143,7 @@ void FontsPage::ImportFont(int slot) {
     EFont* font = FontAt(slot);
     if (!font)
         return;
-    const auto path = platform::AskOpenFile("Open a WSF font", kWsfFilter);
+    const auto path = AskOpenFor("wsf", "Open a WSF font", kWsfFilter);
     if (!path)
         return;
     if (!font->ImportWsf(*path)) {

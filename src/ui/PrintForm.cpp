@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FileDialogs.h"
 #include "ui/PrintForm.h"
 #include "platform/Texts.h"
 
@@ -138,7 +139,8 @@ QImage MakeMapImage() {
 
 void SaveBMPExecute() {
     std::optional<std::string> path =
-        platform::AskSaveFile("Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp");
+        AskSaveFor("map", "Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp",
+                   NumberedName("level", Manager->Levels.CurrentLevel + 1, "bmp"));
     if (!path)
         return;
     if (QFileInfo(QString::fromStdString(*path)).suffix().isEmpty())

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FileDialogs.h"
 #include "ui/TChunksLister.h"
 #include "platform/Texts.h"
 
@@ -169,7 +170,9 @@ void TChunksLister::ExportBinaryExecute() {
     const VgaListRow* row = SelectedBinaryRow();
     if (!row)
         return;
-    const auto chosen = platform::AskSaveFile("Export", kBinaryFilter);
+    const auto chosen = AskSaveFor("chunk", "Export", kBinaryFilter,
+                                   NumberedName(row->kind == kVgaPalette ? "palette" : "text", row->number,
+                                                row->kind == kVgaPalette ? "pal" : "txt"));
     if (!chosen)
         return;
     const bool written = row->kind == kVgaPalette ? static_cast<const EPalette&>(*row->object).ExportFile(*chosen)
@@ -182,7 +185,7 @@ void TChunksLister::ImportBinaryExecute() {
     const VgaListRow* row = SelectedBinaryRow();
     if (!row)
         return;
-    const auto chosen = platform::AskOpenFile("Import", kBinaryFilter);
+    const auto chosen = AskOpenFor("chunk", "Import", kBinaryFilter);
     if (!chosen)
         return;
     const bool read = row->kind == kVgaPalette ? static_cast<EPalette&>(*row->object).ImportFile(*chosen)
@@ -204,7 +207,7 @@ void TChunksLister::AddItem(bool palette) {
 }
 
 void TChunksLister::BitBtn2Click() {
-    const auto chosen = platform::AskSaveFile("Save list to a textfile", kListFilter);
+    const auto chosen = AskSaveFor("list", "Save list to a textfile", kListFilter, "VGAGRAPH chunks.txt");
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "txt");
