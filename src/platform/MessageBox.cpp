@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/Texts.h"
+
 namespace platform {
 namespace {
 
@@ -21,11 +23,20 @@ MsgResult DefaultAnswer(const MessageRecord& m) {
     return MsgResult::Ok;
 }
 
+// The text in the user's language when a translation has it (texts the code marks for
+// translation where it writes them); composed texts stay as they are.
+std::string Translated(const std::string& text) {
+    if (text.empty() || !QCoreApplication::instance())
+        return text;
+    const QString translated = Quorvik::tr(text.c_str());
+    return translated == QString::fromUtf8(text) ? text : translated.toStdString();  // bytes kept as given
+}
+
 }  // namespace
 
 MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons) {
-    MessageRecord record{text, title, icon, buttons};
+    MessageRecord record{Translated(text), Translated(title), icon, buttons};
     if (MessageSink* sink = g_sink.load())
         return sink->Show(record);
     static std::mutex printing;
