@@ -135,6 +135,8 @@ bool EMapEditor::SetCurrentLevel(int n) {
         return false;
     const int left = Levels().CurrentLevel;
     Levels().CurrentLevel = n;
+    G->EndSelection();
+    MouseDown = false;
     if (UndoManager && n != left) {
         levelHistories_[left] = std::move(UndoManager);
         const auto kept = levelHistories_.find(n);
