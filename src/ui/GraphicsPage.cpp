@@ -38,9 +38,9 @@ constexpr const char* kStoredPictureText =
     "and cannot be shown or exported; importing a BMP file replaces it.");
 
 constexpr const char* kImagesNote =
-    "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+    QT_TRANSLATE_NOOP("Quorvik", "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
     "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
-    "GFXV_WL6.H).";
+    "GFXV_WL6.H).");
 
 QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
     auto* view = Named(new QLabel(parent), name);
@@ -86,7 +86,7 @@ void GraphicsPage::CreateTabs() {
     Tab_Walls = Named(new QWidget, "Tab_Walls");
     Tab_Sprites = Named(new QWidget, "Tab_Sprites");
 
-    Label42 = Named(new QLabel(QString::fromLatin1(kImagesNote), Tab_VGAGraph), "Label42");
+    Label42 = Named(new QLabel(Quorvik::tr(kImagesNote), Tab_VGAGraph), "Label42");
     Label42->setWordWrap(true);
     Label42->setFixedWidth(320);
     Image2 = PictureView(Tab_VGAGraph, "Image2", 320, 200);
