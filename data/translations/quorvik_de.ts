@@ -2000,8 +2000,20 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <translation>Bildlisten werden erstellt...</translation>
     </message>
     <message>
-        <source>Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use this ID when loading such an image in an ENDART text or in the game itself (ID-&gt;constant mapped in GFXV_WL6.H).</source>
-        <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in GFXV_WL6.H).</translation>
+        <source>the game's GFXV_xxx.H</source>
+        <translation>der GFXV_xxx.H des Spiels</translation>
+    </message>
+    <message>
+        <source>Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use this ID when loading such an image in an ENDART text or in the game itself (ID-&gt;constant mapped in %1).</source>
+        <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in %1).</translation>
+    </message>
+    <message>
+        <source>Farewell/show</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Do not show again</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
