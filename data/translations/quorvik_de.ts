@@ -2008,12 +2008,8 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in %1).</translation>
     </message>
     <message>
-        <source>Farewell/show</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>&amp;Do not show again</source>
-        <translation type="unfinished" />
+        <translation>&amp;Nicht mehr zeigen</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-const QString kShowKey = Quorvik::tr("Farewell/show");
+const QString kShowKey = QStringLiteral("Farewell/show");
 
 }  // namespace
 
