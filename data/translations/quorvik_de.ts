@@ -1790,6 +1790,94 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <translation>&amp;Entfernen</translation>
     </message>
     <message>
+        <source>Level: pick one, or type its number or part of its name and press Enter</source>
+        <translation>Level: eines wählen oder seine Nummer oder einen Teil seines Namens eingeben und Enter drücken</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Give the current level another name</source>
+        <translation>Dem aktuellen Level einen anderen Namen geben</translation>
+    </message>
+    <message>
+        <source>Copy level to…</source>
+        <translation>Level kopieren nach…</translation>
+    </message>
+    <message>
+        <source>Copy the current level over another level slot</source>
+        <translation>Den aktuellen Level über einen anderen Levelplatz kopieren</translation>
+    </message>
+    <message>
+        <source>Swap with…</source>
+        <translation>Tauschen mit…</translation>
+    </message>
+    <message>
+        <source>Let the current level and another trade places</source>
+        <translation>Den aktuellen Level mit einem anderen die Plätze tauschen lassen</translation>
+    </message>
+    <message>
+        <source>Clear level</source>
+        <translation>Level leeren</translation>
+    </message>
+    <message>
+        <source>Empty the current level: walls around, floor inside, no objects</source>
+        <translation>Den aktuellen Level leeren: Wände ringsum, Boden innen, keine Objekte</translation>
+    </message>
+    <message>
+        <source>Rename level</source>
+        <translation>Level umbenennen</translation>
+    </message>
+    <message>
+        <source>Name of level %1 (up to 16 characters):</source>
+        <translation>Name von Level %1 (bis zu 16 Zeichen):</translation>
+    </message>
+    <message>
+        <source>Copy level to</source>
+        <translation>Level kopieren nach</translation>
+    </message>
+    <message>
+        <source>Copy level %1 over this level (Undo brings it back):</source>
+        <translation>Level %1 über diesen Level kopieren (Rückgängig stellt ihn wieder her):</translation>
+    </message>
+    <message>
+        <source>Level %1 is now a copy of level %2.</source>
+        <translation>Level %1 ist jetzt eine Kopie von Level %2.</translation>
+    </message>
+    <message>
+        <source>Swap with</source>
+        <translation>Tauschen mit</translation>
+    </message>
+    <message>
+        <source>Let level %1 trade places with:</source>
+        <translation>Level %1 die Plätze tauschen lassen mit:</translation>
+    </message>
+    <message>
+        <source>Levels %1 and %2 have traded places.</source>
+        <translation>Die Level %1 und %2 haben die Plätze getauscht.</translation>
+    </message>
+    <message>
+        <source>Level %1 was cleared; Undo brings it back.</source>
+        <translation>Level %1 wurde geleert; Rückgängig stellt ihn wieder her.</translation>
+    </message>
+    <message>
+        <source>Creating object lists...</source>
+        <translation>Objektlisten werden erstellt...</translation>
+    </message>
+    <message>
+        <source>Creating final image lists...</source>
+        <translation>Bildlisten werden erstellt...</translation>
+    </message>
+    <message>
         <source>E&amp;xtra</source>
         <translation>E&amp;xtra</translation>
     </message>
@@ -1856,6 +1944,14 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
     <message>
         <source>Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF fonts and import it again. The help of this page describes the WSF format, so that you can also convert fonts of your own.</source>
         <translation>Hinweis: Um eine Schrift zu ändern, exportieren Sie sie in eine WSF-Datei, bearbeiten diese mit einem Editor für WSF-Schriften und importieren sie wieder. Die Hilfe dieser Seite beschreibt das WSF-Format, sodass Sie auch eigene Schriften umwandeln können.</translation>
+    </message>
+    <message>
+        <source>the game's GFXV_xxx.H</source>
+        <translation>der GFXV_xxx.H des Spiels</translation>
+    </message>
+    <message>
+        <source>Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use this ID when loading such an image in an ENDART text or in the game itself (ID-&gt;constant mapped in %1).</source>
+        <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in %1).</translation>
     </message>
     <message>
         <source>Kills:</source>
@@ -1978,6 +2074,10 @@ Without your sourcecode release, there'd be no Quorvik at all...</source>
 Ohne die Freigabe eures Quelltexts gäbe es Quorvik gar nicht...</translation>
     </message>
     <message>
+        <source>&amp;Do not show again</source>
+        <translation>&amp;Nicht mehr zeigen</translation>
+    </message>
+    <message>
         <source>An editor for the data files of Wolfenstein 3D
 and Spear Of Destiny.
 
@@ -1990,26 +2090,6 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
     <message>
         <source>Full database access: If you add some new walls/sprites, you can add their symbols here (see help !!!)</source>
         <translation>Voller Datenbankzugriff: Wenn Sie neue Wände/Sprites hinzufügen, können Sie hier ihre Symbole eintragen (siehe Hilfe !!!)</translation>
-    </message>
-    <message>
-        <source>Creating object lists...</source>
-        <translation>Objektlisten werden erstellt...</translation>
-    </message>
-    <message>
-        <source>Creating final image lists...</source>
-        <translation>Bildlisten werden erstellt...</translation>
-    </message>
-    <message>
-        <source>the game's GFXV_xxx.H</source>
-        <translation>der GFXV_xxx.H des Spiels</translation>
-    </message>
-    <message>
-        <source>Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use this ID when loading such an image in an ENDART text or in the game itself (ID-&gt;constant mapped in %1).</source>
-        <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in %1).</translation>
-    </message>
-    <message>
-        <source>&amp;Do not show again</source>
-        <translation>&amp;Nicht mehr zeigen</translation>
     </message>
 </context>
 <context>
