@@ -586,6 +586,10 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Export as PNG</source>
+        <translation>Als PNG exportieren</translation>
+    </message>
+    <message>
         <source>Import from BMP</source>
         <translation>Aus BMP importieren</translation>
     </message>
@@ -2090,6 +2094,10 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
     <message>
         <source>Full database access: If you add some new walls/sprites, you can add their symbols here (see help !!!)</source>
         <translation>Voller Datenbankzugriff: Wenn Sie neue Wände/Sprites hinzufügen, können Sie hier ihre Symbole eintragen (siehe Hilfe !!!)</translation>
+    </message>
+    <message>
+        <source>Export demo</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
