@@ -98,7 +98,7 @@ void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
         {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
         {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
-    CommitFamily(manager_.Directory, files, CommitContexts(context));
+    CommitFamily(manager_, files, CommitContexts(context));
 }
 
 void EAudiotFamily::AddNewImf() {

@@ -19,6 +19,17 @@ constexpr KnownGame kKnownGames[] = {
     {"MAPHEAD.SOD", 21, "SOD"},
 };
 
+}  // namespace
+
+std::vector<std::string> KnownGameExtensions() {
+    std::vector<std::string> extensions;
+    for (const KnownGame& game : kKnownGames)
+        extensions.push_back(game.extension);
+    return extensions;
+}
+
+namespace {
+
 bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
 
 std::string MapheadSizeText(const std::string& file, std::int64_t size) {

@@ -16,7 +16,7 @@ void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const
 
     CommitContexts contexts(context);
     contexts.backup = [context](const std::string& label) { return context + " - CopyMachine(" + label + ")"; };
-    CommitFamily(manager_.Directory,
+    CommitFamily(manager_,
                  {{manager_.GameFile(MapheadName), maphead, "MAPHEAD"},
                   {manager_.GameFile(GamemapsName), gamemaps, "GAMEMAPS"}},
                  contexts);

@@ -154,7 +154,7 @@ void EVgaFamily::TH_WriteVGA() {
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                                 const std::string& context) {
-    CommitFamily(manager_.Directory,
+    CommitFamily(manager_,
                  {{manager_.GameFile(VgaheadName), head, "VGAHEAD"}, {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
                  CommitContexts(context));
 }

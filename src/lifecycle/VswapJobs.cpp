@@ -219,7 +219,7 @@ void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const 
     CommitContexts contexts(context);
     contexts.temporary = [](const std::string&) { return std::string("ThreadVSWAP::WriteVSWAP()"); };
     contexts.backup = [context](const std::string&) { return context; };
-    CommitFamily(manager_.Directory, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
+    CommitFamily(manager_, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
 }
 
 void EVswapFamily::TH_WriteVSWAP() {

@@ -10,6 +10,8 @@ namespace {
 std::atomic<MessageSink*> g_sink{nullptr};
 
 MsgResult DefaultAnswer(const MessageRecord& m) {
+    if (!m.okText.empty())
+        return MsgResult::Cancel;
     switch (m.buttons) {
     case MsgButtons::Ok:
     case MsgButtons::OkCancel:
@@ -23,15 +25,25 @@ MsgResult DefaultAnswer(const MessageRecord& m) {
 
 }  // namespace
 
-MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
-                      MsgButtons buttons) {
-    MessageRecord record{text, title, icon, buttons};
+namespace {
+
+MsgResult Show(const MessageRecord& record) {
     if (MessageSink* sink = g_sink.load())
         return sink->Show(record);
     static std::mutex printing;
     std::lock_guard lock(printing);
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", record.title.c_str(), record.text.c_str());
     return DefaultAnswer(record);
+}
+
+}  // namespace
+
+MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
+    return Show({text, title, icon, buttons});
+}
+
+MsgResult ShowChoice(const std::string& text, const std::string& title, MsgIcon icon, const std::string& action) {
+    return Show({text, title, icon, MsgButtons::OkCancel, action});
 }
 
 void SetMessageSink(MessageSink* sink) { g_sink.store(sink); }

@@ -1,5 +1,6 @@
 #include "platform/widgets/QtMessageSink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -42,6 +43,8 @@ MsgResult FromQt(int button) {
 MsgResult ShowOnThisThread(const MessageRecord& m) {
     QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
                     ToQt(m.buttons), QApplication::activeWindow());
+    if (!m.okText.empty())
+        box.button(QMessageBox::Ok)->setText(QString::fromStdString(m.okText));
     // Wide enough for the title beside the window manager's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
