@@ -15,17 +15,19 @@ constexpr CommandHelp kCommands[] = {
      "Connects to GAMEDIR like the editor and prints the extension, the level count, the object\n"
      "type, the VSWAP, VGAGRAPH and AUDIOT counts and every level with its statistics.\n"
      "  --json  print one JSON object instead\n"},
-    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot]",
+    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot] [--replace-links]",
      "Connects to GAMEDIR and saves the named file families through the editor's writers, as\n"
      "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n"
-     "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: all four)\n"},
+     "A game file that links to a file outside GAMEDIR stops the save of its family.\n"
+     "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: all four)\n"
+     "  --replace-links  replace such a link by a file in GAMEDIR; the file it links to is kept\n"},
     {"export", "export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]",
      "Connects to GAMEDIR and writes every level (level file and map image), wall, sprite and\n"
      "VGAGRAPH picture (BMP), digitized sound (WAV), font (WSF), end screen (RSD and PNG),\n"
      "end-art and text (TXT), demo, palette and AUDIOT chunk (raw) into OUTDIR, which is\n"
      "created when missing.\n"
      "  --render-audio  add a WAV rendering of every AUDIOT sound and song\n"},
-    {"levels", "levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT]",
+    {"levels", "levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT] [--replace-links]",
      "Connects to GAMEDIR and changes its level count and file extension as professional mode\n"
      "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
      "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
@@ -34,7 +36,8 @@ constexpr CommandHelp kCommands[] = {
      "than that game's 10, 60 or 21 (it would connect as that game); and an EXT under which a\n"
      "game file already exists in GAMEDIR.\n"
      "  --count N        the new level count, 1 to 999\n"
-     "  --extension EXT  the new file extension\n"},
+     "  --extension EXT  the new file extension\n"
+     "  --replace-links  as for resave\n"},
     {"check", "check  GAMEDIR [--level N] [--user-defined LEVELS EXT] [--json]",
      "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
      "shows it: no player start or more than one, a door without walls on both sides along its\n"

@@ -21,6 +21,7 @@
 #include "cli/VswapExport.h"
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/ListManager.h"
@@ -40,6 +41,7 @@ struct Options {
     int level = -1;  // check: every level
     int newCount = -1;
     std::string newExtension;
+    bool replaceLinks = false;
 };
 
 // Connecting from the command line, where nobody can answer the question that registers an
@@ -104,6 +106,8 @@ std::string Parse(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--replace-links") {
+            o.replaceLinks = true;
         } else if (arg == "--render-audio") {
             o.renderAudio = true;
         } else if (arg == "--user-defined") {
@@ -340,6 +344,9 @@ int main(int argc, char** argv) {
         return UsageError("levels needs --count N and --extension EXT");
     if (options.command != "levels" && levelsOptions)
         return UsageError("only levels takes --count and --extension");
+    if (options.replaceLinks && options.command != "resave" && options.command != "levels")
+        return UsageError("only resave and levels take --replace-links");
+    SetOutsideLinks(options.replaceLinks ? OutsideLinks::Replace : OutsideLinks::Refuse);
     // The user's copy of the object type tables goes to the same folder as the editor's.
     QCoreApplication::setApplicationName(QStringLiteral("Quorvik"));
     // The host is installed before the worker threads start and cleared after they have stopped.

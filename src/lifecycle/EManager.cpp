@@ -18,6 +18,8 @@ std::unique_ptr<EManager> Manager;
 
 namespace {
 
+constexpr const char* kOutOfMemoryText = "There is not enough memory to read the game files.";
+
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
 }
@@ -134,11 +136,16 @@ bool EManager::Connect(const std::string& folder) {
     if (!LockFolder())
         return Refused();
     // A commit record names its files itself; the stale temporary files need the game's names.
-    if (!Recover({}, RecordFamilies()) || !ConnectFamilies()) {
-        folderLock_.Release();
-        return false;
+    bool connected = false;
+    try {
+        connected = Recover({}, RecordFamilies()) && ConnectFamilies();
+    } catch (const std::bad_alloc&) {
+        Disconnect();
+        ConnectFailure = kOutOfMemoryText;
     }
-    return true;
+    if (!connected)
+        folderLock_.Release();
+    return connected;
 }
 
 bool EManager::LockFolder() {
@@ -232,6 +239,16 @@ bool EManager::ConnectFamilies() {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    bool outOfMemory = false;
+    for (FileThread* thread : std::initializer_list<FileThread*>{WolfThread.get(), VSWAPThread.get(), VGAThread.get(),
+                                                                 AUDIOTThread.get()})
+        outOfMemory = (thread && thread->TakeReadOutOfMemory()) || outOfMemory;
+    if (outOfMemory) {
+        Connected = true;  // so that Disconnect closes every family
+        Disconnect();
+        ConnectFailure = kOutOfMemoryText;
+        return false;
+    }
     for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines(), Vga.DamageLines(), Audiot.DamageLines()})
         for (const std::string& line : lines)
             AddConnectNote(line);
