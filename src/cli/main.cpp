@@ -266,15 +266,20 @@ int Export(const Options& o) {
     if (!std::filesystem::is_directory(o.positional[1]))
         return Fail("cannot create the folder '" + o.positional[1] + "'");
     const std::string& out = o.positional[1];
+    std::uint64_t gameBytes = 0;
+    for (const std::filesystem::path& file : Manager->AllGameFiles())
+        if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
+            gameBytes += size;
+    ExportBudget budget(gameBytes);  // the level files and the renderings have fixed bounds of their own
     const struct {
         const char* what;
         std::function<std::string()> run;
     } stages[] = {
-        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
-        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out); }},
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out, &budget); }},
+        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out, &budget); }},
         {"levels", [&] { return ExportLevels(out); }},
         {o.renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
-         [&] { return ExportAudiot(out, o.renderAudio); }},
+         [&] { return ExportAudiot(out, o.renderAudio, &budget); }},
     };
     for (std::size_t i = 0; i < std::size(stages); ++i) {
         Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +

@@ -618,12 +618,12 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
         raw += e.path().filename().string().rfind("audiot_", 0) == 0;
         wav += e.path().filename().string().rfind("audiot_", 0) == 0 && e.path().extension() == ".wav";
     }
-    EXPECT_EQ(raw, 288);
+    EXPECT_EQ(raw, 288 - 86) << "every chunk but the 86 empty ones";
     EXPECT_EQ(wav, 0) << "sounds are rendered on request only";
     EXPECT_EQ(ReadText(plain.path() / "audiot_000_pcspeaker.raw"), audiot.substr(0, 15));
     EXPECT_EQ(ReadText(plain.path() / "audiot_261_music_CORNER.raw").size(), 7546u);
     EXPECT_EQ(ReadText(plain.path() / "audiot_262_music_DUNGEON.raw").size(), 88u);
-    EXPECT_TRUE(fs::exists(plain.path() / "audiot_174_digitized.raw"));
+    EXPECT_FALSE(fs::exists(plain.path() / "audiot_174_digitized.raw")) << "an empty chunk gives no file";
 
     run = RunCli("export " + Quote(game.path()) + " " + Quote(rendered.path()) + " --render-audio");
     ASSERT_EQ(run.exitCode, 0) << run.err;
