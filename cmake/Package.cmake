@@ -12,7 +12,7 @@ the editor (quorvik) and the command-line tool (quorvik-cli).")
 set(CPACK_PACKAGE_CONTACT "Quorvik developers <maintainers@users.noreply.c-seed-6e40299d.example>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)  # a game editor holds no game: lintian wants games in /usr/games
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps finds the libraries; the windows also need a font, which nothing links.

@@ -11,10 +11,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+// A grey ramp: most fuzzed colour tables differ from it, so the colour mapping runs.
+GameColours GreyColours() {
+    GameColours colours;
+    colours.choice = TableChoice::Map;
+    for (std::uint32_t i = 0; i < 256; ++i)
+        colours.palette.push_back(0xFF000000u | (i * 0x010101u));
+    return colours;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const GameColours colours = GreyColours();
     const Bytes file(data, data + size);
     QImage bitmap;
-    if (LoadChunkBmpBytes(file, bitmap)) {
+    if (LoadChunkBmpBytes(file, bitmap, colours, true)) {
         EChunk wall;
         wall.kind = kChunkWall;
         Check(wall.FromBitmap(bitmap) && wall.UpdateInternal(), "an accepted bitmap makes a wall");
@@ -24,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(!sprite.data.empty() && sprite.length <= kMaxSpriteBytes, "an imported sprite is compiled");
     }
     QImage picture;
-    if (LoadPictureBmpBytes(file, picture)) {
+    if (LoadPictureBmpBytes(file, picture, colours)) {
         EVGABmp pic;
         if (pic.PushBitmapData(picture)) {
             const std::vector<std::uint8_t> packed = pic.PackChunk();

@@ -4,18 +4,18 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 libsqlite3-dev
-  libadplug-dev
+  libadplug-dev libsndfile1-dev libsoxr-dev qt6-image-formats-plugins
   fonts-dejavu-core console-data zlib1g-dev
   xvfb xauth imagemagick xdotool
   python3
   pulseaudio pulseaudio-utils
   strace
   clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -4,8 +4,15 @@
 #include <QJsonObject>
 #include <ostream>
 
+class ELvlGrid;
+class GameFacts;
+
+// {"easy": {...}, "normal": {...}, "hard": {...}}, each with the integer keys kills, secrets,
+// treasure, statics, doors and actors: the level's totals as the game counts them.
+QJsonObject TotalsJson(const ELvlGrid& grid, const GameFacts& facts);
+
 // The report of the connected game's levels, all of them or only `level` (0-based): per level
-// its index, name, counts and findings; "findings" holds their total. Absent levels are listed
+// its index, name, counts, totals and findings (with "difficulty" where one depends on it); "findings" holds their total. Absent levels are listed
 // as absent with no findings.
 QJsonObject CheckReport(int level);
 

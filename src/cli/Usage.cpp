@@ -1,125 +1,91 @@
 #include "cli/Usage.h"
 
-#include <algorithm>
+#include <string>
+
+#include "cli/Command.h"
 
 namespace {
 
-struct CommandHelp {
-    const char* name;
-    const char* synopsis;
-    const char* text;
-};
-
-constexpr CommandHelp kCommands[] = {
-    {"info", "info   GAMEDIR [--user-defined LEVELS EXT] [--json]",
-     "Connects to GAMEDIR like the editor and prints the extension, the level count, the object\n"
-     "type, the VSWAP, VGAGRAPH and AUDIOT counts and every level with its statistics.\n"
-     "  --json  print one JSON object instead\n"},
-    {"resave", "resave GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot] [--replace-links]",
-     "Connects to GAMEDIR and saves the named file families through the editor's writers, as\n"
-     "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n"
-     "A game file that links to a file outside GAMEDIR stops the save of its family.\n"
-     "  --families LIST  comma-separated: maps, vswap, vga, audiot (default: all four)\n"
-     "  --replace-links  replace such a link by a file in GAMEDIR; the file it links to is kept\n"},
-    {"export", "export GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]",
-     "Connects to GAMEDIR and writes every level (level file and map image), wall, sprite and\n"
-     "VGAGRAPH picture (BMP), digitized sound (WAV), font (WSF), end screen (RSD and PNG),\n"
-     "end-art and text (TXT), demo, palette and AUDIOT chunk (raw) into OUTDIR, which is\n"
-     "created when missing.\n"
-     "  --render-audio  add a WAV rendering of every AUDIOT sound and song\n"},
-    {"levels", "levels GAMEDIR --count N --extension EXT [--user-defined LEVELS EXT] [--replace-links]",
-     "Connects to GAMEDIR and changes its level count and file extension as professional mode\n"
-     "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
-     "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
-     "keep the old ones). The folder then connects only with --user-defined N EXT.\n"
-     "Refused, with nothing renamed: EXT \"QVK\" or \"BAK\"; \"WL1\", \"WL6\" or \"SOD\" with another N\n"
-     "than that game's 10, 60 or 21 (it would connect as that game); and an EXT under which a\n"
-     "game file already exists in GAMEDIR.\n"
-     "  --count N        the new level count, 1 to 999\n"
-     "  --extension EXT  the new file extension\n"
-     "  --replace-links  as for resave\n"},
-    {"check", "check  GAMEDIR [--level N] [--user-defined LEVELS EXT] [--json]",
-     "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
-     "shows it: no player start or more than one, a door without walls on both sides along its\n"
-     "axis, a push wall outside a wall, an object on a wall, cells without a floor code (code 0),\n"
-     "and more static objects, doors or actors than the game can hold. Exit code 1 when it\n"
-     "finds anything.\n"
-     "  --level N  check only level N (0 is the first level)\n"
-     "  --json     print one JSON object instead\n"},
-};
-
-constexpr const char* kCommonOptions =
-    "  --user-defined LEVELS EXT  connect as a user-defined game with LEVELS levels and the\n"
-    "                             file extension EXT instead of recognising the game\n";
-
 constexpr const char* kExitCodes =
-    "Exit codes: 0 success, 1 failure (the reason is on standard error), 2 usage error.\n";
+    "Exit codes: 0 success, 1 failure or findings of check (the reason is on standard error),\n"
+    "2 usage error, 3 GAMEDIR could not be connected (the reason is on standard error).\n";
 
-const CommandHelp* Find(const std::string& name) {
-    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                 [&](const CommandHelp& c) { return name == c.name; });
-    return it == std::end(kCommands) ? nullptr : &*it;
+// "  -x, --name VALUE   description", the description wrapped in a column of its own.
+void PrintOption(const QStringList& names, const QString& valueName, const QString& description,
+                 std::ostream& out, const std::string& indent = "  ") {
+    std::string left = indent;
+    for (const QString& name : names)
+        left += (name.size() == 1 ? "-" : (left.size() > indent.size() ? ", --" : "--")) + name.toStdString();
+    if (!valueName.isEmpty())
+        left += " " + valueName.toStdString();
+    const std::size_t column = indent.size() + 27;
+    constexpr std::size_t kWidth = 96;
+    std::string line = left.size() < column ? left + std::string(column - left.size(), ' ')
+                                            : left + "\n" + std::string(column, ' ');
+    std::size_t used = line.size() - line.rfind('\n') - 1;
+    bool first = true;
+    for (const QString& word : description.split(u' ', Qt::SkipEmptyParts)) {
+        const std::string w = word.toStdString();
+        if (!first && used + 1 + w.size() > kWidth) {
+            out << line << "\n";
+            line = std::string(column, ' ');
+            used = column;
+            first = true;
+        }
+        line += (first ? "" : " ") + w;
+        used += (first ? 0 : 1) + w.size();
+        first = false;
+    }
+    out << line << "\n";
+}
+
+void PrintIndented(const char* text, std::ostream& out) {
+    const std::string s = text;
+    for (std::size_t start = 0; start < s.size();) {
+        const std::size_t end = s.find('\n', start);
+        out << "    " << s.substr(start, end - start) << "\n";
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
 }
 
 }  // namespace
 
-void PrintUsage(std::ostream& out) {
+void PrintUsage(CommandTable commands, std::ostream& out) {
     out << "usage:\n";
-    for (const CommandHelp& c : kCommands)
-        out << "  quorvik-cli " << c.synopsis << "\n";
+    for (const Command* c : commands)
+        out << "  quorvik-cli " << c->name << " " << c->synopsis << "\n";
     out << "  quorvik-cli help [COMMAND] | --help | --version\n";
 }
 
-void PrintHelp(std::ostream& out) {
+void PrintHelp(CommandTable commands, std::ostream& out) {
     out << "quorvik-cli reads, reports and rewrites the data files of a Wolfenstein 3D or Spear Of\n"
            "Destiny game folder through the Quorvik editor's own code.\n\n";
-    PrintUsage(out);
+    PrintUsage(commands, out);
     out << "\ncommands:\n";
-    for (const CommandHelp& c : kCommands) {
-        out << "  " << c.name << "\n";
-        std::string text = c.text;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find('\n', start);
-            out << "    " << text.substr(start, end - start) << "\n";
-            start = end + 1;
-        }
+    for (const Command* c : commands) {
+        out << "  " << c->name << "\n";
+        PrintIndented(c->text, out);
+        for (const QCommandLineOption& o : c->options)
+            PrintOption(o.names(), o.valueName(), o.description(), out, "    ");
     }
-    out << "\noptions:\n" << kCommonOptions << "  -h, --help                 show this help\n"
-        << "  --version                  show the version\n\n" << kExitCodes;
+    out << "\noptions of every command:\n";
+    PrintOption({"h", "help"}, {}, "show the help (of the command, after its name)", out);
+    PrintOption({"V", "version"}, {}, "show the version", out);
+    PrintOption({"-"}, {}, "every argument after it is an operand, even when it begins with '-'", out);
+    out << "\n" << kExitCodes;
 }
 
-bool PrintCommandHelp(const std::string& command, std::ostream& out) {
-    const CommandHelp* c = Find(command);
-    if (!c)
-        return false;
-    out << "usage: quorvik-cli " << c->synopsis << "\n\n" << c->text << kCommonOptions << "\n" << kExitCodes;
-    return true;
+void PrintCommandUsage(const Command& command, std::ostream& out) {
+    out << "usage: quorvik-cli " << command.name << " " << command.synopsis << "\n";
 }
 
-std::optional<int> AnswerHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto asks = [&](const char* word) { return std::find(args.begin(), args.end(), word) != args.end(); };
-    if (!args.empty() && args[0] == "help") {
-        if (args.size() == 1) {
-            PrintHelp(out);
-            return 0;
-        }
-        if (args.size() == 2 && PrintCommandHelp(args[1], out))
-            return 0;
-        err << "quorvik-cli: "
-            << (args.size() == 2 ? "unknown command '" + args[1] + "'" : std::string("help takes one command"))
-            << "\n";
-        PrintUsage(err);
-        return 2;
-    }
-    if (asks("--help") || asks("-h")) {
-        // "quorvik-cli info --help" shows the command's help.
-        if (args.empty() || !PrintCommandHelp(args[0], out))
-            PrintHelp(out);
-        return 0;
-    }
-    if (asks("--version")) {
-        out << "quorvik-cli " << QUORVIK_VERSION << "\n";
-        return 0;
-    }
-    return std::nullopt;
+void PrintCommandHelp(const Command& command, std::ostream& out) {
+    PrintCommandUsage(command, out);
+    out << "\n" << command.text;
+    for (const QCommandLineOption& o : command.options)
+        PrintOption(o.names(), o.valueName(), o.description(), out);
+    PrintOption({"h", "help"}, {}, "show this help", out);
+    out << "\n" << kExitCodes;
 }

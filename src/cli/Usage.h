@@ -1,18 +1,18 @@
-// quorvik-cli's usage and the help of each command.
+// quorvik-cli's usage and the help of each command, made from the table of commands.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
+#include <span>
+
+struct Command;
+
+using CommandTable = std::span<const Command* const>;
 
 // The synopsis of every command, for usage errors.
-void PrintUsage(std::ostream& out);
+void PrintUsage(CommandTable commands, std::ostream& out);
 // The usage with what each command and option does.
-void PrintHelp(std::ostream& out);
-// The help of one command; false when there is no such command.
-bool PrintCommandHelp(const std::string& command, std::ostream& out);
-
-// Answers --help, -h, help [COMMAND] and --version in `args` (the arguments after the program
-// name) and returns the exit code; nullopt when the command line asks for something else.
-std::optional<int> AnswerHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+void PrintHelp(CommandTable commands, std::ostream& out);
+// "usage: quorvik-cli NAME SYNOPSIS".
+void PrintCommandUsage(const Command& command, std::ostream& out);
+// The usage of one command with what it and each of its options does.
+void PrintCommandHelp(const Command& command, std::ostream& out);

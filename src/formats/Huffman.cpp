@@ -98,7 +98,9 @@ std::size_t Huffman::Compress(const std::uint8_t* source, std::size_t length, st
     }
     if (uncoded)
         *uncoded = missing;
-    const std::size_t bytes = static_cast<std::size_t>((totalBits + 7) / 8);
+    // The game's decoder fetches the next byte as soon as it has used bit 7 of one, so a code
+    // that ends on a byte boundary needs one byte more; nothing is stored for no source bytes.
+    const std::size_t bytes = length == 0 ? 0 : static_cast<std::size_t>(totalBits / 8 + 1);
     // Each code is one 32-bit combine at its byte, hence the 4 bytes of slack.
     output.assign(bytes + 4, 0);
     std::size_t at = 0;

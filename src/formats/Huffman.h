@@ -31,7 +31,8 @@ public:
 
     // Encodes `length` bytes of `source` with `dict` (internal form). `output` becomes the
     // compressed bytes followed by 4 zero bytes of slack; returns the number of compressed
-    // bytes. A byte value without a code adds no bits; `uncoded`, when given, counts them.
+    // bytes: bits / 8 + 1 (a spare byte when the code ends on a byte boundary), 0 for no
+    // source bytes. A byte value without a code adds no bits; `uncoded`, when given, counts them.
     std::size_t Compress(const std::uint8_t* source, std::size_t length, std::vector<std::uint8_t>& output,
                          const HuffmanDict& dict, std::size_t* uncoded = nullptr);
 

@@ -146,9 +146,12 @@ std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& dam
     return lines;
 }
 
-int MapheadSlots(int levelCount) {
-    const bool shipped = levelCount == 10 || levelCount == 60 || levelCount == 21;
-    return shipped ? 100 : levelCount;
+int MapheadSlots(int levelCount) { return std::max(levelCount, 100); }
+
+bool MapheadHoldsLevels(const Bytes& maphead, int levelCount) {
+    const std::size_t size = 2 + 4 * static_cast<std::size_t>(std::max(levelCount, 0));
+    return maphead.size() >= size && std::all_of(maphead.begin() + static_cast<std::ptrdiff_t>(size), maphead.end(),
+                                                 [](std::uint8_t b) { return b == 0; });
 }
 
 void FinishMaphead(Bytes& maphead, int levelCount) {

@@ -53,9 +53,13 @@ void AppendStoredLevel(const StoredLevel& level, std::vector<std::uint8_t>& maph
 // The start of both files: the RLEW tag in MAPHEAD, the signature in GAMEMAPS.
 void StartLevelFiles(std::vector<std::uint8_t>& maphead, std::vector<std::uint8_t>& gamemaps);
 
-// Offset slots MAPHEAD holds for `levelCount` levels: 100 for the counts the games ship (10, 60,
-// 21), whose engines read a fixed table, else one per level.
+// Offset slots MAPHEAD holds for `levelCount` levels: at least the 100 of the fixed table the
+// games and their ports read, one per level above that.
 int MapheadSlots(int levelCount);
+
+// A MAPHEAD holds `levelCount` levels when it has their slots (2 + 4 · levelCount bytes or
+// more) and every byte after them is zero.
+bool MapheadHoldsLevels(const std::vector<std::uint8_t>& maphead, int levelCount);
 
 // Ends a MAPHEAD image holding `levelCount` entries with zero slots up to MapheadSlots.
 void FinishMaphead(std::vector<std::uint8_t>& maphead, int levelCount);

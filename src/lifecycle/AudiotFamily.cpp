@@ -57,6 +57,7 @@ void EAudiotFamily::TH_ReadAUDIOT() {
     std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot, &ReadDamage);
     audiot = {};
     AudiotList.clear();
+    G->AudiotAddConfirmed = false;
     AudiotList.reserve(chunks.size());
     for (AudioBytes& bytes : chunks) {
         auto imf = std::make_unique<EImf>();

@@ -1,6 +1,8 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 #include "lifecycle/ConnectSteps.h"
@@ -313,6 +315,52 @@ void EManager::WaitForWorkers() {
     while (!idle())
         host->WaitStep();
     G->BusySignal->SetListener(nullptr);
+}
+
+platform::fs::path EManager::FolderTarget::FileFor(const platform::fs::path& gameFile) const {
+    std::string name = gameFile.filename().string();
+    if (lowerCase)
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return folder / name;
+}
+
+bool EManager::WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error) {
+    writeTarget_ = FolderTarget{folder, lowerCase};
+    Gauges.ResetAll();
+    if (Host)
+        Host->ShowProgress();
+    FileThread* threads[] = {WolfThread.get(), VGAThread.get(), VSWAPThread.get(), AUDIOTThread.get()};
+    if (G->MapsChanged())
+        Levels.RequestWriteWolf();
+    if (G->VgaChanged())
+        Vga.RequestWriteVga();
+    if (G->VswapChanged())
+        Vswap.RequestWriteVswap();
+    if (G->AudiotChanged())
+        Audiot.RequestWriteAudiot();
+    WaitForWorkers();
+    if (Host)
+        Host->HideProgress();
+    writeTarget_.reset();
+    error.clear();
+    for (FileThread* thread : threads)
+        if (auto failure = thread->TakeWriteFailure(); failure && error.empty())
+            error = failure->what();
+    if (!error.empty())
+        return false;
+    // The files no writer wrote are the game folder's own, as Save all leaves them.
+    const FolderTarget target{folder, lowerCase};
+    for (const platform::fs::path& file : AllGameFiles()) {
+        const platform::fs::path copy = target.FileFor(file);
+        std::error_code ec;
+        if (platform::fs::exists(copy, ec))
+            continue;
+        if (!platform::fs::copy_file(file, copy, ec)) {
+            error = "Cannot copy " + file.string() + " to " + copy.string() + ": " + ec.message() + ".";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool EManager::SaveAll() {

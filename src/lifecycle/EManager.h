@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,22 @@ public:
     // Writes every changed family on its thread and waits; false when a writer failed (its
     // failure has been shown, its files and change flag are as before).
     bool SaveAll();
+
+    // Where WriteAllTo directs the writers: a folder outside the game folder, and whether the
+    // files get lower-case names there.
+    struct FolderTarget {
+        platform::fs::path folder;
+        bool lowerCase = false;
+        // The name a game file gets in `folder`.
+        platform::fs::path FileFor(const platform::fs::path& gameFile) const;
+    };
+    // Writes what Save all would leave in the game folder into the existing folder `folder`:
+    // every changed family through its writer, every other game file copied. The game folder,
+    // its backups and the change flags stay as they are. False, with `error` set, when a writer
+    // or a copy failed (`folder` may then hold some files).
+    bool WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error);
+    // The folder of the running WriteAllTo, or null while the writers commit to the game folder.
+    const FolderTarget* WriteTarget() const { return writeTarget_ ? &*writeTarget_ : nullptr; }
 
     // Refuses, each with its message, a level count outside 1..999, an extension that is
     // reserved or no file name can hold, "WL1", "WL6" or "SOD" with another count than that
@@ -118,6 +135,7 @@ private:
 
     platform::FolderLock folderLock_;
     bool recoveryLeft_ = false;  // this connect left what an interrupted save left
+    std::optional<FolderTarget> writeTarget_;
 };
 
 extern std::unique_ptr<EManager> Manager;

@@ -2,6 +2,11 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "lifecycle/EManager.h"
+#include "platform/GameFile.h"
 
 #include "lifecycle/EManager.h"
 #include "platform/MessageBox.h"
@@ -53,8 +58,11 @@ std::string OutsideLinkQuestion(const platform::CommitFailure& failure) {
            "links to is left as it is.";
 }
 
-void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
-                  const CommitContexts& contexts) {
+namespace {
+
+// The commit in the game folder, asking about a link out of it when so set.
+void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                        const CommitContexts& contexts) {
     platform::CommitOptions options{manager.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
     auto failure = platform::CommitFiles(manager.Directory, files, options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
@@ -65,4 +73,23 @@ void CommitFamily(const EManager& manager, const std::vector<platform::CommitFil
     }
     if (failure)
         throw CommitError(*failure, contexts);
+}
+
+}  // namespace
+
+void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                  const CommitContexts& contexts) {
+    const EManager::FolderTarget* target = manager.WriteTarget();
+    if (!target) {
+        CommitInGameFolder(manager, files, contexts);
+        return;
+    }
+    for (const platform::CommitFile& file : files) {
+        const platform::fs::path path = target->FileFor(file.game);
+        platform::ExclusiveFile out;
+        if (!out.CreateNew(path, 0644) || !out.Write(file.bytes.data(), file.bytes.size()))
+            throw WriteFailure(9, contexts.temporary(file.label),
+                               "Cannot write " + path.string() + ": " + std::strerror(errno) +
+                                   ". The game folder is unchanged.");
+    }
 }

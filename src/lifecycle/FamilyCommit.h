@@ -34,6 +34,7 @@ void SetOutsideLinks(OutsideLinks policy);
 inline constexpr const char* kReplaceLinkAction = "Replace the link by a file in the game folder";
 std::string OutsideLinkQuestion(const platform::CommitFailure& failure);
 
-// Commits `files` in the connected game folder; throws CommitError's failure when a step fails.
+// The writers' commit: in the manager's game folder, or during EManager::WriteAllTo as new
+// files in its folder (no backups, no commit record); throws the family's failure.
 void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts);

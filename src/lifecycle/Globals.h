@@ -87,6 +87,9 @@ public:
     bool AutoDetectGame = true;
     bool ProfModeOpen = false;
     bool VgaRebuildConfirmed = false;
+    // The expert warnings for adding to VSWAP and to AUDIOT, asked once per read of the family.
+    bool VswapAddConfirmed = false;
+    bool AudiotAddConfirmed = false;
 
     std::unique_ptr<QImage> PictureBitmap;
     std::unique_ptr<QImage> WallBitmap;

@@ -32,9 +32,13 @@ namespace {
 
 bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
 
-std::string MapheadSizeText(const std::string& file, std::int64_t size) {
-    return file + " holds " + std::to_string(size) + " bytes; " + std::to_string(G->LevelCount) + " levels need " +
-           std::to_string(4 * G->LevelCount + 2) + ".";
+// Why `maphead` (named `file`) does not hold G->LevelCount levels.
+std::string MapheadSizeText(const std::string& file, const std::vector<std::uint8_t>& maphead) {
+    const std::size_t need = 4 * static_cast<std::size_t>(G->LevelCount) + 2;
+    if (maphead.size() < need)
+        return file + " holds " + std::to_string(maphead.size()) + " bytes; " + std::to_string(G->LevelCount) +
+               " levels need at least " + std::to_string(need) + ".";
+    return file + " holds the offsets of more than " + std::to_string(G->LevelCount) + " levels.";
 }
 
 }  // namespace
@@ -64,10 +68,12 @@ bool ELevelFamily::DetectGame() {
 bool ELevelFamily::OpenWolfFiles() {
     if (!manager_.OpenGameFile(MapheadHandle, MapheadName))
         return false;
-    if (!IsKnownLevelCount(G->LevelCount) && MapheadHandle.Size() != 4 * G->LevelCount + 2) {
+    std::vector<std::uint8_t> maphead;
+    if (!IsKnownLevelCount(G->LevelCount) &&
+        (!MapheadHandle.ReadAll(maphead) || !MapheadHoldsLevels(maphead, G->LevelCount))) {
         platform::ShowMessage("The number of levels in the wolfenstein files is not correct!\n\n"
                               "Please check your user-defined settings and try again!\n\n" +
-                                  MapheadSizeText(MapheadName + G->Extension, MapheadHandle.Size()),
+                                  MapheadSizeText(MapheadName + G->Extension, maphead),
                               "File size error", platform::MsgIcon::Exclamation);
         MapheadHandle.Close();
         G->ConnectErrorShown = true;

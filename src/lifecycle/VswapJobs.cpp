@@ -47,6 +47,7 @@ void EVswapFamily::TH_ReadVSWAP() {
     std::vector<std::uint8_t> bytes;
     if (!VswapHandle.ReadAll(bytes))
         ReportFatal(12, context);
+    G->VswapAddConfirmed = false;
     VswapImage image = ReadVswapImage(bytes);
     bytes = {};
     ReadDamage = DescribeVswapDamage(image.Damage);

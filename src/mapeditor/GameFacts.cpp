@@ -43,15 +43,39 @@ int Number(const std::string& text, const char* table) {
     return value;
 }
 
+template <typename T>
+T Lookup(const std::map<std::string, T>& names, const std::string& text, const char* table, const char* what) {
+    const auto it = names.find(text);
+    if (it == names.end())
+        throw std::runtime_error(std::string(table) + ": unknown " + what + " '" + text + "'");
+    return it->second;
+}
+
 SpawnKind KindOf(const std::string& text, const char* table) {
     static const std::map<std::string, SpawnKind> kinds = {{"player", SpawnKind::Player},
                                                            {"static", SpawnKind::Static},
                                                            {"actor", SpawnKind::Actor},
-                                                           {"pushwall", SpawnKind::PushWall}};
-    const auto it = kinds.find(text);
-    if (it == kinds.end())
-        throw std::runtime_error(std::string(table) + ": unknown kind '" + text + "'");
-    return it->second;
+                                                           {"pushwall", SpawnKind::PushWall},
+                                                           {"marker", SpawnKind::None}};
+    return Lookup(kinds, text, table, "kind");
+}
+
+Difficulty SkillOf(const std::string& text, const char* table) {
+    static const std::map<std::string, Difficulty> skills = {
+        {"all", Difficulty::Easy}, {"normal", Difficulty::Normal}, {"hard", Difficulty::Hard}};
+    return Lookup(skills, text, table, "skill");
+}
+
+SpawnRole RoleOf(const std::string& text, const char* table) {
+    static const std::map<std::string, SpawnRole> roles = {
+        {"start", SpawnRole::Start},       {"secret", SpawnRole::Secret},   {"exit", SpawnRole::Exit},
+        {"dressing", SpawnRole::Dressing}, {"block", SpawnRole::Block},     {"treasure", SpawnRole::Treasure},
+        {"life", SpawnRole::Life},         {"key1", SpawnRole::Key1},       {"key2", SpawnRole::Key2},
+        {"weapon", SpawnRole::Weapon},     {"health", SpawnRole::Health},   {"ammo", SpawnRole::Ammo},
+        {"gibs", SpawnRole::Gibs},         {"spear", SpawnRole::Spear},     {"kill", SpawnRole::Kill},
+        {"keydrop", SpawnRole::KeyDrop},   {"ending", SpawnRole::Ending},   {"inert", SpawnRole::Inert},
+        {"none", SpawnRole::Nothing}};
+    return Lookup(roles, text, table, "role");
 }
 
 std::string Upper(std::string text) {
@@ -61,13 +85,14 @@ std::string Upper(std::string text) {
 
 void ReadSpawns(const std::string& table, GameFacts& facts) {
     const std::string file = table + ".csv";
-    for (const CsvRecord& r : ReadTable(file.c_str(), 4)) {
+    for (const CsvRecord& r : ReadTable(file.c_str(), 6)) {
         const int code = Number(r[0], file.c_str());
         if (code < 0 || code > 0xFFFF)
             throw std::runtime_error(file + ": object code out of range");
         if (static_cast<std::size_t>(code) >= facts.spawns.size())
             facts.spawns.resize(static_cast<std::size_t>(code) + 1);
-        facts.spawns[static_cast<std::size_t>(code)] = {KindOf(r[1], file.c_str()), Number(r[2], file.c_str())};
+        facts.spawns[static_cast<std::size_t>(code)] = {KindOf(r[1], file.c_str()), Number(r[2], file.c_str()),
+                                                        SkillOf(r[3], file.c_str()), RoleOf(r[4], file.c_str())};
     }
 }
 
@@ -113,6 +138,29 @@ SpawnKind GameFacts::Kind(unsigned int objectCode) const {
 
 int GameFacts::Sprite(unsigned int objectCode) const {
     return objectCode < spawns.size() ? spawns[objectCode].sprite : -1;
+}
+
+const SpawnFact& GameFacts::Fact(unsigned int objectCode) const {
+    static const SpawnFact none;
+    return objectCode < spawns.size() ? spawns[objectCode] : none;
+}
+
+const char* DifficultyKey(Difficulty difficulty) {
+    switch (difficulty) {
+    case Difficulty::Easy: return "easy";
+    case Difficulty::Normal: return "normal";
+    case Difficulty::Hard: return "hard";
+    }
+    return "";
+}
+
+const char* DifficultyTitle(Difficulty difficulty) {
+    switch (difficulty) {
+    case Difficulty::Easy: return "Don't hurt me.";
+    case Difficulty::Normal: return "Bring 'em on!";
+    case Difficulty::Hard: return "I am Death incarnate!";
+    }
+    return "";
 }
 
 const DoorFact* GameFacts::Door(int mapCode) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class SpawnKind { None, Player, Static, Actor, PushWall };
+#include "mapeditor/SpawnFacts.h"
 
 struct DoorFact {
     // Vertical doors (even codes) have their sides above and below them; horizontal ones left
@@ -20,6 +20,8 @@ struct DoorFact {
 // Map codes below this are walls and doors; from it on floor codes and markers.
 inline constexpr int kFirstFloorCode = 106;
 inline constexpr int kDoorPages = 8;
+// The wall the player uses, facing east or west, to end the level (the elevator switch).
+inline constexpr int kElevatorSwitchCode = 21;
 
 class GameFacts {
 public:
@@ -30,15 +32,14 @@ public:
     SpawnKind Kind(unsigned int objectCode) const;
     // The sprite that shows the object, counted from VSWAP's first sprite page; -1 for none.
     int Sprite(unsigned int objectCode) const;
+    // Everything the table says of the code; a fact of kind None for codes it does not list.
+    const SpawnFact& Fact(unsigned int objectCode) const;
     // The door of a walls-plane code; null for any other code.
     const DoorFact* Door(int mapCode) const;
     // A wall: a code from 1 below kFirstFloorCode that is no door.
     bool IsWall(int mapCode) const { return mapCode >= 1 && mapCode < kFirstFloorCode && !Door(mapCode); }
 
-    struct Spawn {
-        SpawnKind kind = SpawnKind::None;
-        int sprite = -1;
-    };
+    using Spawn = SpawnFact;
     std::vector<Spawn> spawns;  // by object code
     std::array<DoorFact, kFirstFloorCode> doors{};
     std::array<bool, kFirstFloorCode> isDoor{};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/Maps.h"
+#include "mapeditor/RouteCheck.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
         std::vector<Cell> cells;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                if (facts_.Kind(Object(x, y)) == kind)
+                if (facts_.Kind(Object(x, y)) == kind && facts_.Fact(Object(x, y)).role != SpawnRole::Nothing)
                     cells.emplace_back(x, y);
         return cells;
     }
@@ -81,10 +82,15 @@ public:
                 Add(FindingKind::PushWall, x, y, "Push wall at " + At(x, y) + " is not in a wall");
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                if (Object(x, y) != 0 && facts_.Kind(Object(x, y)) != SpawnKind::PushWall && WallAt(x, y))
+                if (Object(x, y) != 0 && facts_.Kind(Object(x, y)) != SpawnKind::PushWall && WallAt(x, y)) {
+                    const SpawnFact& fact = facts_.Fact(Object(x, y));
+                    const bool actor = fact.kind == SpawnKind::Actor && fact.SpawnsAt(Difficulty::Hard);
                     Add(FindingKind::ObjectOnWall, x, y,
                         "Object " + std::to_string(Object(x, y)) + " at " + At(x, y) + " is on the wall " +
-                            std::to_string(Map(x, y)));
+                            std::to_string(Map(x, y)) + (actor ? ActorFrom(fact.from) : ""));
+                    if (actor)
+                        findings.back().difficulty = fact.from;
+                }
     }
 
     // One finding per 4-connected area of cells with code 0, at its first cell.
@@ -110,6 +116,10 @@ public:
     std::vector<LevelFinding> findings;
 
 private:
+    static std::string ActorFrom(Difficulty from) {
+        return from == Difficulty::Easy ? ": an actor stuck in it at every difficulty"
+                                        : std::string(": an actor stuck in it from \"") + DifficultyTitle(from) + "\" on";
+    }
     void Add(FindingKind kind, int x, int y, std::string text) { findings.push_back({kind, x, y, std::move(text)}); }
 
     int FloodZero(int x, int y, std::array<bool, 4096>& seen) const {
@@ -158,6 +168,11 @@ const char* FindingKindName(FindingKind kind) {
     case FindingKind::StaticLimit: return "staticLimit";
     case FindingKind::DoorLimit: return "doorLimit";
     case FindingKind::ActorLimit: return "actorLimit";
+    case FindingKind::NoExit: return "noExit";
+    case FindingKind::LockedDoor: return "lockedDoor";
+    case FindingKind::Unreachable: return "unreachable";
+    case FindingKind::ActorUnreachable: return "actorUnreachable";
+    case FindingKind::StuckPushWall: return "stuckPushWall";
     }
     return "";
 }
@@ -170,6 +185,13 @@ std::vector<LevelFinding> CheckLevel(const ELvlGrid& level, const GameFacts& fac
     check.MissingFloor();
     check.Limits();
     return std::move(check.findings);
+}
+
+std::vector<LevelFinding> CheckLevelAndRoute(const ELvlGrid& level, const GameFacts& facts) {
+    std::vector<LevelFinding> findings = CheckLevel(level, facts);
+    for (LevelFinding& f : CheckRoute(level, facts, TraceRoute(level, facts)))
+        findings.push_back(std::move(f));
+    return findings;
 }
 
 LevelCounts CountLevel(const ELvlGrid& level, const GameFacts& facts) {

@@ -1,5 +1,7 @@
 #include "mapeditor/Symbols.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -115,15 +117,24 @@ void PaintToThat(QImage& canvas, const EListItem* item) {
                                                     : QColor(0xF0, 0xF0, 0xF0);
     {
         QPainter painter(&canvas);
-        painter.fillRect(QRect(0, 0, 169, 14), face);
+        painter.fillRect(canvas.rect(), face);
     }
-    EStretchPixel(14).Draw(canvas, item->foreground, item->background, item->graphicType);
+    // A canvas taller than the symbol (a large font) gets the symbol in the middle of its height.
+    const int top = std::max(0, (canvas.height() - 14) / 2);
+    if (top == 0) {
+        EStretchPixel(14).Draw(canvas, item->foreground, item->background, item->graphicType);
+    } else {
+        QImage symbol = canvas.copy(0, top, 14, 14);
+        EStretchPixel(14).Draw(symbol, item->foreground, item->background, item->graphicType);
+        QPainter(&canvas).drawImage(0, top, symbol);
+    }
     if (!QGuiApplication::instance())
         return;
     QPainter painter(&canvas);
     painter.setPen(QGuiApplication::palette().color(QPalette::ButtonText));
     const QFontMetrics metrics(painter.font());
-    painter.drawText(16, 1 + metrics.ascent(), QString::fromStdString(item->description));
+    const int line = std::max(1, (canvas.height() - metrics.height()) / 2);
+    painter.drawText(16, line + metrics.ascent(), QString::fromStdString(item->description));
 }
 
 void EMapEditor::PaintToThat(QImage& canvas, const EListItem* item) const { ::PaintToThat(canvas, item); }

@@ -8,6 +8,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TableSchema.h"
 #include "mapeditor/TypeRegistration.h"
+#include "platform/DataFolder.h"
 #include "platform/MessageBox.h"
 
 std::unique_ptr<ETypesManager> TypesManager;
@@ -278,9 +279,9 @@ void ETypesManager::RemoveType(int typeId) {
     Types.SetFiltered(false);
 }
 
-std::string TableFolder(const std::string& programDir, const std::string& userDir, bool programDirWritable) {
+std::string TableFolder(const std::string& programDir, const std::string& userDir, bool inPlace) {
     namespace fs = std::filesystem;
-    if (programDirWritable || userDir.empty())
+    if (inPlace || userDir.empty())
         return programDir;
     std::error_code ec;
     fs::create_directories(userDir, ec);
@@ -299,7 +300,9 @@ void OpenObjectTypeTables() {
     for (const char* file : {tables::kTypesFile, tables::kSymbolsFile})
         writable = writable && (!fs::exists(program / file) || Writable(program / file));
     const std::string user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    const std::string folder = TableFolder(program.string(), user, writable);
+    // An installed program never writes its prefix: every user, root too, starts from the shipped
+    // tables and keeps changes in a copy of their own.
+    const std::string folder = TableFolder(program.string(), user, writable && !platform::IsInstalledDataFolder(program));
     if (!TypesManager->OpenTables(folder))
         platform::ShowMessage("Cannot use the object type table " + TypesManager->TableError() +
                                   ".\n\nMap editing is unavailable until the table files in \"" + folder +

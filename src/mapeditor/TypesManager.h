@@ -80,12 +80,13 @@ extern std::unique_ptr<ETypesManager> TypesManager;
 // The file name of the template for a level count (10, 21, 60) or a choice (0 WL1, 1 WL6, 2 SOD).
 std::string TemplateFile(int levelCount, int choice);
 
-// The folder to open the tables from: `programDir`, or when it cannot be written `userDir`,
-// into which the missing table files are copied first (copies already there are kept).
-std::string TableFolder(const std::string& programDir, const std::string& userDir, bool programDirWritable);
+// The folder to open the tables from: `programDir` when they are to be written in place, else
+// `userDir`, into which the missing table files are copied first (copies already there are kept).
+std::string TableFolder(const std::string& programDir, const std::string& userDir, bool inPlace);
 
-// Opens the tables from G->ProgramDir (or the user's copy of them when that folder cannot be
-// written) and shows a message naming the file when one cannot be used.
+// Opens the tables from G->ProgramDir when it is a build folder that can be written, else (an
+// installed data folder, even a writable one, or a write-protected folder) from the user's copy
+// of them; shows a message naming the file when one cannot be used.
 void OpenObjectTypeTables();
 
 // Steps 12 and 13 of connecting: finds or registers the game's object type, asking

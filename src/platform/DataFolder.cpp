@@ -29,4 +29,10 @@ std::string DataFolderFor(const std::string& exeFolder) {
     return WithSeparator(exeFolder);
 }
 
+bool IsInstalledDataFolder(const std::string& folder) {
+    const std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
+    const std::filesystem::path dir = normal.has_filename() ? normal : normal.parent_path();
+    return dir.filename() == "quorvik" && dir.parent_path().filename() == "share";
+}
+
 }  // namespace platform

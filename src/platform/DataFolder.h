@@ -14,4 +14,8 @@ std::string ExecutableFolder();
 // The result ends in the separator.
 std::string DataFolderFor(const std::string& exeFolder);
 
+// Whether `folder` is an installed data folder (.../share/quorvik), whose files the programs
+// never write: they work on the user's copy. A build folder's files are written in place.
+bool IsInstalledDataFolder(const std::string& folder);
+
 }  // namespace platform

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/ChunkBitmaps.h"
 
 #include <QImage>
+#include <array>
 
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
+#include "resources/PaletteMatch.h"
 #include "resources/VgaPicture.h"
 
 namespace {
@@ -39,15 +42,28 @@ bool Refuse(const char* text, const char* title = kBmpErrorTitle) {
     return false;
 }
 
-// Loadable, 8 bits per pixel, then the size check of the caller, each refused with its message.
-template <typename SizeFits>
-bool LoadIndexedBmp(const std::vector<std::uint8_t>& bytes, QImage& bitmap, SizeFits fits, const char* sizeText) {
+// Loadable, 8 bits per pixel, then the size checks of the caller, each refused with its message.
+template <typename SizeProblem>
+bool LoadIndexedBmp(const std::vector<std::uint8_t>& bytes, QImage& bitmap, SizeProblem problem) {
     int bits = 0;
     if (!ReadBmpBytes(bytes, bitmap, bits))
         return Refuse(kBmpUnreadableText);
     if (bits != 8 || bitmap.format() != QImage::Format_Indexed8)
         return Refuse(kNot256ColorText);
-    return fits(bitmap.width(), bitmap.height()) || Refuse(sizeText);
+    const char* text = problem(bitmap.width(), bitmap.height());
+    return !text || Refuse(text);
+}
+
+// Maps an accepted bitmap to the game palette when its table is out of order and the choice
+// (or the user) says so.
+void TakeColourTable(QImage& bitmap, const GameColours& colours, bool sprite) {
+    if (colours.choice == TableChoice::Keep || UsesPaletteOrder(bitmap, colours.palette))
+        return;
+    if (colours.choice == TableChoice::Ask &&
+        platform::ShowMessage(kColourTableQuestion, kColourTableTitle, platform::MsgIcon::Question,
+                              platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+        return;
+    bitmap = MapToPalette(bitmap, colours.palette, sprite);
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
@@ -74,20 +90,64 @@ bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& b
     return true;
 }
 
-bool LoadChunkBmp(const std::string& path, QImage& bitmap) { return LoadChunkBmpBytes(FileBytes(path), bitmap); }
-
-bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
-    return LoadIndexedBmp(bytes, bitmap, [](int w, int h) { return w == 64 && h == 64; }, kChunkSizeText);
+bool UsesPaletteOrder(const QImage& bitmap, const std::vector<std::uint32_t>& palette) {
+    std::array<bool, 256> used{};
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const uchar* row = bitmap.constScanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x)
+            used[row[x]] = true;
+    }
+    const QList<QRgb> table = bitmap.colorTable();
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (!used[i])
+            continue;
+        if (i >= static_cast<std::size_t>(table.size()) || i >= palette.size() ||
+            (table[static_cast<qsizetype>(i)] & 0xFFFFFFu) != (palette[i] & 0xFFFFFFu))
+            return false;
+    }
+    return true;
 }
 
-bool ImportWallBmp(const std::string& path, EChunk& wall) {
-    QImage bitmap;
-    return LoadChunkBmp(path, bitmap) && wall.FromBitmap(bitmap);
+QImage MapToPalette(const QImage& bitmap, const std::vector<std::uint32_t>& palette, bool sprite) {
+    const NearestColour nearest(palette, sprite ? kTransparent : -1);
+    const std::uint32_t transparent = palette.size() > kTransparent ? palette[kTransparent] & 0xFFFFFFu : 0;
+    const QList<QRgb> table = bitmap.colorTable();
+    std::array<std::uint8_t, 256> remap{};
+    for (std::size_t i = 0; i < remap.size(); ++i) {
+        const std::uint32_t rgb = i < static_cast<std::size_t>(table.size()) ? table[static_cast<qsizetype>(i)] & 0xFFFFFFu : 0;
+        remap[i] = sprite && rgb == transparent ? kTransparent : nearest.Find(rgb);
+    }
+    QImage mapped = IndexedBitmap(bitmap.width(), bitmap.height(), palette);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const uchar* from = bitmap.constScanLine(y);
+        uchar* to = mapped.scanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x)
+            to[x] = remap[from[x]];
+    }
+    return mapped;
 }
 
-bool ImportSpriteBmp(const std::string& path, EChunk& sprite) {
+bool LoadChunkBmp(const std::string& path, QImage& bitmap, const GameColours& colours, bool sprite) {
+    return LoadChunkBmpBytes(FileBytes(path), bitmap, colours, sprite);
+}
+
+bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours,
+                       bool sprite) {
+    auto problem = [](int w, int h) { return w == 64 && h == 64 ? nullptr : kChunkSizeText; };
+    if (!LoadIndexedBmp(bytes, bitmap, problem))
+        return false;
+    TakeColourTable(bitmap, colours, sprite);
+    return true;
+}
+
+bool ImportWallBmp(const std::string& path, EChunk& wall, const GameColours& colours) {
     QImage bitmap;
-    return LoadChunkBmp(path, bitmap) && ImportSpriteBitmap(bitmap, sprite);
+    return LoadChunkBmp(path, bitmap, colours, false) && wall.FromBitmap(bitmap);
+}
+
+bool ImportSpriteBmp(const std::string& path, EChunk& sprite, const GameColours& colours) {
+    QImage bitmap;
+    return LoadChunkBmp(path, bitmap, colours, true) && ImportSpriteBitmap(bitmap, sprite);
 }
 
 bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite) {
@@ -139,13 +199,20 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk) {
     return ReadBmpFile(path, bitmap, bits) && bits == 8 && chunk.FromBitmap(bitmap);
 }
 
-bool LoadPictureBmp(const std::string& path, QImage& bitmap) { return LoadPictureBmpBytes(FileBytes(path), bitmap); }
+bool LoadPictureBmp(const std::string& path, QImage& bitmap, const GameColours& colours) {
+    return LoadPictureBmpBytes(FileBytes(path), bitmap, colours);
+}
 
-bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap) {
-    auto fits = [](int w, int h) { return w >= 1 && w <= kMaxPictureWidth && h >= 1 && h <= kMaxPictureHeight; };
-    if (!LoadIndexedBmp(bytes, bitmap, fits, kPictureSizeText))
+bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours) {
+    auto problem = [](int w, int h) -> const char* {
+        if (w < 1 || w > kMaxPictureWidth || h < 1 || h > kMaxPictureHeight)
+            return kPictureSizeText;
+        return w % 4 == 0 ? nullptr : kPictureWidthText;
+    };
+    if (!LoadIndexedBmp(bytes, bitmap, problem))
         return false;
-    return bitmap.width() % 4 == 0 || Refuse(kPictureWidthText);
+    TakeColourTable(bitmap, colours, false);
+    return true;
 }
 
 bool ExportPictureBmp(const EVGABmp& picture, const std::string& path, const std::vector<std::uint32_t>& palette) {

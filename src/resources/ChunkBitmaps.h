@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP files of walls, sprites and pictures: the import checks and messages, the 8-bit export, and
 // the writing of palette images.
 #pragma once
@@ -24,11 +25,32 @@ inline constexpr const char* kPicture64KText =
     "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
     "Sorry for that!\nTry to reduce image size. See help (chapter 'Image editing overview') for additional info "
     "about this problem!";
+inline constexpr const char* kColourTableTitle = "Import BMP";
+inline constexpr const char* kColourTableQuestion =
+    "The colours of this file are not in the game's palette order. Map them to the nearest game colours?";
 inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
 inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
 inline constexpr const char* kSpriteBuildText =
     "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
     "(pixeldata AND description struct)\n\nTry to reduce amount of transparent pixels and/or used space!";
+
+// What an 8-bit import does with a file whose colours are not in the game palette's order: ask
+// (Yes, the default, maps them), map them, or keep the file's indexes.
+enum class TableChoice { Ask, Map, Keep };
+
+// The game palette an 8-bit import compares the file's colour table with.
+struct GameColours {
+    std::vector<std::uint32_t> palette;  // 256 colours, 0xAARRGGBB
+    TableChoice choice = TableChoice::Ask;
+};
+
+// True when every colour-table entry that a pixel of the 8-bit `bitmap` uses is the palette's
+// colour of the same index (alpha ignored); false for a pixel outside the table.
+bool UsesPaletteOrder(const QImage& bitmap, const std::vector<std::uint32_t>& palette);
+// The 8-bit `bitmap` with each pixel the nearest palette colour to its own and the palette as its
+// colour table. For a sprite a pixel of the palette's transparent colour becomes kTransparent
+// and no other pixel does.
+QImage MapToPalette(const QImage& bitmap, const std::vector<std::uint32_t>& palette, bool sprite);
 
 // Loads a BMP file; `bitsPerPixel` is taken from the file's own header. False when the file is
 // not a BMP that can be loaded.
@@ -38,17 +60,19 @@ bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& b
 
 // Loads a BMP for a wall or sprite and runs the checks in their order: loadable, 8 bits per
 // pixel ("Bitmaps must be 256 color!" before any size check), 64x64. On failure shows the
-// message (error icon) and returns false.
-bool LoadChunkBmp(const std::string& path, QImage& bitmap);
-bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
+// message (error icon) and returns false. Then a colour table out of the game palette's order is
+// asked about, mapped or kept as `colours` says; a mapped bitmap has the game palette's table.
+bool LoadChunkBmp(const std::string& path, QImage& bitmap, const GameColours& colours, bool sprite);
+bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours,
+                       bool sprite);
 
 // Replaces the wall's pixels by the BMP's palette indexes; false (wall unchanged) after a
 // message.
-bool ImportWallBmp(const std::string& path, EChunk& wall);
+bool ImportWallBmp(const std::string& path, EChunk& wall, const GameColours& colours);
 // Compiles the BMP into a scratch sprite first; when that fails shows "Cannot build sprite..."
 // and leaves `sprite` unchanged. Otherwise the sprite takes the image, is compiled and decoded
 // back, so its pixels are what the compiled sprite holds.
-bool ImportSpriteBmp(const std::string& path, EChunk& sprite);
+bool ImportSpriteBmp(const std::string& path, EChunk& sprite, const GameColours& colours);
 // The same with a bitmap that LoadChunkBmp accepted.
 bool ImportSpriteBitmap(const QImage& bitmap, EChunk& sprite);
 
@@ -68,9 +92,9 @@ bool LoadTemplateBmp(const std::string& path, EChunk& chunk);
 
 // Loads a BMP for a picture and runs the checks in their order: loadable, 8 bits per pixel,
 // 1..320 by 1..200 pixels, a width divisible by 4. On failure shows the message (error icon) and
-// returns false.
-bool LoadPictureBmp(const std::string& path, QImage& bitmap);
-bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap);
+// returns false. The colour table is then taken as LoadChunkBmp takes it.
+bool LoadPictureBmp(const std::string& path, QImage& bitmap, const GameColours& colours);
+bool LoadPictureBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours);
 
 // Writes the picture as a BMP of its size with 8 bits per pixel and the 256 colours of
 // `palette`; false when the file cannot be written.

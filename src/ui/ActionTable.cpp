@@ -41,6 +41,14 @@ const std::vector<ActionRow>& ActionTable() {
         {"Zoom2", "2\u00d7 (14 pixels a cell)", "Ctrl+2", "Zoom 2\u00d7|Show the map twice as large"},
         {"Zoom3", "3\u00d7 (21 pixels a cell)", "Ctrl+3", "Zoom 3\u00d7|Show the map three times as large"},
         {"Zoom4", "4\u00d7 (28 pixels a cell)", "Ctrl+4", "Zoom 4\u00d7|Show the map four times as large"},
+        {"Playtest", "Play-test level", "F9",
+         "Play-test level|Play the current level in the play-test engine, unsaved changes included, without "
+         "saving the game folder"},
+        {"PlaytestHere", "Play-test from here", "Shift+F9",
+         "Play-test from here|Play the current level with the player starting at the cell under the mouse "
+         "pointer, facing the direction chosen beside the button"},
+        {"PlaytestEngines", "Play-test engines...", "",
+         "Play-test engines|Set up the programs that play-test a level: source ports and DOSBox"},
     };
     return table;
 }
@@ -63,7 +71,10 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "SaveBMP"},
           {nullptr, "PrintMap"},
           {"-", nullptr},
-          {nullptr, "CheckLevel"}}},
+          {nullptr, "CheckLevel"},
+          {"-", nullptr},
+          {nullptr, "Playtest"},
+          {nullptr, "PlaytestHere"}}},
         {"&Edit",
          {{nullptr, "Cut"},
           {nullptr, "Copy"},
@@ -84,6 +95,7 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Zoom3"},
           {nullptr, "Zoom4"}}},
         {"E&xtra", {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
+        {"&Settings", {{nullptr, "PlaytestEngines"}}},
         {"&Help", {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
     };
     return menus;
@@ -94,7 +106,8 @@ const std::vector<const char*>& ToolBarTable() {
         "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
         "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
         "AutoInsert", "ProfMode", "ChunksListerAction", "-",
-        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
+        "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
+        "Playtest", "PlaytestHere",
     };
     return bar;
 }

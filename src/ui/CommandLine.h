@@ -11,6 +11,8 @@ struct EditorOptions {
     int levels = 0;
     std::string extension;
     bool checkInstall = false;  // report where the tables and help are found, then exit
+    bool help = false;
+    bool version = false;
 };
 
 inline constexpr const char* kEditorUsage =
@@ -26,12 +28,10 @@ inline constexpr const char* kEditorHelp =
     "  --check-install            report where the object type tables and the help pages are\n"
     "                             found, then exit (1 when something is missing)\n"
     "  -h, --help                 show this help and exit\n"
-    "  --version                  show the version and exit\n";
+    "  -V, --version              show the version and exit\n"
+    "  --                         what follows is GAMEDIR, even when it begins with '-'\n";
 
-// What a command line that asks only for information wants; these need no display.
-enum class EditorInfo { None, Help, Version };
-EditorInfo EditorInfoRequest(const std::vector<std::string>& args);
-
-// Parses the arguments after the program name; returns an error text, empty on success. A file
-// given for GAMEDIR (a game file opened from a file manager) means the folder that holds it.
+// Parses the arguments after the program name; needs no application object. Returns an error
+// text naming the argument at fault, empty on success. A file given for GAMEDIR (a game file
+// opened from a file manager) means the folder that holds it.
 std::string ParseEditorOptions(const std::vector<std::string>& args, EditorOptions& options);

@@ -1,5 +1,7 @@
 #include "ui/DataControls.h"
 
+#include <QFontMetrics>
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -30,6 +32,12 @@ void Seek(platform::Table& table, int row) {
 }
 
 }  // namespace
+
+QSize EntryPreviewSize(QSize minimum, int widestText) {
+    const QFontMetrics metrics{QFont()};  // the font the previews are painted in
+    constexpr int kTextLeft = 16;         // where the description starts, after the symbol
+    return minimum.expandedTo(QSize(kTextLeft + widestText + 4, metrics.height() + 2));
+}
 
 TPaintBox::TPaintBox(QWidget* parent, int width, int height) : QWidget(parent) { setFixedSize(width, height); }
 

@@ -31,6 +31,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The size of a box that shows an entry's 14-pixel symbol and its description in the
+// application's font: at least `minimum`, tall enough for a line of text and wide enough for
+// `widestText` after the symbol.
+QSize EntryPreviewSize(QSize minimum, int widestText);
+
 // A titled group of exclusive radio buttons in `columns` columns. Clicked is emitted only
 // when the user picks an item, never by SetItemIndex.
 class TRadioGroup : public QGroupBox {

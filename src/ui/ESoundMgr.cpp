@@ -23,15 +23,26 @@ platform::PcmFormat DigitizedSoundFormat() { return {6896, 1, 8, true}; }
 
 platform::PcmFormat RenderedSoundFormat() { return {kRenderRate, 1, 16, false}; }
 
-ESoundMgr::ESoundMgr([[maybe_unused]] QWidget* window) : device_(platform::OpenAudioOutput(DigitizedSoundFormat())) {
+ESoundMgr::ESoundMgr([[maybe_unused]] QWidget* window) {}
+
+void ESoundMgr::OpenDevice() {
+    if (deviceOpened_)
+        return;
+    deviceOpened_ = true;
+    device_ = platform::OpenAudioOutput(DigitizedSoundFormat());
     if (device_ && !device_->FormatSupported())
         ReportRefusedFormat();
+}
+
+bool ESoundMgr::HasDevice() {
+    OpenDevice();
+    return device_ != nullptr;
 }
 
 ESoundMgr::~ESoundMgr() { StopSound(); }
 
 void ESoundMgr::PlayCurrentSound() {
-    if (!device_)
+    if (!HasDevice())
         return;
     StopSound();
     const EChunk* sound = Manager ? Manager->Vswap.CurrentChunk(kChunkSound) : nullptr;

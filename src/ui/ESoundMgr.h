@@ -17,9 +17,11 @@ platform::PcmFormat RenderedSoundFormat();
 
 class ESoundMgr {
 public:
-    // Opens the default output device; without one nothing is ever played and nothing is said.
-    // A device that refuses the format shows "Cannot set output wave format!" and is kept.
-    // `window` is the window the player belongs to; this platform's devices need none.
+    // Opens nothing yet: the default output device is opened when a sound is first played (or
+    // HasDevice asks), so that starting the editor never wakes the sound system. Without a device
+    // nothing is ever played and nothing is said; a device that refuses the format shows "Cannot
+    // set output wave format!" once and is kept. `window` is the window the player belongs to;
+    // this platform's devices need none.
     explicit ESoundMgr(QWidget* window);
     ~ESoundMgr();
     ESoundMgr(const ESoundMgr&) = delete;
@@ -41,11 +43,15 @@ public:
     // Writes the current sound as a WAV file; false after "Unable to write to WAV file!".
     bool ExportWav(const std::string& path);
 
-    bool HasDevice() const { return device_ != nullptr; }
+    // Opens the device on first use; false when there is none.
+    bool HasDevice();
 
 private:
+    void OpenDevice();
+
     std::unique_ptr<platform::AudioOutput> device_;
     std::unique_ptr<platform::AudioOutput> stream_;
+    bool deviceOpened_ = false;
     bool streamOpened_ = false;
 };
 

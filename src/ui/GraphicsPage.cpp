@@ -310,7 +310,8 @@ void GraphicsPage::BtImportBmpClick() {
     const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
     if (!path)
         return;
-    if (walls ? !ImportWallBmp(*path, *chunk) : !ImportSpriteBmp(*path, *chunk))
+    const GameColours colours{G->Palette->Rgb(), TableChoice::Ask};
+    if (walls ? !ImportWallBmp(*path, *chunk, colours) : !ImportSpriteBmp(*path, *chunk, colours))
         return;
     if (walls)
         ShowCurrentWall();
@@ -327,7 +328,7 @@ void GraphicsPage::ImportPicture() {
     if (!path)
         return;
     QImage bitmap;
-    if (!LoadPictureBmp(*path, bitmap))
+    if (!LoadPictureBmp(*path, bitmap, GameColours{G->Palette->Rgb(), TableChoice::Ask}))
         return;
     if (!Manager->Vga.Check64K(bitmap)) {
         platform::ShowMessage(kPicture64KText, kPicture64KTitle, platform::MsgIcon::Error);
@@ -339,7 +340,7 @@ void GraphicsPage::ImportPicture() {
 }
 
 void GraphicsPage::BitBtn4Click() {
-    if (!AskExpertWarning())
+    if (!AskExpertWarning(ActiveTab() == Tab::Images ? TMegaWarning::File::Vgagraph : TMegaWarning::File::Vswap))
         return;
     switch (ActiveTab()) {
     case Tab::Images:

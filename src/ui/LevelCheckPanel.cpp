@@ -55,7 +55,7 @@ void TLevelCheckPanel::Refresh() {
         CheckSummary->setText(QStringLiteral("%1: no level in this slot yet.").arg(QString::fromLatin1(kAbsentLevelName)));
         return;
     }
-    const std::vector<LevelFinding> findings = CheckLevel(grid, ConnectedGameFacts());
+    const std::vector<LevelFinding> findings = CheckLevelAndRoute(grid, ConnectedGameFacts());
     for (const LevelFinding& f : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(f.text), CheckList);
         item->setData(Qt::UserRole, QPoint(f.x, f.y));

@@ -1,5 +1,7 @@
 #include "ui/MapPage.h"
 
+#include "ui/DataControls.h"
+
 #include <QAction>
 #include <QApplication>
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelCheckPanel.h"
+#include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
 #include "ui/TForm1.h"
@@ -46,7 +49,6 @@ namespace {
 
 constexpr int kPreviewWidth = 97;
 constexpr int kPreviewHeight = 14;
-constexpr int kPreviewTextLeft = 16;  // where the entry's description starts
 
 struct ButtonRow {
     const char* name;
@@ -186,6 +188,11 @@ void TMapView::Show(const QImage& image) {
     update();
 }
 
+void TMapView::SetTint(const QImage& tint) {
+    tint_ = tint;
+    update();
+}
+
 void TMapView::SetZoom(int zoom) {
     zoom_ = std::clamp(zoom, 1, kMaxZoom);
     setFixedSize(kMapViewSide * zoom_, kMapViewSide * zoom_);
@@ -212,6 +219,8 @@ bool TMapView::event(QEvent* event) {
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
+    if (!tint_.isNull())
+        p.drawImage(QRect(0, 0, width(), height()), tint_);
     // Until the first render at a new zoom the image is smaller than the view.
     if (image_.width() < width())
         p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
@@ -277,7 +286,7 @@ void TMapScroll::FitView() {
 TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<void(QImage&)> paint)
     : QWidget(parent), paint_(std::move(paint)) {
     setObjectName(QString::fromLatin1(name));
-    setFixedSize(kPreviewWidth, kPreviewHeight);
+    setFixedSize(EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), 0));
 }
 
 void TEntryPreview::paintEvent(QPaintEvent*) {
@@ -370,7 +379,10 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
             DirectXManager->RenderMap();
     };
     if (DirectXManager) {
-        DirectXManager->Present = [this](const QImage& image) { DDrawPaint->Show(image); };
+        DirectXManager->Present = [this](const QImage& image) {
+            DDrawPaint->SetTint(TotalsBox->Tint());
+            DDrawPaint->Show(image);
+        };
         DirectXManager->ChoiceChanged = [this](int, int) { RepaintPreviews(); };
     }
     connect(form->ViewControl, &QTabWidget::currentChanged, this, [this] {
@@ -476,6 +488,9 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     table->setColumnStretch(2, 1);
     column->addWidget(stats);
+    TotalsBox = new TLevelTotalsBox(panel);
+    connect(TotalsBox, &TLevelTotalsBox::TintToggled, this, [this] { DDrawPaint->SetTint(TotalsBox->Tint()); });
+    column->addWidget(TotalsBox);
     CheckPanel = new TLevelCheckPanel(panel);
     connect(CheckPanel, &TLevelCheckPanel::CellChosen, this, &TMapPage::ShowCell);
     column->addWidget(CheckPanel, 1);
@@ -503,9 +518,9 @@ void TMapPage::FitPreviews() {
         for (int code = 0; code < kFastListSize; ++code)
             if (const EListItem* item = ListManager->FastItem(code, mode))
                 widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item->description)));
-    const int width = std::max(kPreviewWidth, kPreviewTextLeft + widest + 4);
+    const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
     for (TEntryPreview* preview : {WallPrev, ObjectPrev, LeftPrev, RightPrev})
-        preview->setFixedWidth(width);
+        preview->setFixedSize(size);
 }
 
 void TMapPage::RepaintPreviews() {
@@ -644,6 +659,7 @@ void TMapPage::UpdateMapStatistics() {
     if (!Manager || !Manager->Levels.Maps)
         return;
     const LevelStatistics s = MapEditor->GetLevelStatistics();
+    TotalsBox->Refresh();
     const std::string name = s.Absent ? kAbsentLevelName : s.Name;
     LevelName->setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,

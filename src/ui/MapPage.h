@@ -15,6 +15,7 @@ class QToolBar;
 class QToolButton;
 class TForm1;
 class TLevelCheckPanel;
+class TLevelTotalsBox;
 
 // The map view: shows the composed image unscaled at its top-left, at 448 by 448 pixels times
 // its zoom, and reports mouse positions in pixels of the 448 by 448 map (the zoom divided out).
@@ -24,6 +25,8 @@ public:
     explicit TMapView(QWidget* parent);
     void Show(const QImage& image);
     const QImage& Shown() const { return image_; }
+    // A 64 by 64 translucent image drawn over the map, one pixel per cell; a null image for none.
+    void SetTint(const QImage& tint);
     void SetZoom(int zoom);
     int Zoom() const { return zoom_; }
     // The map pixel under a point of the view.
@@ -52,7 +55,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    QImage image_;
+    QImage image_, tint_;
     bool presenting_ = false;
     int zoom_ = 1;
     int wheelRest_ = 0;  // eighths of a degree not yet a whole notch
@@ -112,6 +115,7 @@ public:
     TMapView* DDrawPaint;
     TMapScroll* PanelDD;
     TLevelCheckPanel* CheckPanel;
+    TLevelTotalsBox* TotalsBox;
     QToolBar* MapToolBar;
     std::array<QToolButton*, 3> ModeButtons{};
     std::array<QToolButton*, 4> ToolButtons{};

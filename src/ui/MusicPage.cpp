@@ -172,7 +172,7 @@ AudioKind MusicPage::SelectedKind() const {
 }
 
 void MusicPage::BitBtn25Click() {
-    if (!AskExpertWarning())
+    if (!AskExpertWarning(TMegaWarning::File::Audiot))
         return;
     Manager->Audiot.AddNewImf();
     MusicShow();

@@ -128,9 +128,10 @@ void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left
                            const char* viewName, const char* leftName, const char* rightName) {
     view = new TPickListView(page);
     view->setObjectName(QString::fromLatin1(viewName));
-    left = new TPaintBox(page, kPreviewWidth, kPreviewHeight);
+    const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), 0);
+    left = new TPaintBox(page, size.width(), size.height());
     left->setObjectName(QString::fromLatin1(leftName));
-    right = new TPaintBox(page, kPreviewWidth, kPreviewHeight);
+    right = new TPaintBox(page, size.width(), size.height());
     right->setObjectName(QString::fromLatin1(rightName));
 
     auto* buttons = new QGridLayout;
@@ -171,6 +172,19 @@ void TPickPages::Advance() {
         GetPsyched->Step();
 }
 
+void TPickPages::FitPreviews(int mode, const std::vector<EListItem>& items) {
+    const QFontMetrics metrics{QFont()};
+    int widest = 0;
+    for (const EListItem& item : items)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item.description)));
+    const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
+    const std::pair<TPaintBox*, TPaintBox*> boxes[3] = {
+        {WallLeftPaint, WallRightPaint}, {ObjLeftPaint, ObjRightPaint}, {FloorLeftPaint, FloorRightPaint}};
+    if (mode >= 1 && mode <= 3)
+        for (TPaintBox* box : {boxes[mode - 1].first, boxes[mode - 1].second})
+            box->setFixedSize(size);
+}
+
 void TPickPages::Fill(int mode, const std::vector<QImage>& images, const std::vector<EListItem>& items,
                       const std::function<void()>& advance) {
     TPickListView* view = ViewOf(mode);
@@ -178,6 +192,7 @@ void TPickPages::Fill(int mode, const std::vector<QImage>& images, const std::ve
         return;
     view->setUpdatesEnabled(false);
     view->clear();
+    FitPreviews(mode, items);
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* entry = new QListWidgetItem(QString::fromStdString(items[i].description), view);
         if (i < images.size())

@@ -46,6 +46,8 @@ public:
     // On a pick page: rebuilds the lists when out of date, redraws the clipboard previews, hides
     // the wait window and makes the page's mode the edit mode. Always asks for a full redraw.
     void PrepareMapPage(const QWidget* page);
+    // The left and right previews of `mode` fit the widest description of `items`.
+    void FitPreviews(int mode, const std::vector<EListItem>& items);
     // Repaints the "Left mouse button:" and "Right mouse button:" previews of `mode`.
     void RepaintPreviews(int mode);
 

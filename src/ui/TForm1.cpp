@@ -41,6 +41,7 @@
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
+#include "ui/Playtest.h"
 #include "ui/PrintForm.h"
 #include "ui/EditorSettings.h"
 #include "ui/RecentFolders.h"
@@ -165,6 +166,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     OpenObjectTypeTables();
     CreateForms();
     BindActions();
+    new TPlaytest(this);
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
@@ -451,7 +453,8 @@ void TForm1::UpdateActionStates() {
     const bool lists = connected && G->ListsReady;
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
-    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel"})
+    for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel", "Playtest",
+                             "PlaytestHere"})
         Action(name)->setEnabled(connected);
     // The view's zoom and images matter only over a connected game's map.
     const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;

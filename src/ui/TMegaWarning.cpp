@@ -27,18 +27,64 @@ constexpr const char* kWarningText =
     "Adding things to VGAGRAPH is a feature for EXPERTS only.\n\n"
     "The help tells you what to do with the header file.";
 
+constexpr const char* kVswapWarningText =
+    "You want to add a new item to the VSWAP file.\n\n"
+    "A new wall pair is inserted before the door images and a new sprite after the last sprite: "
+    "the numbers of the pages behind it change. The game finds its walls, doors and sprites by "
+    "fixed numbers in its source code, so it draws a new item only once its source names it and "
+    "has been recompiled; a wall inserted before the doors can show doors with the wrong images "
+    "unless the source is changed too.\n\n"
+    "The VGAGRAPH and AUDIOT files are not changed by this.\n\n"
+    "Adding things to VSWAP is a feature for EXPERTS only.";
+
+constexpr const char* kAudiotWarningText =
+    "You want to add a new item to the AUDIOT file.\n\n"
+    "The new chunk is appended after the last one; the chunks before it keep their numbers. The "
+    "game refers to its sounds and songs by fixed numbers written into its source code, in the "
+    "game's audio header file (such as AUDIOWL6.H): it plays the new chunk only after that header "
+    "file names it and the game has been recompiled with the compiler it was written for.\n\n"
+    "The VGAGRAPH file is not changed by this.\n\n"
+    "Adding things to AUDIOT is a feature for EXPERTS only.";
+
+const char* WarningText(TMegaWarning::File file) {
+    switch (file) {
+    case TMegaWarning::File::Vswap: return kVswapWarningText;
+    case TMegaWarning::File::Audiot: return kAudiotWarningText;
+    case TMegaWarning::File::Vgagraph: break;
+    }
+    return kWarningText;
+}
+
+int HelpOf(TMegaWarning::File file) {
+    switch (file) {
+    case TMegaWarning::File::Vswap: return HelpContext::WallsAndSprites;
+    case TMegaWarning::File::Audiot: return HelpContext::Music;
+    case TMegaWarning::File::Vgagraph: break;
+    }
+    return HelpContext::ExpertWarning;
+}
+
+bool& ConfirmedFlag(TMegaWarning::File file) {
+    switch (file) {
+    case TMegaWarning::File::Vswap: return G->VswapAddConfirmed;
+    case TMegaWarning::File::Audiot: return G->AudiotAddConfirmed;
+    case TMegaWarning::File::Vgagraph: break;
+    }
+    return G->VgaRebuildConfirmed;
+}
+
 }  // namespace
 
 TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MegaWarning"));
     setWindowTitle(QStringLiteral("Warning"));
     setStyleSheet(QStringLiteral("TMegaWarning { background: #C00000; }"));
-    setFixedSize(513, 545);
+    setMinimumSize(513, 545);  // grows with a larger font
 
     auto* panel = new QLabel(QStringLiteral("WARNING   WARNING   WARNING"), this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFixedHeight(40);
+    panel->setMinimumHeight(40);
     panel->setStyleSheet(QStringLiteral("background: black; color: white; font-weight: bold; font-size: 16px;"));
 
     Memo1 = new QPlainTextEdit(this);
@@ -61,14 +107,14 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     Button2->setDefault(true);
     Button1 = new QPushButton(QStringLiteral("Yes, add it, I know what I'm doing!"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFixedHeight(20);
+    Button1->setMinimumHeight(20);
     Button1->setAutoDefault(false);
     BitBtn1 = new QPushButton(QStringLiteral("&Help"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn1, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext::ExpertWarning); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpOf(file_)); });
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 8, 16, 12);
@@ -86,17 +132,24 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     layout->addLayout(body);
 }
 
+void TMegaWarning::SetFile(File file) {
+    file_ = file;
+    Memo1->setPlainText(QString::fromLatin1(WarningText(file)));
+}
+
 void TMegaWarning::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CenterOnScreen(this);
     Button2->setFocus();
 }
 
-bool AskExpertWarning() {
-    if (G->VgaRebuildConfirmed)
+bool AskExpertWarning(TMegaWarning::File file) {
+    bool& confirmed = ConfirmedFlag(file);
+    if (confirmed)
         return true;
+    MegaWarning->SetFile(file);
     if (MegaWarning->exec() != QDialog::Accepted)
         return false;
-    G->VgaRebuildConfirmed = true;
+    confirmed = true;
     return true;
 }

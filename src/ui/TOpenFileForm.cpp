@@ -20,6 +20,7 @@
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/FileDialog.h"
 #include "ui/InputFields.h"
 #include "ui/THelpViewer.h"
 
@@ -71,6 +72,9 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     DirectoryListBox1->setMinimumSize(280, 260);
     FolderEdit = new QLineEdit(this);
     FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
+    BrowseButton = new QPushButton(QStringLiteral("&Browse…"), this);
+    BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
+    BrowseButton->setToolTip(QStringLiteral("Choose the folder with the desktop's folder dialog"));
 
     auto* driveLabel = new QLabel(QStringLiteral("Drive:"), this);
     DriveComboBox1 = new QComboBox(this);
@@ -115,6 +119,7 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TOpenFileForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelpPage(QStringLiteral("connect.html")); });
+    connect(BrowseButton, &QPushButton::clicked, this, &TOpenFileForm::BrowseClick);
     connect(DriveComboBox1, &QComboBox::activated, this, &TOpenFileForm::DriveChanged);
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -127,7 +132,10 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     auto* left = new QVBoxLayout;
     left->addWidget(heading);
     left->addWidget(DirectoryListBox1, 1);
-    left->addWidget(FolderEdit);
+    auto* path = new QHBoxLayout;
+    path->addWidget(FolderEdit, 1);
+    path->addWidget(BrowseButton);
+    left->addLayout(path);
     auto* drive = new QHBoxLayout;
     drive->addWidget(driveLabel);
     drive->addWidget(DriveComboBox1, 1);
@@ -218,6 +226,15 @@ bool TOpenFileForm::CheckFolder() {
                           platform::MsgIcon::Exclamation);
     FolderEdit->setFocus();
     return false;
+}
+
+void TOpenFileForm::BrowseClick() {
+    const auto chosen = platform::AskFolder("Select the game folder", Folder().toStdString());
+    if (!chosen)
+        return;
+    const QString folder = QString::fromStdString(*chosen);
+    if (!SetFolder(folder))
+        FolderEdit->setText(folder);  // OK still checks it
 }
 
 void TOpenFileForm::BitBtn1Click() {

@@ -30,6 +30,7 @@ public:
     QTreeView* DirectoryListBox1;
     QComboBox* DriveComboBox1;
     QLineEdit* FolderEdit;  // the chosen folder: the tree's selection or a typed path
+    QPushButton* BrowseButton;  // the desktop's own folder dialog, beside the tree
     QGroupBox* RadioGroup1;
     QRadioButton* AutoDetect;
     QRadioButton* UserDefined;
@@ -52,6 +53,7 @@ private:
     void BitBtn1Click();
     void DriveChanged(int index);
     void FolderTyped(const QString& text);
+    void BrowseClick();
     // False (with a message) when the path field holds no folder.
     bool CheckFolder();
     void SelectInTree(const QString& path);

@@ -1,6 +1,7 @@
 // The editor's entry point.
 #include <iostream>
 
+#include "platform/CommandLineOptions.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/QtMessageSink.h"
 #include "ui/CommandLine.h"
@@ -10,26 +11,11 @@
 
 namespace {
 
-// --help and --version, answered before any window system is touched.
-bool AnswerInfo(int argc, char** argv) {
-    const EditorInfo info = EditorInfoRequest(std::vector<std::string>(argv + 1, argv + argc));
-    if (info == EditorInfo::Help)
-        std::cout << kEditorUsage << "\n" << kEditorHelp;
-    else if (info == EditorInfo::Version)
-        std::cout << "quorvik " << QUORVIK_VERSION << "\n";
-    return info != EditorInfo::None;
-}
-
-int RunEditor(int argc, char** argv) {
+int RunEditor(int argc, char** argv, const EditorOptions& options) {
+    // The check starts the editor's core without showing it: it needs no display.
+    if (options.checkInstall)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QuorvikApplication app(argc, argv);
-    EditorOptions options;
-    std::vector<std::string> args;
-    for (const QString& a : QCoreApplication::arguments().mid(1))
-        args.push_back(a.toStdString());
-    if (const std::string error = ParseEditorOptions(args, options); !error.empty()) {
-        std::cerr << "quorvik: " << error << "\n" << kEditorUsage;
-        return 2;
-    }
     if (options.checkInstall)
         return CheckInstall(std::cout);  // messages go to stderr: no sink installed
     platform::QtMessageSink sink;
@@ -48,8 +34,22 @@ int RunEditor(int argc, char** argv) {
 
 }  // namespace
 
+// The options are checked before the application object exists: a usage error, --help and
+// --version need no display.
 int main(int argc, char** argv) {
-    if (AnswerInfo(argc, argv))
+    EditorOptions options;
+    std::vector<std::string> args;
+    for (const QString& a : platform::ArgumentList(argc, argv))
+        args.push_back(a.toStdString());
+    if (const std::string error = ParseEditorOptions(args, options); !error.empty()) {
+        std::cerr << "quorvik: " << error << "\n" << kEditorUsage;
+        EndProcess(2);
+    }
+    if (options.help)
+        std::cout << kEditorUsage << "\n" << kEditorHelp;
+    else if (options.version)
+        std::cout << "quorvik " << QUORVIK_VERSION << "\n";
+    if (options.help || options.version)
         EndProcess(0);
-    EndProcess(RunEditor(argc, argv));
+    EndProcess(RunEditor(argc, argv, options));
 }

@@ -102,12 +102,12 @@ TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["index"].toInt(), i);
         EXPECT_EQ(level["name"].toString(), names[i]);
-        for (const char* counter : {"Doors", "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
-                                    "Level4Guards", "Superguards", "TotalGuards", "TotalObjects"})
+        for (const char* counter : {"doors", "staticObjects", "secretDoors", "level1Guards", "level3Guards",
+                                    "level4Guards", "superguards", "totalGuards", "totalObjects"})
             EXPECT_TRUE(level[counter].isDouble()) << counter;
-        EXPECT_GT(level["Doors"].toInt(), 0);
-        EXPECT_EQ(level["TotalObjects"].toInt(), level["TotalGuards"].toInt() + level["SecretDoors"].toInt() +
-                                                     level["StaticObjects"].toInt());
+        EXPECT_GT(level["doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), level["totalGuards"].toInt() + level["secretDoors"].toInt() +
+                                                     level["staticObjects"].toInt());
     }
 }
 
@@ -308,7 +308,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
     const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix, ProgramForAnyone());
-    EXPECT_EQ(resave.exitCode, 1);
+    EXPECT_EQ(resave.exitCode, 3);
     EXPECT_NE(resave.err.find("Unable to connect to Wolfenstein! Check the following:"), std::string::npos)
         << resave.err;
     EXPECT_NE(resave.err.find("-Some file(s) are missing\n\nThe file MAPHEAD.WL1 is write-protected.\n"),
@@ -350,7 +350,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     fs::permissions(dir.path(), fs::perms(0555));
     const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
-    EXPECT_EQ(unfinished.exitCode, 1);
+    EXPECT_EQ(unfinished.exitCode, 3);
     EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
               std::string::npos)
         << unfinished.err;
@@ -367,7 +367,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
     for (const char* command : {"info", "resave"}) {
         const CliRun run = RunCli(std::string(command) + " " + Quote(dir.path()));
-        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.exitCode, 3) << command;
         EXPECT_NE(run.err.find(inUse), std::string::npos) << command << ": " << run.err;
         EXPECT_EQ(run.err.find("Unable to connect"), std::string::npos) << "one message says why";
     }
@@ -438,12 +438,32 @@ TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
     dir.CopyFrom(ShareWareDir());
     fs::remove(dir.path() / "VSWAP.WL1");
     const CliRun run = RunCli("info " + Quote(dir.path()));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("Unable to connect to Wolfenstein! Check the following:\n", 0), 0u) << run.err;
     const std::string last = "-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n";
     ASSERT_GE(run.err.size(), last.size());
     EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+}
+
+// A folder that does not connect ends every command with exit code 3 and the reason on standard
+// error, before anything is written.
+TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
+    TempDir empty, stray, out;
+    std::ofstream(stray.path() / "MAPHEAD.WL1") << "not a game";
+    for (const TempDir* dir : {&empty, &stray}) {
+        const std::string game = Quote(dir->path());
+        for (const std::string& command :
+             {"info " + game, "info " + game + " --json", "resave " + game, "export " + game + " " + Quote(out.path() / "x"),
+              "levels " + game + " --count 12 --extension USR", "check " + game, "check " + game + " --json",
+              "check " + game + " --user-defined 10 ABC"}) {
+            const CliRun run = RunCli(command);
+            EXPECT_EQ(run.exitCode, 3) << command << "\n" << run.err;
+            EXPECT_NE(run.err.find("Unable to connect to Wolfenstein!"), std::string::npos) << command << "\n" << run.err;
+            EXPECT_EQ(run.out, "") << command;
+        }
+    }
+    EXPECT_FALSE(fs::exists(out.path() / "x"));
 }
 
 TEST(CliArguments, BadUseIsRefusedWithAMessage) {
@@ -455,9 +475,7 @@ TEST(CliArguments, BadUseIsRefusedWithAMessage) {
     const Case cases[] = {
         {"", "usage"},
         {"frobnicate " + Quote(dir.path()), "usage"},
-        {"info " + Quote(dir.path()) + " --user-defined 10", "--user-defined"},
         {"info " + Quote(dir.path()) + " --user-defined 1000 USR", "--user-defined"},
-        {"resave " + Quote(dir.path()) + " --families maps,sound", "unknown family 'sound'"},
         {"info " + Quote(dir.path() / "missing"), "Unable to connect to Wolfenstein!"},
         {"info " + Quote(dir.path()) + " --user-defined 10 QVK", "The extension 'QVK' is not allowed"},
     };
@@ -469,7 +487,7 @@ TEST(CliArguments, BadUseIsRefusedWithAMessage) {
 }
 
 // Help and the version go to standard output with exit code 0; usage errors to standard error
-// with exit code 2.
+// with exit code 2, naming the argument at fault, before anything is connected.
 TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
     struct Case {
         std::string args;
@@ -482,12 +500,31 @@ TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
         {"-h", 0, "Exit codes: 0 success", nullptr},
         {"help", 0, "commands:", nullptr},
         {"help export", 0, "usage: quorvik-cli export GAMEDIR OUTDIR", nullptr},
-        {"info --help", 0, "usage: quorvik-cli info   GAMEDIR", nullptr},
+        {"info --help", 0, "usage: quorvik-cli info GAMEDIR", nullptr},
+        {"check /tmp -h", 0, "--level N", nullptr},
         {"--version", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
+        {"-V", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
         {"--frobnicate", 2, nullptr, "unknown option '--frobnicate'\nusage:\n"},
-        {"info /tmp --frobnicate", 2, nullptr, "unknown option --frobnicate\nusage:\n"},
+        {"info /tmp --frobnicate", 2, nullptr, "quorvik-cli: info: unknown option '--frobnicate'\nusage: quorvik-cli info"},
+        {"info /tmp -x", 2, nullptr, "quorvik-cli: info: unknown option '-x'\n"},
+        {"info /tmp extra", 2, nullptr, "quorvik-cli: info: unexpected argument 'extra'\n"},
+        {"info /tmp --user-defined 10 WL1 extra", 2, nullptr, "info: unexpected argument 'extra'\n"},
+        {"export /tmp /tmp/out extra", 2, nullptr, "export: unexpected argument 'extra'\n"},
+        {"help info extra", 2, nullptr, "help: unexpected argument 'extra'\n"},
+        {"info /tmp --count 12", 2, nullptr, "info: the option '--count' is not taken by info, only by levels\n"},
+        {"check /tmp --render-audio", 2, nullptr, "the option '--render-audio' is not taken by check, only by export"},
+        {"resave /tmp --json", 2, nullptr, "the option '--json' is not taken by resave, only by info, check"},
+        {"info /tmp --json=yes", 2, nullptr, "info: unexpected value after '--json'\n"},
+        {"check /tmp --level", 2, nullptr, "check: missing value after '--level'\n"},
+        {"check /tmp --level=x", 2, nullptr, "check: --level needs a level number"},
+        {"info /tmp --user-defined 10", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
+        {"info /tmp --user-defined 0 USR", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
+        {"levels /tmp --count 12", 2, nullptr, "levels needs --count N (up to three digits) and --extension EXT"},
+        {"resave /tmp --families maps,sound", 2, nullptr, "unknown family 'sound'"},
         {"help frobnicate", 2, nullptr, "unknown command 'frobnicate'\nusage:\n"},
-        {"export /tmp", 2, nullptr, "export needs GAMEDIR and OUTDIR\nusage:\n"},
+        {"export /tmp", 2, nullptr, "quorvik-cli: export: missing OUTDIR\nusage: quorvik-cli export GAMEDIR OUTDIR"},
+        {"info", 2, nullptr, "quorvik-cli: info: missing GAMEDIR\n"},
+        {"", 2, nullptr, "quorvik-cli: no command given\nusage:\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -500,6 +537,37 @@ TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
             EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args << "\n" << run.err;
         else
             EXPECT_EQ(run.err, "") << c.args;
+    }
+}
+
+// "--opt=value", "--user-defined LEVELS EXT" anywhere, and "--" before an operand that begins with '-'.
+TEST(CliArguments, OptionFormsReachTheCommand) {
+    REQUIRE_SHAREWARE();
+    TempDir parent;
+    const fs::path dashed = parent.path() / "-game";
+    fs::create_directory(dashed);
+    TempDir copy;
+    copy.CopyFrom(ShareWareDir());
+    for (const auto& e : fs::directory_iterator(copy.path()))
+        fs::copy_file(e.path(), dashed / e.path().filename());
+    struct Case {
+        std::string args;
+        int levels;  // levels in the JSON report
+    };
+    const std::string dir = Quote(copy.path());
+    const Case cases[] = {
+        {"check " + dir + " --level=3 --json", 1},
+        {"check --level 3 " + dir + " --json", 1},
+        {"check " + dir + " --json --user-defined 10 WL1 --level=2", 1},
+        {"check --user-defined=10,WL1 " + dir + " --json", 10},
+        {"check --json -- -game", 10},
+    };
+    for (const Case& c : cases) {
+        // Run from the parent, where "-game" is the folder's name as given.
+        const CliRun run = RunCommand("cd " + Quote(parent.path()) + " && '" + std::string(QUORVIK_CLI) + "' " + c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.args << "\n" << run.err;
+        const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        EXPECT_EQ(report["levels"].toArray().size(), c.levels) << c.args << "\n" << run.out;
     }
 }
 
@@ -664,6 +732,39 @@ TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
     EXPECT_NE(text.out.find("No findings in 10 levels\n"), std::string::npos);
 }
 
+TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
+    REQUIRE_SHAREWARE();
+    const CliRun check = RunCli("check " + Quote(ShareWareDir()) + " --json --level 0");
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    const QJsonObject level =
+        QJsonDocument::fromJson(QByteArray::fromStdString(check.out)).object()["levels"].toArray()[0].toObject();
+    const QJsonObject totals = level["totals"].toObject();
+    ASSERT_EQ(totals.keys(), (QStringList{"easy", "hard", "normal"}));
+    // Level 0's kills per difficulty, and what every difficulty shares.
+    const std::pair<const char*, int> kills[] = {{"easy", 11}, {"normal", 20}, {"hard", 37}};
+    for (const auto& [difficulty, n] : kills) {
+        SCOPED_TRACE(difficulty);
+        const QJsonObject t = totals[difficulty].toObject();
+        EXPECT_EQ(t.keys(), (QStringList{"actors", "doors", "kills", "secrets", "statics", "treasure"}));
+        EXPECT_EQ(t["kills"].toInt(), n);
+        EXPECT_EQ(t["actors"].toInt(), n + 1) << "the dead guard";
+        EXPECT_EQ(t["secrets"].toInt(), 5);
+        EXPECT_EQ(t["treasure"].toInt(), 23);
+        EXPECT_EQ(t["statics"].toInt(), 121);
+        EXPECT_EQ(t["doors"].toInt(), 22);
+    }
+    const CliRun info = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    const QJsonArray levels = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levels"].toArray();
+    ASSERT_EQ(levels.size(), 10);
+    EXPECT_EQ(levels[0].toObject()["totals"].toObject(), totals);
+    EXPECT_EQ(levels[8].toObject()["totals"].toObject()["hard"].toObject()["kills"].toInt(), 1) << "the boss";
+    const CliRun text = RunCli("check " + Quote(ShareWareDir()) + " --level 0");
+    EXPECT_NE(text.out.find("  totals (easy/normal/hard): kills 11/20/37 secrets 5/5/5 treasure 23/23/23"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     REQUIRE_SHAREWARE();
     TempDir game;
@@ -705,7 +806,7 @@ TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     EXPECT_NE(zero.out.find("  door: Vertical door at"), std::string::npos) << zero.out;
     EXPECT_NE(zero.out.find("3 findings in 1 of 1 level\n"), std::string::npos) << zero.out;
     const CliRun beyond = RunCli("check " + Quote(game.path()) + " --level 10");
-    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_EQ(beyond.exitCode, 2) << "a level the game does not have is a usage error, not a finding";
     EXPECT_NE(beyond.err.find("there is no level 10"), std::string::npos);
     EXPECT_EQ(RunCli("check " + Quote(game.path()) + " --level").exitCode, 2);
 }
@@ -869,9 +970,20 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
                                      "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    std::vector<std::uint8_t> maphead;
+    ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "MAPHEAD.USR", maphead));
+    ASSERT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
+    for (std::size_t slot = 0; slot < 100; ++slot) {
+        const bool used = std::any_of(maphead.begin() + 2 + 4 * slot, maphead.begin() + 6 + 4 * slot,
+                                      [](std::uint8_t b) { return b != 0; });
+        EXPECT_EQ(used, slot < 12) << "slot " << slot;
+    }
 
-    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR", " --user-defined 13 USR"})
-        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 1) << other;
+    for (const char* other : {"", " --user-defined 10 WL1", " --user-defined 11 USR"})
+        EXPECT_EQ(RunCli("info " + Quote(dir.path()) + other).exitCode, 3) << other;
+    const CliRun thirteen = RunCli("info " + Quote(dir.path()) + " --user-defined 13 USR --json");
+    EXPECT_EQ(thirteen.exitCode, 0) << "the slot after the 12 levels is empty: " << thirteen.err;
+    EXPECT_EQ(LevelsOf(thirteen).size(), 13);
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --user-defined 12 USR --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
@@ -884,8 +996,8 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     for (int i = 10; i < 12; ++i) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["name"].toString().toStdString(), "MAP " + std::to_string(i + 1));
-        EXPECT_EQ(level["TotalObjects"].toInt(), 0);
-        EXPECT_EQ(level["Doors"].toInt(), 0);
+        EXPECT_EQ(level["totalObjects"].toInt(), 0);
+        EXPECT_EQ(level["doors"].toInt(), 0);
     }
 }
 

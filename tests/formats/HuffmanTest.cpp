@@ -113,6 +113,30 @@ TEST(Huffman, TwoLeafTree) {
     EXPECT_EQ(all.bitwise, all.table);
 }
 
+// The game fetches the next byte right after using bit 7, so a code that ends on a byte
+// boundary is followed by one spare zero byte; every other length keeps its last partial byte.
+TEST(Huffman, ACodeEndingOnAByteBoundaryGetsASpareByte) {
+    const struct {
+        std::size_t bits;
+        std::size_t bytes;
+    } cases[] = {{1, 1}, {7, 1}, {8, 2}, {9, 2}, {15, 2}, {16, 3}, {17, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        Huffman h;
+        const Bytes source(c.bits, 66);  // one bit each, all ones
+        Bytes out;
+        ASSERT_EQ(h.Compress(source.data(), source.size(), out, kTwoLeaves), c.bytes);
+        for (std::size_t i = 0; i < c.bytes; ++i) {
+            const std::size_t ones = std::min<std::size_t>(8, c.bits - std::min(c.bits, 8 * i));
+            EXPECT_EQ(out[i], static_cast<std::uint8_t>((1u << ones) - 1)) << "byte " << i;
+        }
+        const Decoded back = ExpandBoth(h, Bytes(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.bytes)),
+                                        c.bits, kTwoLeaves);
+        EXPECT_EQ(back.table, source);
+        EXPECT_EQ(back.bitwise, source);
+    }
+}
+
 TEST(Huffman, CodesStopAt24Bits) {
     Huffman h;
     h.nodes = DeepChain();

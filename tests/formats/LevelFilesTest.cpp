@@ -179,11 +179,12 @@ TEST(LevelFiles, AnAbsentLevelIsWrittenAsEntryZeroAndTakesNoRoomInGamemaps) {
     EXPECT_EQ(ReadStoredLevel(with.maphead, with.gamemaps, 2).Plane0, last.Plane0);
 }
 
-TEST(LevelFiles, MapheadHasTheShippedHundredSlotsForTheGamesLevelCounts) {
+// The games and their ports read a fixed table of 100 offsets, whatever the level count.
+TEST(LevelFiles, MapheadHasAtLeastTheHundredSlotsTheGamesRead) {
     const struct {
         int levels;
         std::size_t bytes;
-    } cases[] = {{10, 402}, {60, 402}, {21, 402}, {12, 50}, {1, 6}, {100, 402}, {101, 406}};
+    } cases[] = {{10, 402}, {60, 402}, {21, 402}, {12, 402}, {1, 402}, {99, 402}, {100, 402}, {101, 406}, {150, 602}};
     for (const auto& c : cases) {
         std::vector<StoredLevel> levels;
         for (int i = 0; i < c.levels; ++i)

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -17,6 +18,21 @@ std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs a shell command in `cwd`.
 Result Shell(const std::string& command, const fs::path& cwd) { return RunCommand("cd " + Quote(cwd) + " && " + command); }
+
+// The environment of a user whose home is `home`: the programs keep their copy of the tables
+// there, not in the home of whoever runs the tests.
+std::string UserAt(const fs::path& home) {
+    return "HOME=" + Quote(home) + " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_RUNTIME_DIR=" + Quote(home) + " ";
+}
+
+// Every byte and the time of the last change of each file below `dir`.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            files[e.path().string()] = {ReadText(e.path()), fs::last_write_time(e.path())};
+    return files;
+}
 
 class Installed : public ::testing::Test {
 protected:
@@ -55,6 +71,7 @@ TEST_F(Installed, PutsEveryFileInItsPlace) {
         "share/quorvik/empty_image.bmp",
         "share/quorvik/help/index.html",
         "share/applications/quorvik.desktop",
+        "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml",
         "share/icons/hicolor/scalable/apps/quorvik.svg",
         "share/man/man1/quorvik-cli.1.gz",
         "share/man/man1/quorvik.1.gz",
@@ -78,37 +95,86 @@ TEST_F(Installed, TheDesktopEntryValidates) {
     const fs::path entry = Prefix() / "share/applications/quorvik.desktop";
     const Result check = Shell("desktop-file-validate " + Quote(entry), Prefix());
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(desktop-file-validate comes with desktop-file-utils)";
-    EXPECT_EQ(check.out.find("error"), std::string::npos) << check.out;
+    EXPECT_TRUE(check.out.empty()) << "no error, warning or hint: " << check.out;
     const std::string text = ReadText(entry);
-    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Development;Game;\n"})
+    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Game;\n", "MimeType=inode/directory;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(Installed, TheAppStreamMetadataValidatesAndNamesTheDesktopEntry) {
+    const fs::path metainfo = Prefix() / "share/metainfo/io.github.quorvik.Quorvik.metainfo.xml";
+    const Result check = Shell("appstreamcli validate --no-net " + Quote(metainfo), Prefix());
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(appstreamcli comes with appstream)";
+    const std::string text = ReadText(metainfo);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">quorvik.desktop</launchable>"), std::string::npos);
+    EXPECT_NE(text.find("<release version=\"" QUORVIK_VERSION "\""), std::string::npos)
+        << "the newest release is the project's version";
+    for (std::size_t at = text.find("docs/screenshots/"); at != std::string::npos; at = text.find("docs/screenshots/", at + 1)) {
+        const std::string name = text.substr(at, text.find('<', at) - at);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(QUORVIK_SOURCE_DIR) / name)) << name;
+    }
 }
 
 TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
     REQUIRE_SHAREWARE();
     TempDir game, elsewhere;
     game.CopyFrom(ShareWareDir());
-    const Result info = Shell(Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), elsewhere.path());
+    const Result info = Shell(UserAt(elsewhere.path()) + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()),
+                              elsewhere.path());
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Levels:      10"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Object type: Wolfenstein 3D shareware (WL1)"), std::string::npos) << info.out;
     EXPECT_TRUE(info.err.empty()) << info.err;
 }
 
+// The check needs no display.
 TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
     TempDir elsewhere;
-    const Result check =
-        Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
-                  Quote(Bin("quorvik")) + " --check-install",
-              elsewhere.path());
+    const Result check = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + UserAt(elsewhere.path()) +
+                                   Quote(Bin("quorvik")) + " --check-install",
+                               elsewhere.path());
     ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
     const std::string data = (Prefix() / "share/quorvik/").string();
     EXPECT_NE(check.out.find("data folder:        " + data + "\n"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("object type tables: " + data + " (ready)"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("object type tables: " + (elsewhere.path() / "data/Quorvik").string() + " (ready)"),
+              std::string::npos)
+        << check.out;
     EXPECT_NE(check.out.find("help pages:         " + data + "help/ (found)"), std::string::npos) << check.out;
 }
 
-// --help and --version need no display; a usage error goes to standard error with exit code 2.
+// Run by a user who may write the prefix (root), the installed programs still take the tables
+// from the user's copy and leave the prefix as installed; a build folder's tables are used in place.
+TEST_F(Installed, TheProgramsNeverWriteIntoAWritablePrefix) {
+    REQUIRE_SHAREWARE();
+    TempDir game;
+    game.CopyFrom(ShareWareDir());
+    const auto before = Snapshot(Prefix());
+    struct Case {
+        fs::path bin;
+        bool installed;
+    };
+    const Case cases[] = {{Prefix() / "bin", true}, {fs::path(QUORVIK_BUILD_DIR) / "bin", false}};
+    for (const Case& c : cases) {
+        TempDir home;
+        const fs::path copy = home.path() / "data/Quorvik";
+        const Result check = Shell("QT_QPA_PLATFORM=offscreen " + UserAt(home.path()) + Quote(c.bin / "quorvik") +
+                                       " --check-install",
+                                   home.path());
+        ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
+        const std::string used = c.installed ? copy.string() : (c.bin.string() + "/");
+        EXPECT_NE(check.out.find("object type tables: " + used + " (ready)"), std::string::npos)
+            << c.bin << "\n" << check.out;
+        EXPECT_EQ(fs::exists(copy / "Types.db"), c.installed) << c.bin;
+        // A command whose game no object type serves registers none, but opens and reads them all.
+        const Result info = Shell(UserAt(home.path()) + Quote(c.bin / "quorvik-cli") + " info " + Quote(game.path()),
+                                  home.path());
+        EXPECT_EQ(info.exitCode, 0) << info.err;
+    }
+    EXPECT_TRUE(Snapshot(Prefix()) == before) << "a file of the prefix was written";
+}
+
+// --help, --version and usage errors need no display; a usage error goes to standard error with
+// exit code 2.
 TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
     TempDir elsewhere;
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
@@ -119,12 +185,16 @@ TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
     const Result version = Shell(noDisplay + Quote(Bin("quorvik")) + " --version", elsewhere.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "quorvik " QUORVIK_VERSION "\n");
-    const Result wrong = Shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(elsewhere.path()) + " " +
-                                   Quote(Bin("quorvik")) + " --frobnicate",
-                               elsewhere.path());
-    EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.out, "");
-    EXPECT_NE(wrong.err.find("unknown option --frobnicate\nusage: quorvik"), std::string::npos) << wrong.err;
+    const Result short_ = Shell(noDisplay + Quote(Bin("quorvik")) + " -V", elsewhere.path());
+    EXPECT_EQ(short_.exitCode, 0);
+    EXPECT_EQ(short_.out, "quorvik " QUORVIK_VERSION "\n");
+    for (const auto& [args, says] : {std::pair{" --frobnicate", "quorvik: unknown option '--frobnicate'\nusage: quorvik"},
+                                     std::pair{" /a /b", "quorvik: unexpected argument '/b'"}}) {
+        const Result wrong = Shell(noDisplay + Quote(Bin("quorvik")) + args, elsewhere.path());
+        EXPECT_EQ(wrong.exitCode, 2) << args;
+        EXPECT_EQ(wrong.out, "") << args;
+        EXPECT_NE(wrong.err.find(says), std::string::npos) << wrong.err;
+    }
 }
 
 // A user who cannot write the installed tables gets a copy of them in the user's data folder,
@@ -143,9 +213,7 @@ TEST_F(Installed, ReadOnlyTablesAreCopiedToTheUsersDataFolder) {
         fs::permissions(e.path(), fs::perms(0666));
     fs::permissions(game.path(), fs::perms(0777));
     fs::permissions(home.path(), fs::perms(0777));
-    const std::string asNobody = "HOME=" + Quote(home.path()) + " XDG_DATA_HOME=" + Quote(home.path() / "data") +
-                                 " XDG_RUNTIME_DIR=" + Quote(home.path()) +
-                                 " setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string asNobody = UserAt(home.path()) + "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     const Result info = Shell(asNobody + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()), home.path());
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_TRUE(info.err.empty()) << info.err;

@@ -91,11 +91,20 @@ TEST_F(ConnectTest, UserDefinedGames) {
         bool connects;
         const char* title;  // the one message shown, or null
         const char* says = nullptr;  // a line of that message
+        int usedSlot = -1;           // a MAPHEAD slot given a level's offset
     };
     const Case cases[] = {
         // Past the size check a 30-level game has no object type yet: the question, answered No.
         {"30 levels of 122 bytes", 30, 122, "USR", false, "Unknown user-defined type"},
-        {"wrong size", 30, 402, "USR", false, "File size error", "\n\nMAPHEAD.USR holds 402 bytes; 30 levels need 122."},
+        {"too short", 30, 121, "USR", false, "File size error",
+         "\n\nMAPHEAD.USR holds 121 bytes; 30 levels need at least 122."},
+        // The hundred slots the games read, or more, with the slots past the levels empty.
+        {"402 bytes, empty after 30 levels", 30, 402, "USR", false, "Unknown user-defined type"},
+        {"602 bytes, empty after 30 levels", 30, 602, "USR", false, "Unknown user-defined type"},
+        {"a level after 30", 30, 402, "USR", false, "File size error",
+         "\n\nMAPHEAD.USR holds the offsets of more than 30 levels.", 30},
+        {"a level after 150", 150, 606, "USR", false, "File size error",
+         "\n\nMAPHEAD.USR holds the offsets of more than 150 levels.", 150},
         {"21 levels are not size-checked", 21, 402, "USR", true, nullptr},
         {"60 levels are not size-checked", 60, 7, "ABC", true, nullptr},
         {"a known extension taken as typed", 60, 242, "WL6", true, nullptr},
@@ -108,6 +117,11 @@ TEST_F(ConnectTest, UserDefinedGames) {
     for (const Case& c : cases) {
         TempDir dir;
         MakeGameFolder(dir.path(), c.ext, c.levels, c.mapheadBytes);
+        if (c.usedSlot >= 0) {
+            std::fstream head(dir.path() / ("MAPHEAD." + c.ext), std::ios::in | std::ios::out | std::ios::binary);
+            head.seekp(2 + 4 * c.usedSlot);
+            head.put('\x40');
+        }
         messages.sink.shown.clear();
         EXPECT_EQ(ConnectUser(dir.path(), c.levels, c.ext), c.connects) << c.what;
         if (c.title) {

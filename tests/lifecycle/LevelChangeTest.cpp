@@ -1,5 +1,6 @@
 // Changing the level count and the extension: the files written and renamed, the messages,
 // the disconnect, and every refusal leaving the folder as it was.
+#include <algorithm>
 #include <set>
 
 #include "formats/LevelFiles.h"
@@ -63,7 +64,9 @@ TEST_F(LevelChangeTest, MoreLevelsAreAddedSolidAndTheFilesRenamed) {
 
     const Bytes& maphead = after.at("MAPHEAD.USR");
     const Bytes& gamemaps = after.at("GAMEMAPS.USR");
-    EXPECT_EQ(maphead.size(), 2u + 4 * 12) << "a user-defined game's MAPHEAD has one slot per level";
+    ASSERT_EQ(maphead.size(), 402u) << "a user-defined game's MAPHEAD has the hundred slots the games read";
+    EXPECT_TRUE(std::all_of(maphead.begin() + 2 + 4 * 12, maphead.end(), [](std::uint8_t b) { return b == 0; }))
+        << "the slots after the 12 levels are empty";
     for (int i = 0; i < 10; ++i) {
         const StoredLevel written = ReadStoredLevel(maphead, gamemaps, i);
         EXPECT_EQ(written.Name, Original(i).Name) << i;
@@ -98,7 +101,7 @@ TEST_F(LevelChangeTest, FewerLevelsKeepTheFirstOnesWithTheirNamesAndPlanes) {
     const auto after = Snapshot(copy.dir.path());
     EXPECT_TRUE(Names(after).count("MAPHEAD.SDM"));
     const Bytes& maphead = after.at("MAPHEAD.SDM");
-    EXPECT_EQ(maphead.size(), 2u + 4 * 8);
+    EXPECT_EQ(maphead.size(), 402u);
     for (int i = 0; i < 8; ++i) {
         const StoredLevel written = ReadStoredLevel(maphead, after.at("GAMEMAPS.SDM"), i);
         EXPECT_EQ(written.Name, Original(i).Name) << i;

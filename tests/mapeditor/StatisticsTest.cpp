@@ -244,8 +244,8 @@ TEST(ShippedTypes, CommandLineInfoReportsTheCategories) {
     const QJsonArray levels = info["levels"].toArray();
     ASSERT_EQ(levels.size(), 10);
     const std::vector<StoredLevel> stored = ReadShareware();
-    const char* names[] = {"Doors",        "StaticObjects", "SecretDoors", "Level1Guards", "Level3Guards",
-                           "Level4Guards", "Superguards",   "TotalGuards", "TotalObjects"};
+    const char* names[] = {"doors",        "staticObjects", "secretDoors", "level1Guards", "level3Guards",
+                           "level4Guards", "superguards",   "totalGuards", "totalObjects"};
     for (int i : {0, 1, 8}) {
         const QJsonObject level = levels[i].toObject();
         EXPECT_EQ(level["name"].toString().toStdString(), stored[static_cast<std::size_t>(i)].Name);

@@ -1,5 +1,6 @@
 // Every action's caption, shortcut and hint, every menu entry and tool bar button, in order.
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -62,6 +63,13 @@ const ExpectedAction kActions[] = {
     {"Zoom2", "2\u00d7 (14 pixels a cell)", "Ctrl+2", "Zoom 2\u00d7", "Show the map twice as large"},
     {"Zoom3", "3\u00d7 (21 pixels a cell)", "Ctrl+3", "Zoom 3\u00d7", "Show the map three times as large"},
     {"Zoom4", "4\u00d7 (28 pixels a cell)", "Ctrl+4", "Zoom 4\u00d7", "Show the map four times as large"},
+    {"Playtest", "Play-test level", "F9", "Play-test level",
+     "Play the current level in the play-test engine, unsaved changes included, without saving the game folder"},
+    {"PlaytestHere", "Play-test from here", "Shift+F9", "Play-test from here",
+     "Play the current level with the player starting at the cell under the mouse pointer, facing the direction "
+     "chosen beside the button"},
+    {"PlaytestEngines", "Play-test engines...", "", "Play-test engines",
+     "Set up the programs that play-test a level: source ports and DOSBox"},
 };
 
 struct ExpectedEntry {
@@ -87,7 +95,8 @@ const std::vector<ExpectedMenu> kMenus = {
       {"E&xit", "Exit1"}}},
     {"&Map",
      {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
-      {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}}},
+      {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}, {"-", ""},
+      {"Play-test level", "Playtest"}, {"Play-test from here", "PlaytestHere"}}},
     {"&Edit",
      {{"Cut", "Cut"},
       {"Copy", "Copy"},
@@ -109,6 +118,7 @@ const std::vector<ExpectedMenu> kMenus = {
       {"4\u00d7 (28 pixels a cell)", "Zoom4"}}},
     {"E&xtra",
      {{"AutoFloor (tm)", "AutoInsert"}, {"Professional mode", "ProfMode"}, {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
+    {"&Settings", {{"Play-test engines...", "PlaytestEngines"}}},
     {"&Help", {{"Help topics", "HelpTopics"}, {"Help on help", "helponhelp"}, {"-", ""}, {"Info...", "Infobox"}}},
 };
 
@@ -116,7 +126,8 @@ const char* const kToolBar[] = {
     "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
     "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
     "AutoInsert", "ProfMode", "ChunksListerAction", "-",
-    "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel",
+    "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
+    "Playtest", "PlaytestHere", "PlaytestDifficulty", "PlaytestFacing",
 };
 
 // The action an entry runs: itself, or the action its alias forwards to.
@@ -181,6 +192,11 @@ TEST_F(WindowTest, ToolBarButtonsFollowTheirOrderAndShowTheShortHint) {
     for (std::size_t i = 0; i < std::size(kToolBar); ++i) {
         if (std::string(kToolBar[i]) == "-") {
             EXPECT_TRUE(buttons[qsizetype(i)]->isSeparator()) << i;
+            continue;
+        }
+        if (auto* chooser = qobject_cast<QComboBox*>(window->ToolBar1->widgetForAction(buttons[qsizetype(i)]))) {
+            EXPECT_EQ(chooser->objectName().toStdString(), kToolBar[i]);
+            EXPECT_FALSE(chooser->toolTip().isEmpty());
             continue;
         }
         EXPECT_EQ(buttons[qsizetype(i)]->objectName().toStdString(), kToolBar[i]);

@@ -41,36 +41,67 @@ TEST(EditorCommandLine, ParsesTheFolderAndAUserDefinedGame) {
     std::ofstream(game.path() / "VSWAP.WL1") << "VSWAP";
     struct Case {
         std::vector<std::string> args;
-        bool ok;
+        const char* error;  // expected in the error text; nullptr when the arguments are good
         std::string folder;
         bool userDefined;
         int levels;
         std::string extension;
     };
     const Case cases[] = {
-        {{}, true, "", false, 0, ""},
-        {{"/games/wolf"}, true, "/games/wolf", false, 0, ""},
-        {{"/games/wolf", "--user-defined", "30", "USR"}, true, "/games/wolf", true, 30, "USR"},
-        {{"--user-defined", "30", "USR", "/games/wolf"}, true, "/games/wolf", true, 30, "USR"},
-        {{"/games/wolf", "--user-defined", "0", "USR"}, false, "", false, 0, ""},
-        {{"/games/wolf", "--user-defined", "1000", "USR"}, false, "", false, 0, ""},
-        {{"/games/wolf", "--user-defined", "30"}, false, "", false, 0, ""},
-        {{"--user-defined", "30", "USR"}, false, "", false, 0, ""},
-        {{"/a", "/b"}, false, "", false, 0, ""},
-        {{"--verbose"}, false, "", false, 0, ""},
-        {{"--check-install"}, true, "", false, 0, ""},
-        {{(game.path() / "VSWAP.WL1").string()}, true, game.path().string(), false, 0, ""},
+        {{}, nullptr, "", false, 0, ""},
+        {{"/games/wolf"}, nullptr, "/games/wolf", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "30", "USR"}, nullptr, "/games/wolf", true, 30, "USR"},
+        {{"--user-defined", "30", "USR", "/games/wolf"}, nullptr, "/games/wolf", true, 30, "USR"},
+        {{"--user-defined=30,USR", "/games/wolf"}, nullptr, "/games/wolf", true, 30, "USR"},
+        {{"--", "-wolf"}, nullptr, "-wolf", false, 0, ""},
+        {{"--user-defined", "30", "USR", "--", "--wolf"}, nullptr, "--wolf", true, 30, "USR"},
+        {{"/games/wolf", "--user-defined", "0", "USR"}, "--user-defined needs a level count", "", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "1000", "USR"}, "--user-defined needs a level count", "", false, 0, ""},
+        {{"/games/wolf", "--user-defined", "30"}, "--user-defined needs a level count", "", false, 0, ""},
+        {{"/games/wolf", "--user-defined"}, "missing value after '--user-defined'", "", false, 0, ""},
+        {{"--user-defined", "30", "USR"}, "--user-defined needs a game folder", "", false, 0, ""},
+        {{"/a", "/b"}, "unexpected argument '/b'", "", false, 0, ""},
+        {{"--verbose"}, "unknown option '--verbose'", "", false, 0, ""},
+        {{"-x"}, "unknown option '-x'", "", false, 0, ""},
+        {{"--check-install=yes"}, "unexpected value after '--check-install'", "", false, 0, ""},
+        {{"--check-install"}, nullptr, "", false, 0, ""},
+        {{(game.path() / "VSWAP.WL1").string()}, nullptr, game.path().string(), false, 0, ""},
     };
     for (const Case& c : cases) {
         EditorOptions o;
         const std::string error = ParseEditorOptions(c.args, o);
-        EXPECT_EQ(error.empty(), c.ok) << error;
-        if (!c.ok)
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.error << " / " << error;
             continue;
+        }
+        EXPECT_EQ(error, "");
         EXPECT_EQ(o.folder, c.folder);
         EXPECT_EQ(o.userDefined, c.userDefined);
         EXPECT_EQ(o.levels, c.levels);
         EXPECT_EQ(o.extension, c.extension);
+    }
+}
+
+// What asks only for information is recognised wherever it stands.
+TEST(EditorCommandLine, HelpVersionAndTheInstallCheck) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version, checkInstall;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false, false},
+        {{"/games/wolf", "--help"}, true, false, false},
+        {{"-V"}, false, true, false},
+        {{"--version"}, false, true, false},
+        {{"--check-install"}, false, false, true},
+        {{"/games/wolf"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EditorOptions o;
+        ASSERT_EQ(ParseEditorOptions(c.args, o), "");
+        EXPECT_EQ(o.help, c.help) << c.args[0];
+        EXPECT_EQ(o.version, c.version) << c.args[0];
+        EXPECT_EQ(o.checkInstall, c.checkInstall) << c.args[0];
     }
 }
 
@@ -96,4 +127,20 @@ TEST(MessageBoxAdapter, AShortBoxAndTheBasetypeDialogShowTheirWholeTitle) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_GE(dialog.width(), ShownTitleWidth(dialog) + 100);
+}
+
+TEST(MessageBoxAdapter, EnterAnswersTheFirstButton) {
+    using platform::MsgButtons;
+    using platform::MsgResult;
+    const struct {
+        MsgButtons buttons;
+        MsgResult answer;
+    } cases[] = {{MsgButtons::YesNo, MsgResult::Yes},
+                 {MsgButtons::YesNoCancel, MsgResult::Yes},
+                 {MsgButtons::OkCancel, MsgResult::Ok}};
+    for (const auto& c : cases) {
+        WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(platform::QtMessageSink().Show({"Map them?", "Import BMP", platform::MsgIcon::Question, c.buttons}),
+                  c.answer);
+    }
 }

@@ -10,6 +10,7 @@
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/GameValues.h"
+#include "platform/widgets/FileDialog.h"
 #include "ui/TOpenFileForm.h"
 
 namespace {
@@ -187,4 +188,26 @@ TEST_F(WindowTest, ATypedPathThatIsNoFolderKeepsTheDialogOpen) {
         EXPECT_EQ(messages.sink.shown[0].title, "Connect");
     }
     EXPECT_EQ(G->ConnectState, 0);
+}
+
+TEST_F(WindowTest, BrowseTakesTheFolderFromTheDesktopsDialogAndOkConnectsIt) {
+    REQUIRE_SHAREWARE();
+    game.CopyFrom(ShareWareDir());
+    platform::ScopedFileDialogRecorder dialogs;
+    const QString folder = QString::fromStdString(game.path().string());
+    WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {
+        dialogs.sink.Script({std::nullopt, folder.toStdString()});
+        QTest::mouseClick(d->BrowseButton, Qt::LeftButton);  // cancelled: the field keeps its folder
+        EXPECT_NE(d->Folder(), folder);
+        QTest::mouseClick(d->BrowseButton, Qt::LeftButton);
+        EXPECT_EQ(d->FolderEdit->text(), folder);
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    window->Action("Connect")->trigger();
+    ASSERT_EQ(dialogs.sink.shown.size(), 2u);
+    EXPECT_EQ(dialogs.sink.shown[0].kind, platform::FileDialogKind::Folder);
+    EXPECT_EQ(dialogs.sink.shown[0].title, "Select the game folder");
+    EXPECT_FALSE(dialogs.sink.shown[0].directory.empty()) << "it opens where the field points";
+    EXPECT_EQ(G->ConnectState, 1);
+    EXPECT_EQ(Manager->Directory, game.path().string());
 }

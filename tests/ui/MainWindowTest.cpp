@@ -48,7 +48,7 @@ TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
     EXPECT_EQ(window->InactivePanel->text(), "Please connect first!");
     EXPECT_TRUE(window->InactivePanel->isVisible());
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox"}));
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
     EXPECT_FALSE(window->SpeedButton_Dos->isEnabled());
     EXPECT_TRUE(window->SpeedButton_Connect->isEnabled());
@@ -99,7 +99,8 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
     EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "PriorLevel", "SaveBMP",
                                          "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
                                          "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "ZoomIn",
-                                         "Zoom1", "Zoom2", "Zoom3", "Zoom4"}));
+                                         "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
+                                         "PlaytestEngines"}));
     EXPECT_TRUE(window->SpeedButton_Dos->isEnabled());
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
 }
@@ -141,7 +142,7 @@ TEST_F(WindowTest, ActionStatesFollowListsSelectionAndClipboard) {
     G->SetClipboardFilled(true);
     Manager->Disconnect();
     window->UpdateTabState();
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox"}));
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
 }
 
@@ -196,7 +197,7 @@ TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnect
         const char* text;  // nullptr: not checked
     };
     const Case cases[] = {
-        {30, "WL1", "File size error", nullptr},
+        {9, "WL1", "File size error", nullptr},
         {10, "QVK", "Sorry", kQvkRefusedText},
         {10, "A/B", "Sorry", "The file extension 'A/B' cannot be used in a file name."},
         {0, "WL1", "Sorry", "The number of levels must be between 1 and 999."},

@@ -676,8 +676,15 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
     for (int i = 0; i < 10; ++i) {
         QJsonObject want = original[i].toObject();
         if (i == 1) {
-            want["StaticObjects"] = want["StaticObjects"].toInt() + 1;
-            want["TotalObjects"] = want["TotalObjects"].toInt() + 1;
+            want["staticObjects"] = want["staticObjects"].toInt() + 1;
+            want["totalObjects"] = want["totalObjects"].toInt() + 1;
+            QJsonObject totals = want["totals"].toObject();
+            for (const QString& difficulty : totals.keys()) {
+                QJsonObject counts = totals[difficulty].toObject();
+                counts["statics"] = counts["statics"].toInt() + 1;
+                totals[difficulty] = counts;
+            }
+            want["totals"] = totals;
         }
         EXPECT_EQ(saved[i].toObject(), want) << i;
     }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMediaDevices>
 #include <QAudioDevice>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <optional>
@@ -130,6 +131,37 @@ TEST_F(MusicPageTest, AddingAsksTheExpertWarningAndSelectsTheNewChunk) {
     EXPECT_EQ(list->count(), 290);
 }
 
+// AUDIOT's warning is its own: it names AUDIOT, and confirming it leaves VGAGRAPH's chunk order
+// (the game's fixed chunk numbers) as it was read.
+TEST_F(MusicPageTest, AddingAChunkNeverReordersVgagraph) {
+    ConnectShareware();
+    ShowPage();
+    QString text;
+    WhenModal<TMegaWarning>([&](TMegaWarning* w) {
+        text = w->Memo1->toPlainText();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
+    Click("BitBtn25");
+    EXPECT_TRUE(text.startsWith("You want to add a new item to the AUDIOT file.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Adding things to AUDIOT is a feature for EXPERTS only."));
+    EXPECT_TRUE(G->AudiotAddConfirmed);
+    EXPECT_FALSE(G->VgaRebuildConfirmed);
+
+    std::vector<int> kinds;
+    for (const auto& [number, chunk] : G->VgaChunkMap)
+        kinds.push_back(chunk.kind);
+    G->SetVgaChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    Manager->Disconnect();
+    ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+    std::vector<int> after;
+    for (const auto& [number, chunk] : G->VgaChunkMap)
+        after.push_back(chunk.kind);
+    EXPECT_EQ(after, kinds) << "the end screens stay at 148 and 149";
+    EXPECT_EQ(Manager->Audiot.AudiotList.size(), 289u);
+    EXPECT_FALSE(G->AudiotAddConfirmed) << "a new read asks again";
+}
+
 TEST_F(MusicPageTest, RawExportThenImportGivesTheSameBytes) {
     ConnectShareware();
     ShowPage();
@@ -167,8 +199,8 @@ TEST_F(MusicPageTest, PlayStreamsTheSelectedSongAndStopStopsIt) {
     list->setCurrentRow(261);
     Click("BtPlayImf");
     ASSERT_TRUE(audio.stream) << "playing starts at once, without rendering the song first";
+    ASSERT_EQ(audio.opened.size(), 1u) << "the digitized player is opened only for a digitized sound";
     EXPECT_EQ(audio.opened.back(), (platform::PcmFormat{44100, 1, 16, false}));
-    EXPECT_EQ(audio.opened.front(), (platform::PcmFormat{6896, 1, 8, true})) << "the digitized player stays";
     EXPECT_TRUE(SoundManager->RenderedPlaying());
     int peak = 0;
     for (int block = 0; block < 50; ++block)
@@ -187,7 +219,7 @@ TEST_F(MusicPageTest, PlayStreamsTheSelectedSongAndStopStopsIt) {
     ASSERT_TRUE(audio.stream);
     EXPECT_EQ(Pull(10000).size(), 8u * 315);
     EXPECT_TRUE(Pull(10000).empty());
-    EXPECT_EQ(audio.opened.size(), 2u) << "one device per format";
+    EXPECT_EQ(audio.opened.size(), 1u) << "the stream's device is opened once";
     for (int row : {174, 262}) {  // a digitized placeholder and an empty song hold no sound
         list->setCurrentRow(row);
         Click("BtPlayImf");

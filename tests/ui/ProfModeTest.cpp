@@ -402,6 +402,6 @@ TEST_F(ProfModeTest, ApplySavesRenamesRewritesAndDisconnects) {
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.USR", maphead));
     EXPECT_EQ(backup.size(), original.size()) << "the saved 10-level file";
     EXPECT_NE(backup, original) << "it holds the edit";
-    EXPECT_EQ(maphead.size(), 2u + 4 * 12);
+    EXPECT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
     EXPECT_FALSE(fs::exists(game.path() / "VSWAP.WL1"));
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "lifecycle/DisplayPalette.h"
 #include "mapeditor/TableSchema.h"
 #include "mapeditor/TypesManager.h"
 #include "platform/GameFile.h"
@@ -26,10 +27,10 @@ void UseScratchTables(const fs::path& folder) {
 
 void WriteIndexedBmp(const fs::path& file, int width, int height, const std::function<int(int, int)>& index) {
     QImage image(width, height, QImage::Format_Indexed8);
-    QList<QRgb> greys;
-    for (int i = 0; i < 256; ++i)
-        greys.push_back(qRgb(i, i, i));
-    image.setColorTable(greys);
+    QList<QRgb> palette;
+    for (std::uint32_t c : kDisplayColors)
+        palette.push_back(0xFF000000u | c);
+    image.setColorTable(palette);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, static_cast<uint>(index(x, y)));

@@ -43,7 +43,7 @@ void AnswerFarewell();
 // never reach the build's tables.
 void UseScratchTables(const fs::path& folder);
 
-// An 8-bit BMP whose pixel (x, y) is `index(x, y)`; its own colour table is a grey ramp.
+// An 8-bit BMP whose pixel (x, y) is `index(x, y)`, with the game palette as its colour table.
 void WriteIndexedBmp(const fs::path& file, int width, int height, const std::function<int(int, int)>& index);
 // A 24-bit BMP of one colour.
 void WriteTrueColourBmp(const fs::path& file, int width, int height);

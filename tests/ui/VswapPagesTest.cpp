@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QCheckBox>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
@@ -251,14 +252,20 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             Child<QScrollBar>("ScrollBar1")->setValue(1);
             EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
             chunk->pixels.fill(0);
+            messages.sink.shown.clear();
+            messages.sink.Script({platform::MsgResult::No});  // the inverted greys: keep the indexes
             Answer(file);
             Click("BtImportBmp");
             EXPECT_EQ(Pixels(*chunk), expected);
             const QImage shown = Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
             EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2), G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
+            // Only the file whose table is not the game palette asks.
+            ASSERT_EQ(messages.sink.shown.size(), file == topDown ? 1u : 0u);
+            if (file == topDown) {
+                EXPECT_EQ(messages.sink.shown[0].text, kColourTableQuestion);
+            }
         }
     }
-    EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 TEST_F(VswapPagesTest, TransparentSpritePixelsShowInTheColourOfIndex255) {
@@ -394,10 +401,17 @@ TEST_F(VswapPagesTest, AddNewObjectAsksTheExpertWarningOnceThenAddsWallsAndSprit
     EXPECT_FALSE(G->VswapChanged());
     EXPECT_FALSE(G->VgaRebuildConfirmed);
 
-    WhenModal<TMegaWarning>([](TMegaWarning* w) { QTest::mouseClick(w->Button1, Qt::LeftButton); });
+    QString text;
+    WhenModal<TMegaWarning>([&text](TMegaWarning* w) {
+        text = w->Memo1->toPlainText();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+    });
     Click("BitBtn4");
     ASSERT_EQ(Manager->Vswap.WallList.size(), walls + 2);
     EXPECT_TRUE(G->VswapChanged());
+    EXPECT_TRUE(text.startsWith("You want to add a new item to the VSWAP file.")) << text.toStdString();
+    EXPECT_TRUE(G->VswapAddConfirmed);
+    EXPECT_FALSE(G->VgaRebuildConfirmed) << "VGAGRAPH keeps the order it was read in";
     // The new pair stands before the 8 door images and is shown.
     const auto& added = Manager->Vswap.WallList[walls + 2 - 8 - 2];
     EXPECT_EQ(added->index, wallCount - 8);
@@ -474,8 +488,7 @@ TEST_F(VswapPagesTest, ExportToAPlaceThatCannotBeWrittenSaysSo) {
 // ---- Digitized sounds -------------------------------------------------------------------
 
 TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) {
-    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at start-up
-    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
+    EXPECT_TRUE(audio.opened.empty()) << "starting the editor opens no sound output";
     ShowSoundPage();
     auto* scroll = Child<QScrollBar>("ScrollBar2");
     EXPECT_EQ(scroll->maximum(), G->SoundMax);
@@ -484,6 +497,8 @@ TEST_F(VswapPagesTest, PlayDigitizedHandsExactlyTheSoundsBytesInTheFixedFormat) 
     EXPECT_TRUE(audio.played.empty());  // no autoplay while the box is unchecked
 
     Click("BtPlaySnd");
+    ASSERT_EQ(audio.opened.size(), 1u);  // one player, made at the first sound
+    EXPECT_EQ(audio.opened[0], (platform::PcmFormat{6896, 1, 8, true}));
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[2]->data);
     EXPECT_GT(audio.stopsBeforeLastPlay, 0);  // the previous sound is stopped first
@@ -625,8 +640,8 @@ protected:
 };
 
 TEST_F(NoSoundDeviceTest, ThePageWorksSilentlyWithoutAMessage) {
-    EXPECT_EQ(audio.opened.size(), 1u);
     EXPECT_FALSE(SoundManager->HasDevice());
+    EXPECT_EQ(audio.opened.size(), 1u);
     ShowSoundPage();
     auto* check = Child<QCheckBox>("CheckBox8");
     check->setChecked(true);
@@ -651,14 +666,16 @@ protected:
 };
 
 TEST_F(RefusedFormatTest, IsReportedOnceAndTheDeviceIsKept) {
+    EXPECT_TRUE(messages.sink.shown.empty()) << "nothing is said before a sound is played";
+    ShowSoundPage();
+    Click("BtPlaySnd");
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, "Cannot set output wave format!");
     EXPECT_EQ(messages.sink.shown[0].title, "DirectSound error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
-    ShowSoundPage();
-    Click("BtPlaySnd");
     ASSERT_EQ(audio.played.size(), 1u);
     EXPECT_EQ(audio.played[0], Manager->Vswap.DigiList[0]->data);
+    Click("BtPlaySnd");
     EXPECT_EQ(messages.sink.shown.size(), 1u);
 }
 

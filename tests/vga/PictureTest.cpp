@@ -150,7 +150,7 @@ TEST_F(PictureBmpFile, ExportAndImportKeepTheIndexes) {
     ASSERT_GT(file.size(), 30u);
     EXPECT_EQ(file[28], 8) << "8 bits per pixel";
     QImage loaded;
-    ASSERT_TRUE(LoadPictureBmp(Path("p.bmp"), loaded));
+    ASSERT_TRUE(LoadPictureBmp(Path("p.bmp"), loaded, {GreyPalette(), TableChoice::Ask}));
     EXPECT_EQ(loaded.colorTable().size(), 256);
     EXPECT_EQ(loaded.color(200), 0xFFC8C8C8u) << "the game palette, not the source's";
     EVGABmp back;
@@ -184,7 +184,7 @@ TEST_F(PictureBmpFile, ImportChecksInTheirOrder) {
         SCOPED_TRACE(c.file);
         recorder.sink.shown.clear();
         QImage img;
-        EXPECT_FALSE(LoadPictureBmp(Path(c.file), img));
+        EXPECT_FALSE(LoadPictureBmp(Path(c.file), img, {GreyPalette(), TableChoice::Ask}));
         ASSERT_EQ(recorder.sink.shown.size(), 1u);
         EXPECT_EQ(recorder.sink.shown[0].text, c.text);
         EXPECT_EQ(recorder.sink.shown[0].title, kBmpErrorTitle);

@@ -38,6 +38,54 @@ Bytes Le32(std::uint32_t v) {
             static_cast<std::uint8_t>(v >> 24)};
 }
 
+// Decodes `count` bytes as the game does: the first byte is fetched before the walk and the next
+// one as soon as bit 7 of the current one has been used, whether another bit is needed or not.
+// Returns how many bytes it fetched; a fetch past `size` reads 0 and counts.
+std::size_t GameDecoderFetches(const std::uint8_t* in, std::size_t size, std::size_t count, const HuffmanDict& dict,
+                               Bytes& out) {
+    std::size_t fetched = 0;
+    auto fetch = [&] { return fetched++ < size ? in[fetched - 1] : std::uint8_t{0}; };
+    out.clear();
+    std::uint8_t byte = fetch();
+    unsigned mask = 1;
+    int node = 254;
+    while (out.size() < count) {
+        const std::uint16_t child = dict[static_cast<std::size_t>(2 * node) + ((byte & mask) ? 1 : 0)];
+        if (mask == 0x80) {
+            byte = fetch();
+            mask = 1;
+        } else {
+            mask <<= 1;
+        }
+        if (child < 256) {
+            out.push_back(static_cast<std::uint8_t>(child));
+            node = 254;
+        } else if (child >= 4000 && child - 4000 < 255) {
+            node = child - 4000;
+        } else {
+            break;
+        }
+    }
+    return fetched;
+}
+
+// The chunks (by number) that the game's decoder reads past; every chunk must expand to `chunks`.
+std::vector<std::size_t> ChunksReadPastTheirEnd(const VgaFileSet& files) {
+    std::vector<std::size_t> past;
+    for (std::size_t i = 0; i < files.chunks.size(); ++i) {
+        const VgaStoredChunk chunk = StoredChunk(files.graph, files.offsets, i);
+        if (!files.expanded[i] || chunk.storedLength == 0)
+            continue;
+        Bytes out;
+        const std::size_t fetched = GameDecoderFetches(chunk.Compressed(), chunk.CompressedSize(),
+                                                       static_cast<std::size_t>(chunk.storedLength), files.dict, out);
+        EXPECT_EQ(out, files.chunks[i]) << "chunk " << i;
+        if (fetched > chunk.CompressedSize())
+            past.push_back(i);
+    }
+    return past;
+}
+
 class VgaFamilyTest : public CoreTest {
 protected:
     void SetUp() override {
@@ -107,6 +155,24 @@ TEST_F(VgaFamilyTest, ResavedFilesExpandToTheSameChunks) {
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     EXPECT_EQ(Manager->Vga.PictureList.size(), 144u);
     EXPECT_EQ(Manager->Vga.CountVgaChunks(), 156);
+}
+
+TEST_F(VgaFamilyTest, TheGameNeverReadsPastAResavedChunk) {
+    const VgaFileSet shipped(copy.dir.path());
+    EXPECT_EQ(ChunksReadPastTheirEnd(shipped), std::vector<std::size_t>{});
+    Connect();
+    for (bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt ? "rebuilt order" : "order as read");
+        G->VgaRebuildConfirmed = rebuilt;
+        G->SetVgaChanged(true);
+        ASSERT_TRUE(Manager->SaveAll());
+        const VgaFileSet saved(copy.dir.path());
+        std::size_t decoded = 0;
+        for (bool e : saved.expanded)
+            decoded += e;
+        EXPECT_GT(decoded, 150u);
+        EXPECT_EQ(ChunksReadPastTheirEnd(saved), std::vector<std::size_t>{});
+    }
 }
 
 TEST_F(VgaFamilyTest, EveryReadAsksForTheRebuildAgain) {
@@ -204,8 +270,8 @@ HuffmanDict ChainDict() {
     return d;
 }
 
-// 64000 pixels of 8 bits are 64000 bytes; each pixel of 9 bits adds a bit: 12280 of them make
-// 65535 bytes, one more 65536.
+// 64000 pixels of 8 bits are 64000 bytes; each pixel of 9 bits adds a bit: 12279 of them make
+// 65535 bytes, the last one partial; 12280 end on a byte boundary and need a spare byte, 65536.
 TEST_F(VgaFamilyTest, Check64KLimit) {
     Connect();
     EVgaFamily& vga = Manager->Vga;
@@ -219,8 +285,8 @@ TEST_F(VgaFamilyTest, Check64KLimit) {
             b.scanLine(i / 320)[i % 320] = 0;
         return b;
     };
-    EXPECT_TRUE(vga.Check64K(withNineBitPixels(12280)));
-    EXPECT_FALSE(vga.Check64K(withNineBitPixels(12281)));
+    EXPECT_TRUE(vga.Check64K(withNineBitPixels(12279)));
+    EXPECT_FALSE(vga.Check64K(withNineBitPixels(12280)));
 }
 
 TEST_F(VgaFamilyTest, SeekChunkReadsTheStoredLengths) {
@@ -280,7 +346,8 @@ TEST_F(VgaFamilyTest, BytesWithoutACodeFailTheSave) {
 }
 
 // Synthetic VGA files with the tree of WriteMinimalVgaFiles, in which compressed bytes equal
-// expanded ones: a stored chunk is its 4-byte length and its bytes.
+// expanded ones: a stored chunk is its 4-byte length and its bytes; one the writer encodes ends
+// on a byte boundary and so gets a spare zero byte.
 class DamagedVgaTest : public CoreTest {
 protected:
     void SetUp() override { MakeGameFolder(dir.path(), "WL1", 10); }
@@ -289,6 +356,7 @@ protected:
         c.insert(c.end(), expanded.begin(), expanded.end());
         return c;
     }
+    static Bytes Encoded(const Bytes& expanded) { return Join(Chunk(expanded), {0}); }
     // Chunk 0 a table of `pictures` 4x1 pictures, two empty fonts, then `chunks` as stored.
     void Write(int pictures, const std::vector<Bytes>& chunks, const std::vector<std::int32_t>* head = nullptr) {
         Bytes table;
@@ -339,9 +407,9 @@ TEST_F(DamagedVgaTest, ChunksNoObjectCanHoldAreWrittenBackAsStored) {
     const Bytes graph = ReadBytes(dir.path() / "VGAGRAPH.WL1");
     G->SetVgaChanged(true);
     ASSERT_TRUE(Manager->SaveAll());
-    Bytes expected = Chunk({4, 0, 1, 0, 4, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-    for (const Bytes& c : {Chunk({}), Chunk({}), picture, shortPicture, oneByte, tooLong, negative, shortBits,
-                           bigBinary, noLength, Chunk({'h', 'i'})})
+    Bytes expected = Encoded({4, 0, 1, 0, 4, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    for (const Bytes& c : {Chunk({}), Chunk({}), Encoded({1, 2, 3, 4}), shortPicture, oneByte, tooLong, negative,
+                           shortBits, bigBinary, noLength, Encoded({'h', 'i'})})
         expected.insert(expected.end(), c.begin(), c.end());
     EXPECT_EQ(ReadBytes(dir.path() / "VGAGRAPH.WL1"), expected);
 }

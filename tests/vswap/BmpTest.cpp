@@ -84,7 +84,9 @@ TEST_F(ChunkBmp, RefusalsInTheirOrder) {
             EChunk chunk;
             chunk.kind = kind;
             chunk.pixels.fill(7);
-            const bool ok = kind == kChunkWall ? ImportWallBmp(k.path, chunk) : ImportSpriteBmp(k.path, chunk);
+            const GameColours colours{GamePalette(), TableChoice::Ask};
+            const bool ok = kind == kChunkWall ? ImportWallBmp(k.path, chunk, colours)
+                                               : ImportSpriteBmp(k.path, chunk, colours);
             EXPECT_FALSE(ok);
             EXPECT_TRUE(std::all_of(chunk.pixels.begin(), chunk.pixels.end(), [](auto p) { return p == 7; }));
             ASSERT_EQ(recorder.sink.shown.size(), 1u);
@@ -116,7 +118,7 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
 
     EChunk back;
     back.kind = kChunkWall;
-    ASSERT_TRUE(ImportWallBmp(path, back));
+    ASSERT_TRUE(ImportWallBmp(path, back, {GamePalette(), TableChoice::Ask}));
     EXPECT_EQ(back.pixels, wall.pixels);
 
     EChunk sprite;
@@ -128,7 +130,7 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
     ASSERT_TRUE(ExportChunkBmp(sprite, spritePath, GamePalette()));
     EChunk imported;
     imported.kind = kChunkSprite;
-    ASSERT_TRUE(ImportSpriteBmp(spritePath, imported));
+    ASSERT_TRUE(ImportSpriteBmp(spritePath, imported, {GamePalette(), TableChoice::Ask}));
     EXPECT_EQ(imported.pixels, sprite.pixels);
     EXPECT_EQ(imported.length, 512) << "imported sprites are compiled at once";
     EXPECT_EQ(DecodeSpritePage(imported.data), sprite.pixels);
@@ -140,7 +142,7 @@ TEST_F(ChunkBmp, RowsAreTakenTopFirstWhateverTheFileOrder) {
     WriteBytes(path, TopDownBmp());
     EChunk wall;
     wall.kind = kChunkWall;
-    ASSERT_TRUE(ImportWallBmp(path, wall));
+    ASSERT_TRUE(ImportWallBmp(path, wall, {GamePalette(), TableChoice::Keep}));
     EXPECT_EQ(wall.Pixel(0, 0), 0);
     EXPECT_EQ(wall.Pixel(5, 0), 5);
     EXPECT_EQ(wall.Pixel(0, 63), 63);
@@ -160,7 +162,7 @@ TEST_F(ChunkBmp, SpriteThatCannotBeCompiledLeavesTheSpriteAsItWas) {
         QImage img = Indexed(64, 64, 256);
         img.fill(std::string(name) == "opaque.bmp" ? 1 : 255);
         const auto path = Save(name, img);
-        EXPECT_FALSE(ImportSpriteBmp(path, sprite));
+        EXPECT_FALSE(ImportSpriteBmp(path, sprite, {GamePalette(), TableChoice::Keep}));
         EXPECT_EQ(sprite.data, data);
         EXPECT_EQ(sprite.pixels, pixels);
         ASSERT_EQ(recorder.sink.shown.size(), 1u);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Speed of the route check and its tint after an edit: what the map page does at each render.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "formats/LevelFiles.h"
+#include "formats/Maps.h"
+#include "mapeditor/GameFacts.h"
+#include "mapeditor/LevelTotals.h"
+#include "mapeditor/RouteCheck.h"
+#include "mapeditor/RouteTint.h"
+
+namespace {
+
+bool LoadLevel(ELvlGrid& level, int index) {
+    const auto maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+    if (maphead.empty() || gamemaps.empty())
+        return false;
+    const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, index);
+    level.SetPlanes(stored.Plane0, stored.Plane1);
+    return true;
+}
+
+// One cell toggled between floor and wall, then the route traced, checked and tinted over the
+// 448 by 448 map at zoom 1 (argument 1) or the 1792 by 1792 map at zoom 4 (argument 4).
+void BM_RouteAfterEdit(benchmark::State& state) {
+    ELvlGrid level;
+    if (!LoadLevel(level, 1))
+        return state.SkipWithError("shareware data not found");
+    const GameFacts& facts = FactsFor("WL1", 10);
+    const int zoom = static_cast<int>(state.range(0));
+    QImage map(448 * zoom, 448 * zoom, QImage::Format_RGB32), tint;
+    map.fill(Qt::black);
+    MapCell& cell = level.Cells[64 * 30 + 30];
+    const int original = cell.MapCode;
+    for (auto _ : state) {
+        cell.MapCode = cell.MapCode == original ? 1 : original;
+        const RouteMap route = TraceRoute(level, facts);
+        benchmark::DoNotOptimize(CheckLevelAndRoute(level, facts));
+        benchmark::DoNotOptimize(CountTotals(level, facts));
+        MakeRouteTint(route, tint);
+        PaintRouteTint(map, tint, 7 * zoom);
+    }
+}
+BENCHMARK(BM_RouteAfterEdit)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_TraceRoute(benchmark::State& state) {
+    ELvlGrid level;
+    if (!LoadLevel(level, 1))
+        return state.SkipWithError("shareware data not found");
+    const GameFacts& facts = FactsFor("WL1", 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TraceRoute(level, facts));
+}
+BENCHMARK(BM_TraceRoute)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

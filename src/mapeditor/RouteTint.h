@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The map view's tint of the route check: one translucent colour over the cells the player can
+// reach, another over those reachable only through push walls.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+struct RouteMap;
+
+inline const QColor kReachTint{0, 200, 0, 72};
+inline const QColor kSecretTint{255, 0, 255, 96};
+
+// A 64 by 64 premultiplied ARGB image, one pixel per cell, transparent where the route does not
+// reach; `image` is reused when it already is one.
+void MakeRouteTint(const RouteMap& route, QImage& image);
+// Draws the tint over `target`, each cell `cellSide` pixels square.
+void PaintRouteTint(QImage& target, const QImage& tint, int cellSide);
