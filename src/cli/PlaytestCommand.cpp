@@ -40,7 +40,7 @@ int Run(const Arguments& args) {
     const auto level = args.Count("level");
     if (!level)
         return UsageError(args.command(), "playtest needs --level N (0 for the first level)");
-    const auto difficulty = args.Has("difficulty") ? ParseDifficulty(args.Value("difficulty")) : Difficulty::Hard;
+    const auto difficulty = args.Has("difficulty") ? ParseDifficulty(args.Value("difficulty")) : GameDifficulty::Hard;
     if (!difficulty)
         return UsageError(args.command(), "--difficulty needs baby, easy, normal or hard (or 0 to 3)");
     if (args.Has("engine") && !args.Rest().empty())

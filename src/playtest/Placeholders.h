@@ -14,7 +14,7 @@
 struct PlaytestValues {
     std::string dir;
     int level = 0;
-    Difficulty difficulty = Difficulty::Hard;
+    GameDifficulty difficulty = GameDifficulty::Hard;
     std::string ext;
 };
 

@@ -14,14 +14,14 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-const char* DifficultyName(Difficulty difficulty) { return kDifficultyNames[static_cast<std::size_t>(difficulty)]; }
+const char* DifficultyName(GameDifficulty difficulty) { return kDifficultyNames[static_cast<std::size_t>(difficulty)]; }
 
-std::optional<Difficulty> ParseDifficulty(const std::string& name) {
+std::optional<GameDifficulty> ParseDifficulty(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (std::size_t i = 0; i < kDifficultyNames.size(); ++i)
         if (lower == kDifficultyNames[i] || lower == std::to_string(i))
-            return static_cast<Difficulty>(i);
+            return static_cast<GameDifficulty>(i);
     return std::nullopt;
 }
 

@@ -10,13 +10,13 @@
 
 class QSettings;
 
-enum class Difficulty { Baby, Easy, Normal, Hard };
+enum class GameDifficulty { Baby, Easy, Normal, Hard };
 
 // "baby", "easy", "normal", "hard": the games' own names, which both engines take as switches.
-const char* DifficultyName(Difficulty difficulty);
+const char* DifficultyName(GameDifficulty difficulty);
 // The difficulty of a name (ASCII case ignored) or of its number, "0" to "3"; nullopt for any
 // other text.
-std::optional<Difficulty> ParseDifficulty(const std::string& name);
+std::optional<GameDifficulty> ParseDifficulty(const std::string& name);
 
 struct PlaytestEngine {
     std::string name;

@@ -122,7 +122,7 @@ bool TPlaytest::Run(std::optional<PlayerStart> start) {
         return false;
     }
     const PlaytestValues values{scratch->Path().string(), level,
-                                static_cast<Difficulty>(DifficultyBox->currentIndex()),
+                                static_cast<GameDifficulty>(DifficultyBox->currentIndex()),
                                 ExtensionFor(G->Extension, engine.lowerCase)};
     const auto command = ResolveCommand(engine, values, error);
     if (!command) {

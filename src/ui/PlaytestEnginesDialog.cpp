@@ -207,7 +207,7 @@ void TPlaytestEnginesDialog::BrowseProgram() {
 
 std::string TPlaytestEnginesDialog::Problem() const {
     std::set<std::string> names;
-    const PlaytestValues sample{"/tmp", 0, Difficulty::Hard, "WL6"};
+    const PlaytestValues sample{"/tmp", 0, GameDifficulty::Hard, "WL6"};
     for (const PlaytestEngine& e : engines_) {
         if (e.name.empty())
             return "Every engine needs a name.";

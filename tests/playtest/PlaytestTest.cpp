@@ -48,8 +48,8 @@ struct ExpandCase {
 };
 
 TEST(PlaytestPlaceholders, ExpandsSplitsAndRefuses) {
-    const PlaytestValues l3{"/tmp/scratch", 3, Difficulty::Hard, "WL6"};
-    const PlaytestValues l13{"/tmp/a b", 13, Difficulty::Baby, "sod"};
+    const PlaytestValues l3{"/tmp/scratch", 3, GameDifficulty::Hard, "WL6"};
+    const PlaytestValues l13{"/tmp/a b", 13, GameDifficulty::Baby, "sod"};
     const ExpandCase cases[] = {
         {"--tedlevel {level} --{difficulty}", l3, {"--tedlevel", "3", "--hard"}, nullptr},
         {"{episode} {floor} {ext}", l13, {"2", "4", "sod"}, nullptr},
@@ -85,18 +85,18 @@ TEST(PlaytestPlaceholders, QuotesInsideSingleQuotesStayAsTheyAre) {
 }
 
 TEST(PlaytestEngines, DifficultiesByNameOrNumber) {
-    const std::pair<const char*, std::optional<Difficulty>> cases[] = {
-        {"baby", Difficulty::Baby}, {"Easy", Difficulty::Easy}, {"NORMAL", Difficulty::Normal},
-        {"hard", Difficulty::Hard}, {"0", Difficulty::Baby},    {"3", Difficulty::Hard},
+    const std::pair<const char*, std::optional<GameDifficulty>> cases[] = {
+        {"baby", GameDifficulty::Baby}, {"Easy", GameDifficulty::Easy}, {"NORMAL", GameDifficulty::Normal},
+        {"hard", GameDifficulty::Hard}, {"0", GameDifficulty::Baby},    {"3", GameDifficulty::Hard},
         {"4", std::nullopt},        {"extreme", std::nullopt},  {"", std::nullopt},
     };
     for (const auto& [text, difficulty] : cases)
         EXPECT_EQ(ParseDifficulty(text), difficulty) << text;
-    EXPECT_STREQ(DifficultyName(Difficulty::Normal), "normal");
+    EXPECT_STREQ(DifficultyName(GameDifficulty::Normal), "normal");
 }
 
 TEST(PlaytestEngines, TemplatesGiveTheirEnginesWords) {
-    const PlaytestValues values{"/home/me/x y", 3, Difficulty::Hard, "WL6"};
+    const PlaytestValues values{"/home/me/x y", 3, GameDifficulty::Hard, "WL6"};
     std::string error;
     const PlaytestEngine port = PortTemplate("/usr/games/port");
     EXPECT_TRUE(port.lowerCase);
@@ -142,7 +142,7 @@ TEST(PlaytestRunTest, RefusesWhatCannotRun) {
     TempDir dir;
     const fs::path plain = dir.path() / "plain";
     std::ofstream(plain) << "not a program\n";
-    const PlaytestValues values{dir.path().string(), 0, Difficulty::Hard, "WL1"};
+    const PlaytestValues values{dir.path().string(), 0, GameDifficulty::Hard, "WL1"};
     struct Case {
         std::string program;
         std::string folder;
@@ -192,7 +192,7 @@ TEST(PlaytestRunTest, RunsTheEngineInItsFolderReportsItsEndAndRemovesTheFolder) 
         PlaytestEngine setup;
         setup.program = engine.Script().string();
         setup.arguments = "--tedlevel {level} --{difficulty}";
-        const auto command = ResolveCommand(setup, {folder.string(), 4, Difficulty::Easy, "WL1"}, error);
+        const auto command = ResolveCommand(setup, {folder.string(), 4, GameDifficulty::Easy, "WL1"}, error);
         ASSERT_TRUE(command) << error;
         PlaytestRun run(std::move(*scratch), false);
         ASSERT_TRUE(run.Start(*command, error)) << error;
@@ -225,7 +225,7 @@ TEST(PlaytestRunTest, AnEngineKilledBySignalCrashedAndKeepsOnlyItsLastLines) {
     const fs::path folder = scratch->Path();
     const auto command = ResolveCommand(
         "sh", {"-c", "i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); done; kill -9 $$"},
-        {folder.string(), 0, Difficulty::Hard, "WL1"}, error);
+        {folder.string(), 0, GameDifficulty::Hard, "WL1"}, error);
     ASSERT_TRUE(command) << error;
     EXPECT_EQ(command->workingFolder, folder.string());
     PlaytestRun run(std::move(*scratch), false);
