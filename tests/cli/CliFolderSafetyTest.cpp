@@ -179,7 +179,7 @@ TEST(CliFolderSafety, AGameFileThatIsNoFileIsNamedAsWhatItIs) {
         fs::remove(folder.File("VSWAP.WL1"));
         c.make(folder.File("VSWAP.WL1"));
         const CliRun info = RunCli({"info", folder.dir.path().string()}, folder.scratch.path());
-        EXPECT_EQ(info.exitCode, 1);
+        EXPECT_EQ(info.exitCode, 3) << "not connected";
         EXPECT_LT(info.seconds, 5.0) << "a pipe is not waited on";
         EXPECT_NE(info.err.find(c.says), std::string::npos) << info.err;
     }
