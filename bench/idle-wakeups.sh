@@ -5,8 +5,8 @@
 #   bench/idle-wakeups.sh [GAMEDIR] [SECONDS] [QUORVIK]
 # GAMEDIR defaults to the shareware folder of the test data, SECONDS to 10, QUORVIK to
 # build/bin/quorvik. Prints every thread's count and the total per second. With MAP_PAGE=1 the
-# editor is idle on the map editing page (clicked with xdotool) instead of the main page; SHOT=FILE
-# keeps a screenshot taken after the click.
+# editor is idle on the map editing page (clicked with xdotool) instead of the main page, with
+# VIEW3D=1 too with the 3D view's dock open (F3); SHOT=FILE keeps a screenshot taken after that.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -45,6 +45,7 @@ if [ "${MAP_PAGE:-0}" = 1 ]; then
   . "$scratch.display"
   window="$(xdotool search --onlyvisible --name 'Quorvik$' | head -1)"
   xdotool mousemove --window "$window" 314 70 click 1
+  [ "${VIEW3D:-0}" != 1 ] || { sleep 1; xdotool key --window "$window" F3; }
   [ -z "${SHOT:-}" ] || { sleep 1; import -window root "$SHOT"; }
   sleep 2
 fi

@@ -23,6 +23,8 @@ const Command& CheckCommand();
 const Command& RenderCommand();
 const Command& ImportCommand();
 const Command& PlaytestCommand();
+const Command& UnpackCommand();
+const Command& PackCommand();
 
 namespace {
 
@@ -36,6 +38,8 @@ const Command* const kCommands[] = {
     &RenderCommand(),
     &ImportCommand(),
     &PlaytestCommand(),
+    &UnpackCommand(),
+    &PackCommand(),
 };
 
 }  // namespace

@@ -75,12 +75,19 @@ std::vector<std::string> EAudiotFamily::DamageLines() const {
 }
 
 void EAudiotFamily::TH_WriteAUDIOT() {
-    Gauge& gauge = Gauges.Audiot;
     if (!G->AudiotChanged()) {
-        gauge.SetRange(1, 1);
+        Gauges.Audiot.SetRange(1, 1);
         return;
     }
     const std::string context = "ThreadAUDIOT::TH_WriteAUDIOT()";
+    std::vector<std::uint8_t> audiohed, audiot;
+    BuildAudiotFiles(audiohed, audiot, context);
+    CommitAudiotFiles(audiohed, audiot, context);
+}
+
+void EAudiotFamily::BuildAudiotFiles(std::vector<std::uint8_t>& audiohed, std::vector<std::uint8_t>& audiot,
+                                     const std::string& context) {
+    Gauge& gauge = Gauges.Audiot;
     gauge.SetRange(static_cast<int>(AudiotList.size()), 0);
     AudiotBuilder builder;
     for (const auto& imf : AudiotList) {
@@ -88,9 +95,7 @@ void EAudiotFamily::TH_WriteAUDIOT() {
             throw WriteFailure(9, context + " - AUDIOT.QVK", "AUDIOHED and AUDIOT are unchanged.");
         gauge.Position = static_cast<int>(builder.ChunkCount());
     }
-    std::vector<std::uint8_t> audiohed, audiot;
     builder.Finish(audiohed, audiot);
-    CommitAudiotFiles(audiohed, audiot, context);
 }
 
 void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,

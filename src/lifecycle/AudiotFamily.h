@@ -34,6 +34,10 @@ public:
     // Writes both files when AUDIOT changed; throws WriteFailure when they cannot be written,
     // the game files are then unchanged.
     void TH_WriteAUDIOT();
+    // AUDIOHED and AUDIOT as TH_WriteAUDIOT writes them; throws WriteFailure when the chunks do
+    // not fit the file's offsets.
+    void BuildAudiotFiles(std::vector<std::uint8_t>& audiohed, std::vector<std::uint8_t>& audiot,
+                          const std::string& context);
     // Replaces both game files through flushed temporary files, backups and atomic renames;
     // throws WriteFailure and leaves the game files as they were when any step fails.
     void CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed, const std::vector<std::uint8_t>& audiot,

@@ -44,6 +44,9 @@ public:
 
     // RLEW compression of one plane with its outer length word.
     std::vector<std::uint8_t> Compress(const Plane& plane) const;
+    // MAPHEAD and GAMEMAPS holding `levels`, as WriteLevelFiles writes them.
+    static void BuildLevelFiles(const std::vector<StoredLevel>& levels, std::vector<std::uint8_t>& maphead,
+                                std::vector<std::uint8_t>& gamemaps);
     // Writes MAPHEAD and GAMEMAPS with `levels` through the temporary files MAPHEAD.QVK and
     // GAMEMAPS.QVK, with backups; throws WriteFailure (context + " - <file>") saying what the
     // files now hold when a step fails.

@@ -7,12 +7,17 @@
 #include "lifecycle/Globals.h"
 #include "lifecycle/Progress.h"
 
-void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context) {
-    std::vector<std::uint8_t> maphead, gamemaps;
+void ELevelFamily::BuildLevelFiles(const std::vector<StoredLevel>& levels, std::vector<std::uint8_t>& maphead,
+                                   std::vector<std::uint8_t>& gamemaps) {
     StartLevelFiles(maphead, gamemaps);
     for (const StoredLevel& level : levels)
         AppendStoredLevel(level, maphead, gamemaps);
     FinishMaphead(maphead, static_cast<int>(levels.size()));
+}
+
+void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const std::string& context) {
+    std::vector<std::uint8_t> maphead, gamemaps;
+    BuildLevelFiles(levels, maphead, gamemaps);
 
     CommitContexts contexts(context);
     contexts.backup = [context](const std::string& label) { return context + " - CopyMachine(" + label + ")"; };

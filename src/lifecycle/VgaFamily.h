@@ -58,6 +58,9 @@ public:
     // Writes VGAHEAD and VGAGRAPH when the VGA files changed, in the order of ChunkRows; throws
     // WriteFailure when they cannot be written, the game files are then unchanged.
     void TH_WriteVGA();
+    // VGAHEAD and VGAGRAPH as TH_WriteVGA writes them; throws WriteFailure when a chunk holds a
+    // byte VGADICT has no code for or the file passes what VGAHEAD can address.
+    void BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std::uint8_t>& graph, const std::string& context);
 
     // With VGAGRAPH open: the stored lengths of chunk i (0 for an expanded length out of range),
     // the file positioned at its compressed bytes.

@@ -122,12 +122,19 @@ std::vector<std::string> EVgaFamily::DamageLines() const {
 }
 
 void EVgaFamily::TH_WriteVGA() {
-    Gauge& gauge = Gauges.Vgagraph;
     if (!G->VgaChanged()) {
-        gauge.SetRange(1, 1);
+        Gauges.Vgagraph.SetRange(1, 1);
         return;
     }
     const std::string context = "ThreadVGA::TH_WriteVGA()";
+    std::vector<std::uint8_t> head, graph;
+    BuildVgaFiles(head, graph, context);
+    CommitVgaFiles(head, graph, context);
+}
+
+void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std::uint8_t>& graph,
+                               const std::string& context) {
+    Gauge& gauge = Gauges.Vgagraph;
     const std::vector<VgaChunkRow> rows = ChunkRows();
     gauge.SetRange(static_cast<int>(rows.size()) + 1, 0);
     // The picture table lists the pictures written, in their order.
@@ -149,11 +156,9 @@ void EVgaFamily::TH_WriteVGA() {
         ++chunk;
         gauge.Advance();
     }
-    std::vector<std::uint8_t> graph, head;
     if (!builder.Finish(graph, head))
         throw WriteFailure(9, context + " - VGAGRAPH.QVK",
                            "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are unchanged.");
-    CommitVgaFiles(head, graph, context);
 }
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,

@@ -186,6 +186,7 @@ void TMapView::Show(const QImage& image) {
     image_ = image;
     presenting_ = true;
     update();
+    emit Presented();
 }
 
 void TMapView::SetTint(const QImage& tint) {
@@ -226,6 +227,8 @@ void TMapView::paintEvent(QPaintEvent*) {
         p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);
     if (image_.height() < height())
         p.fillRect(0, image_.height(), width(), height() - image_.height(), Qt::black);
+    if (Overlay)
+        Overlay->Paint(p, zoom_);
     // DDrawPaintPaint: an exposed view asks for a fresh render; showing a render does not.
     if (G && !presenting_)
         G->RedrawMap = true;
@@ -233,16 +236,22 @@ void TMapView::paintEvent(QPaintEvent*) {
 }
 
 void TMapView::mousePressEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Pressed(MouseButtonOf(event->button()), at.x(), at.y());
 }
 
 void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Moved(at.x(), at.y());
 }
 
 void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (Overlay && Overlay->Mouse(event->type(), event, zoom_))
+        return;
     const QPoint at = MapPixel(event->position().toPoint());
     emit Released(at.x(), at.y());
 }

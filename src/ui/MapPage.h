@@ -2,6 +2,7 @@
 // filters and level statistics, and the map actions of the main window.
 #pragma once
 
+#include <QEvent>
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include <optional>
 
 class QCheckBox;
+class QMouseEvent;
+class QPainter;
 class QLabel;
 class QToolBar;
 class QToolButton;
@@ -37,7 +40,24 @@ public:
     // The tool tip of the cell (x, y); none without it.
     std::function<QString(int x, int y)> CellTip;
 
+    // Drawn over the map (the 3D view's marker); it sees mouse presses, moves and releases first
+    // and keeps those it uses from the editing tools (Mouse returns true).
+    class IOverlay {
+    public:
+        virtual ~IOverlay() = default;
+        virtual void Paint(QPainter& painter, int zoom) = 0;
+        virtual bool Mouse(QEvent::Type type, QMouseEvent* event, int zoom) = 0;
+    };
+    IOverlay* Overlay = nullptr;
+    // Repaints the overlay over the image shown, without asking for a new render.
+    void RepaintOverlay() {
+        presenting_ = true;
+        update();
+    }
+
 signals:
+    // A new render of the map was shown: the map's codes may have changed.
+    void Presented();
     void Pressed(int button, int px, int py);
     void Moved(int px, int py);
     void Released(int px, int py);

@@ -52,6 +52,7 @@
 #include "ui/SymbolPages.h"
 #include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
+#include "ui/View3DDock.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -372,6 +373,7 @@ void TForm1::CreateForms() {
     new TLevelExporter(this);
     new TPrintForm(this);
     new TMapPage(this);
+    InstallView3DDock(this, MapPage->DDrawPaint, Action("View3D"));
     NewObjectType = new TNewObjectType(this);
     ObjBaseSelect = new TObjBaseSelect(this);
     TypeDialogs = &typeDialogs_;
@@ -458,7 +460,7 @@ void TForm1::UpdateActionStates() {
         Action(name)->setEnabled(connected);
     // The view's zoom and images matter only over a connected game's map.
     const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;
-    for (const char* name : {"TexturedView", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
+    for (const char* name : {"TexturedView", "View3D", "Zoom1", "Zoom2", "Zoom3", "Zoom4"})
         Action(name)->setEnabled(connected);
     Action("ZoomIn")->setEnabled(connected && zoom < kMaxZoom);
     Action("ZoomOut")->setEnabled(connected && zoom > 1);

@@ -98,8 +98,8 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
     EXPECT_TRUE(G->ListsReady);
     EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "PriorLevel", "SaveBMP",
                                          "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
-                                         "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "ZoomIn",
-                                         "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
+                                         "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "View3D",
+                                         "ZoomIn", "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
                                          "PlaytestEngines"}));
     EXPECT_TRUE(window->SpeedButton_Dos->isEnabled());
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
