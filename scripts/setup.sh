@@ -10,6 +10,7 @@ packages=(
   sqlite3 libsqlite3-dev
   libadplug-dev libsndfile1-dev libsoxr-dev qt6-image-formats-plugins
   fonts-dejavu-core console-data zlib1g-dev
+  tiled
   xvfb xauth imagemagick xdotool
   python3
   pulseaudio pulseaudio-utils

@@ -25,6 +25,7 @@ const Command& ImportCommand();
 const Command& PlaytestCommand();
 const Command& UnpackCommand();
 const Command& PackCommand();
+const Command& DiffCommand();
 
 namespace {
 
@@ -40,6 +41,7 @@ const Command* const kCommands[] = {
     &PlaytestCommand(),
     &UnpackCommand(),
     &PackCommand(),
+    &DiffCommand(),
 };
 
 }  // namespace

@@ -49,6 +49,10 @@ std::string BuildGameFiles(const std::vector<std::uint8_t>& dictionary, GameFile
 // that holds only some. Returns what went wrong (the folder then holds what it held), or empty.
 std::string WriteGameFiles(const fs::path& dir, const GameFiles& files);
 
+// Connects Manager to the game folder for reading only: the game recognised when `levels` is
+// 0, else user-defined with `levels` and `extension`. Returns why it could not, or empty.
+std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& extension);
+
 // Empties Manager's families and the chunk map, and disconnects.
 void ClearFamilies();
 

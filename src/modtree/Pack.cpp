@@ -95,19 +95,9 @@ std::unique_ptr<T> TakeFrom(VgaList<T>& list, const EVgaItem* object) {
 }
 
 std::string ConnectBase(const TreeGame& game, Base& base) {
-    G->AutoDetectGame = !game.userDefined;
-    if (game.userDefined) {
-        G->LevelCount = game.levelCount;
-        G->Extension = game.extension;
-    }
-    Manager->ReadOnly = true;
-    const bool connected = Manager->Connect(game.base.string());
-    Manager->ReadOnly = false;
-    if (!connected) {
-        const std::string reason = Manager->ConnectFailure.empty() ? "no game was recognised" : Manager->ConnectFailure;
-        Manager->Disconnect();
-        return "cannot read the base game '" + game.base.string() + "': " + reason;
-    }
+    if (std::string error = ConnectReadOnly(game.base, game.userDefined ? game.levelCount : 0, game.extension);
+        !error.empty())
+        return "cannot read the base game '" + game.base.string() + "': " + error;
     base.present = true;
     base.extension = G->Extension;
     base.levelsLayout = LevelsLayout();
@@ -625,6 +615,23 @@ void ClearFamilies() {
     Manager->Levels.LevelBlocks.clear();
     Manager->Vga.FreeVgaChunks();
     G->SetChanged(false);
+}
+
+std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& extension) {
+    ClearFamilies();
+    G->AutoDetectGame = levels == 0;
+    if (levels > 0) {
+        G->LevelCount = levels;
+        G->Extension = extension;
+    }
+    Manager->ReadOnly = true;
+    const bool connected = Manager->Connect(dir.string());
+    Manager->ReadOnly = false;
+    if (connected)
+        return {};
+    const std::string reason = Manager->ConnectFailure.empty() ? "no game was recognised" : Manager->ConnectFailure;
+    ClearFamilies();
+    return reason;
 }
 
 std::string ReadTreeGame(const fs::path& tree, const fs::path& baseOverride, TreeGame& game) {

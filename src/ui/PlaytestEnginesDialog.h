@@ -38,7 +38,8 @@ public:
     QCheckBox* LowerCaseBox;
     QPushButton* RemoveButton;
 
-protected:
+    // Refuses, with a message, engines without a name or program, two of one name, or arguments
+    // that do not expand; the dialog then stays open.
     void accept() override;
 
 private:

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "cli/JsonSchema.h"
 #include "platform/GameFile.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
@@ -75,6 +76,16 @@ void ExpectSameGameFiles(const fs::path& packed, const fs::path& expected, const
 
 QJsonObject Json(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
 
+// Every violation of docs/json-schema/NAME.schema.json, one per line.
+std::string Violations(const QJsonObject& value, const char* name) {
+    const QJsonObject schema = Json(ReadText(fs::path(QUORVIK_JSON_SCHEMAS) / (std::string(name) + ".schema.json")));
+    EXPECT_FALSE(schema.isEmpty()) << name;
+    std::string text;
+    for (const std::string& line : ValidateJson(value, schema))
+        text += line + "\n";
+    return text;
+}
+
 // Changes the code of one cell of a map's walls layer by rewriting its CSV.
 void ChangeWallCell(const fs::path& tmx, int x, int y, int code) {
     std::string text = ReadText(tmx);
@@ -114,6 +125,7 @@ TEST(ModTreeRoundTrip, TreeHoldsTheLayoutAndNamedPieces) {
     TempDir tree;
     ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
     const QJsonObject manifest = Json(ReadText(tree.path() / "quorvik-mod.json"));
+    EXPECT_EQ(Violations(manifest, "quorvik-mod"), "");
     EXPECT_EQ(manifest["schemaVersion"].toInt(), 1);
     EXPECT_EQ(manifest["game"].toString(), "WL1");
     EXPECT_EQ(manifest["levelCount"].toInt(), 10);
@@ -167,6 +179,65 @@ TEST(ModTreeRoundTrip, TreeOfOneLevelPacksOverItsBase) {
     // The level family holds the changed level; every other family is the base's.
     ExpectSameGameFiles(out.path() / "game", game.resaved.path(), "WL1", {"MAPHEAD", "GAMEMAPS"});
     EXPECT_NE(Bytes(out.path() / "game/GAMEMAPS.WL1"), Bytes(game.resaved.path() / "GAMEMAPS.WL1"));
+}
+
+QJsonArray Ints(std::initializer_list<int> values) {
+    QJsonArray array;
+    for (const int v : values)
+        array.append(v);
+    return array;
+}
+
+TEST(ModTreeDiff, AnEditInTheTreeChangesExactlyItsPiece) {
+    REQUIRE_SHAREWARE();
+    Game game;
+    MakeGame(game, 0, "WL1");
+    TempDir tree, out;
+    ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()));
+    const CommandRun same = Cli("diff " + Quote(game.dir.path()) + " " + Quote(tree.path()));
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, "equal\n");
+
+    QImage wall((tree.path() / "walls/010.png").c_str());
+    ASSERT_EQ(wall.format(), QImage::Format_Indexed8);
+    wall.setPixel(3, 3, wall.pixelIndex(3, 3) == 31 ? 30 : 31);
+    ASSERT_TRUE(wall.save((tree.path() / "walls/010.png").c_str()));
+    ChangeWallCell(FileStartingWith(tree.path() / "levels", "03-"), 0, 0, 3);
+    fs::copy_file(FileStartingWith(tree.path() / "audio/music", "262-"), FileStartingWith(tree.path() / "audio/music", "261-"),
+                  fs::copy_options::overwrite_existing);
+    ExpectRuns("pack " + Quote(tree.path()) + " " + Quote(out.path() / "game"));
+
+    const CommandRun run = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(out.path() / "game") + " --json");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    QJsonObject diff = Json(run.out);
+    EXPECT_EQ(Violations(diff, "diff"), "");
+    EXPECT_EQ(diff["schemaVersion"].toInt(), 1);
+    const QJsonArray levels = diff["levels"].toArray();
+    ASSERT_EQ(levels.size(), 1);
+    EXPECT_EQ(levels[0].toObject()["index"].toInt(), 3);
+    EXPECT_EQ(levels[0].toObject()["cells"].toArray(), Ints({1, 0, 0}));
+    EXPECT_EQ(diff["walls"].toArray(), Ints({10}));
+    EXPECT_EQ(diff["audiot"].toArray(), Ints({261}));
+    for (const char* unchanged : {"sprites", "sounds", "pictures", "fonts", "texts", "endScreens", "demos", "palettes",
+                                  "storedChunks", "layout"})
+        EXPECT_EQ(diff[unchanged].toArray(), QJsonArray()) << unchanged;
+    const CommandRun text = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(tree.path()));
+    EXPECT_EQ(text.out, "level 3 \"Wolf1 Map4\": 1 cell in walls, 0 in objects, 0 in the third plane\n"
+                        "wall page 10\nAUDIOT chunk 261\n");
+}
+
+TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
+    REQUIRE_SHAREWARE();
+    Game game;
+    MakeGame(game, 12, "W12");
+    TempDir tree;
+    ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()) + game.userDefined);
+    const CommandRun run = Cli("diff " + Quote(ShareWareDir()) + " " + Quote(tree.path()) + " --json");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const QJsonObject diff = Json(run.out);
+    EXPECT_EQ(Violations(diff, "diff"), "");
+    EXPECT_EQ(diff["layout"].toArray(), QJsonArray({"levelCount"}));
+    EXPECT_EQ(diff["levels"].toArray().size(), 2) << "levels 10 and 11 are new";
 }
 
 // Each fault of a tree stops the pack with the file's path and the reason; nothing is written.

@@ -93,11 +93,12 @@ struct Frame {
 // projection facts alone: the focal point 0x5700 behind the viewer, the cosine of 0 degrees
 // stored as 0xFFFF / 0x10000, scale = (width / 2) * 0xAF00 / 0x8000, height number =
 // 0x10000 * scale / 64, a scaler every two pixels (every sixth above the view's half height).
-int ExpectedRows(double distance, int width, int height) {
+// Sprites are drawn `forward` nearer than their centre (the game's fudge against walls).
+int ExpectedRows(double distance, int width, int height, long forward = 0) {
     const long scale = static_cast<long>((width / 2) * 44800.0 / 32768);
     const long numerator = 65536 * scale / 64;
     const long behind = 0x5700L * 0xFFFF / 0x10000;
-    const long nx = (std::lround(distance * 65536) + behind) * 0xFFFF / 0x10000;
+    const long nx = (std::lround(distance * 65536) + behind) * 0xFFFF / 0x10000 - forward;
     const long value = numerator / (nx >> 8);
     const long maxScale = static_cast<long>(width * 1.5) / 2 - 1;
     long index = std::min(value >> 3, maxScale);
@@ -273,6 +274,25 @@ TEST(RenderSprites, AnActorShowsTheFrameOfItsFacingAndSpawnsByDifficulty) {
         const ViewLevel level = map.Build(difficulty);
         EXPECT_EQ(level.actors.size(), static_cast<std::size_t>((difficulty >= 2) + (difficulty >= 3))) << difficulty;
     }
+}
+
+TEST(RenderSprites, ASpriteIsScaledByItsDistanceLessTheGamesFudge) {
+    const Pages pages;
+    // A static object counts 0x2000 nearer than its cell's centre, an actor 0x4000.
+    const struct {
+        unsigned int code;
+        int sprite;
+        long forward;
+    } cases[] = {{26, 5, 0x2000}, {110, 50, 0x4000}};
+    for (const auto& c : cases)
+        for (int d : {2, 4, 7}) {
+            Map map;
+            map.objects[10 + d][32] = c.code;
+            Frame frame(640, 400);
+            frame.Draw(map.Build(), pages, 10.5, 32.5, 0);
+            EXPECT_EQ(frame.Count(320, SpriteColour(c.sprite)), ExpectedRows(d, 640, 400, c.forward))
+                << "code " << c.code << " at distance " << d;
+        }
 }
 
 TEST(RenderSprites, TheNearerOfTwoSpritesIsDrawnOverTheFarther) {

@@ -2,6 +2,7 @@
 // The 3D view dock as a user drives it: F3, the frame from the player start, walking, the door,
 // the marker dragged on the map, and a map edit showing at once.
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QtTest/QtTest>
 #include <functional>
@@ -84,6 +85,33 @@ TEST_F(View3DTest, F3ShowsTheStartFrameAndAMapEditAppearsAtOnce) {
     EXPECT_EQ(view->Frame(), Expected(at));
     QTest::keyClick(window.get(), Qt::Key_F3);
     EXPECT_FALSE(dock->isVisible());
+}
+
+TEST_F(View3DTest, PixelExactDrawsTheGamesViewAndSmoothTheDocksSize) {
+    auto* mode = window->findChild<QComboBox*>("View3DMode");
+    ASSERT_NE(mode, nullptr);
+    mode->setCurrentIndex(0);
+    Redraw();
+    EXPECT_EQ(view->Frame().size(), QSize(304, 152));
+    mode->setCurrentIndex(1);
+    // The dock's layout may settle the view's size after the switch.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            Redraw();
+            return view->Frame().size() == view->size();
+        },
+        3000))
+        << view->Frame().width() << "x" << view->Frame().height();
+    // Smooth draws the same projection at the larger size: the frame of the renderer at that size.
+    render::RayCaster caster(view->width(), view->height());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(view->width() * view->height()));
+    caster.Draw(render::ConnectedLevel(0, 3), render::ConnectedPages(), view->At(), pixels.data());
+    for (int y = 0; y < view->height(); ++y)
+        ASSERT_EQ(std::memcmp(view->Frame().constScanLine(y), pixels.data() + y * view->width(),
+                              static_cast<std::size_t>(view->width())),
+                  0)
+            << "row " << y;
+    mode->setCurrentIndex(0);
 }
 
 TEST_F(View3DTest, KeysWalkAndTurnAndSpaceOpensTheDoorAhead) {
