@@ -51,6 +51,13 @@ void ESoundMgr::PlayCurrentSound() {
     device_->Play(sound->data);  // a refused buffer plays nothing, silently
 }
 
+void ESoundMgr::PlaySamples(const std::vector<std::uint8_t>& samples) {
+    if (!HasDevice() || samples.empty())
+        return;
+    StopSound();
+    device_->Play(samples);
+}
+
 void ESoundMgr::StopSound() {
     if (device_)
         device_->Stop();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/widgets/AudioOutput.h"
 
@@ -30,6 +31,8 @@ public:
     // Plays the current sound once from its start, after stopping the previous one; silent
     // without a device, a current sound or samples.
     void PlayCurrentSound();
+    // Plays digitized samples once (a conversion's preview); silent without a device.
+    void PlaySamples(const std::vector<std::uint8_t>& samples);
     // Stops whatever plays, digitized or rendered.
     void StopSound();
     // Plays the renderer's samples as they are rendered, after stopping any sound; the second

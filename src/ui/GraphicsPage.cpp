@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/FileDialog.h"
 #include "resources/ChunkBitmaps.h"
+#include "ui/ImportPreviews.h"
 #include "ui/PageSupport.h"
 #include "ui/THelpViewer.h"
 #include "ui/TMegaWarning.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr const char* kBmpFilter = "256-color Bitmaps (*.bmp)|*.bmp";
+constexpr const char* kImageFilter =
+    "Images|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.tga;*.tif;*.tiff;*.webp;*.pcx|256-color Bitmaps (*.bmp)|*.bmp|All files|*";
 constexpr int kEnlarge = 5;
 constexpr int kMinDoorImages = 8;
 constexpr int kFirstPictureChunk = 3;  // the picture table and the two fonts come first
@@ -299,44 +302,24 @@ void GraphicsPage::BtExportBmpClick() {
 }
 
 void GraphicsPage::BtImportBmpClick() {
-    if (ActiveTab() == Tab::Images) {
-        ImportPicture();
+    const bool images = ActiveTab() == Tab::Images;
+    if (images ? !Manager->Vga.CurrentPicture()
+               : !Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite))
         return;
-    }
-    const bool walls = ActiveTab() == Tab::Walls;
-    EChunk* chunk = Manager->Vswap.CurrentChunk(walls ? kChunkWall : kChunkSprite);
-    if (!chunk)
-        return;
-    const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
-    if (!path)
-        return;
-    const GameColours colours{G->Palette->Rgb(), TableChoice::Ask};
-    if (walls ? !ImportWallBmp(*path, *chunk, colours) : !ImportSpriteBmp(*path, *chunk, colours))
-        return;
-    if (walls)
-        ShowCurrentWall();
-    else
-        ShowCurrentSprite();
-    G->SetVswapChanged(true);
+    const auto path = platform::AskOpenFile("Import graphics", kImageFilter);
+    if (path)
+        ImportFile(*path);
 }
 
-void GraphicsPage::ImportPicture() {
-    EVGABmp* picture = Manager->Vga.CurrentPicture();
-    if (!picture)
-        return;
-    const auto path = platform::AskOpenFile("Import graphics", kBmpFilter);
-    if (!path)
-        return;
-    QImage bitmap;
-    if (!LoadPictureBmp(*path, bitmap, GameColours{G->Palette->Rgb(), TableChoice::Ask}))
-        return;
-    if (!Manager->Vga.Check64K(bitmap)) {
-        platform::ShowMessage(kPicture64KText, kPicture64KTitle, platform::MsgIcon::Error);
-        return;
-    }
-    picture->PushBitmapData(bitmap);
-    ShowCurrentPicture();
-    G->SetVgaChanged(true);
+bool GraphicsPage::ImportFile(const std::string& path) {
+    const Tab tab = ActiveTab();
+    const ImageTarget target = tab == Tab::Images ? ImageTarget::Picture
+                               : tab == Tab::Walls ? ImageTarget::Wall
+                                                   : ImageTarget::Sprite;
+    if (!ImportImageFile(window(), path, target))
+        return false;
+    ShowTab(tab);
+    return true;
 }
 
 void GraphicsPage::BitBtn4Click() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -26,6 +27,9 @@ public:
     void ChangeScrollPos(int position);
     void BtExportBmpClick();
     void BtImportBmpClick();
+    // Imports an image file into the current item of the active tab, through the checks and the
+    // conversion preview; false when nothing was imported.
+    bool ImportFile(const std::string& path);
     void BitBtn4Click();
 
     // The help context of the tab shown last: 17 "Images", 18 "Walls" and "Sprites".
@@ -66,7 +70,6 @@ private:
     void ShowChunk(int kind, QImage* bitmap, QLabel* view);
     void ShowTab(Tab tab);
     // The checks of a picture's BMP in their order, then the picture takes it.
-    void ImportPicture();
 
     QTabWidget* mainPage_;
     QWidget* tabPage_;

@@ -16,12 +16,15 @@
 #include "lifecycle/Globals.h"
 #include "platform/widgets/FileDialog.h"
 #include "ui/ESoundMgr.h"
+#include "ui/ImportPreviews.h"
 #include "ui/PageSupport.h"
 #include "ui/THelpViewer.h"
 
 namespace {
 
 constexpr const char* kWavFilter = "PCM-Wave files (*.WAV)|*.wav";
+constexpr const char* kSoundFilter =
+    "Sound files|*.wav;*.flac;*.ogg;*.oga;*.aiff;*.aif;*.au;*.voc|PCM-Wave files (*.WAV)|*.wav|All files|*";
 
 }  // namespace
 
@@ -133,9 +136,16 @@ void SoundPage::BtExportWavClick() {
 }
 
 void SoundPage::BtImportWavClick() {
-    const auto chosen = platform::AskOpenFile("Import a WAV file", kWavFilter);
-    if (chosen && SoundManager)
-        SoundManager->ImportWav(*chosen);
+    const auto chosen = platform::AskOpenFile("Import a WAV file", kSoundFilter);
+    if (chosen)
+        ImportFile(*chosen);
+}
+
+bool SoundPage::ImportFile(const std::string& path) {
+    if (!ImportSoundFile(window(), path))
+        return false;
+    SoundsShow();
+    return true;
 }
 
 void SoundPage::BitBtn5Click() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -21,6 +22,9 @@ public:
     void BtPlaySndClick();
     void BtExportWavClick();
     void BtImportWavClick();
+    // Imports an audio file into the current sound (a WAV of the sound format as it stands, any
+    // other through the preview); false when nothing was imported.
+    bool ImportFile(const std::string& path);
     void BitBtn5Click();
 
     QPushButton* BtPlaySnd;

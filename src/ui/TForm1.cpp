@@ -37,6 +37,7 @@
 #include "ui/ESoundMgr.h"
 #include "ui/EndPages.h"
 #include "ui/FontsPage.h"
+#include "ui/DropImports.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
@@ -173,6 +174,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
     centred_ = RestoreWindowGeometry(this);  // a restored window keeps its place
     CreateRecentFolders();
+    new DropImports(this);  // owned by the window
 }
 
 QSize TForm1::DefaultSize(const QSize& available) const {

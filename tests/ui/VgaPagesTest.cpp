@@ -27,6 +27,7 @@
 #include "resources/ChunkBitmaps.h"
 #include "resources/EndScreen.h"
 #include "support/RunCommand.h"
+#include "ui/ImportPreviews.h"
 #include "ui/PageSupport.h"
 #include "ui/TChunksLister.h"
 #include "ui/THelpViewer.h"
@@ -214,7 +215,9 @@ TEST_F(VgaPagesTest, ExportedPictureReimportsWithTheSameIndexesAndSavesAsAnUncha
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     Answer(files.path() / "title.BMP");
     Click("BtImportBmp");
-    ExpectDialog(platform::FileDialogKind::Open, "Import graphics", "256-color Bitmaps (*.bmp)|*.bmp");
+    ExpectDialog(platform::FileDialogKind::Open, "Import graphics",
+                 "Images|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.tga;*.tif;*.tiff;*.webp;*.pcx|256-color Bitmaps (*.bmp)|*.bmp|"
+                 "All files|*");
     EXPECT_EQ(picture->pixels, original);
     EXPECT_TRUE(G->VgaChanged());
     EXPECT_EQ(Child<QLabel>("Image2")->pixmap().toImage().pixel(160, 100),
@@ -307,11 +310,13 @@ TEST_F(VgaPagesTest, RefusedPicturesShowTheirMessageAndChangeNothing) {
          kPictureSizeText, kBmpErrorTitle},
         {"320x201", [](const fs::path& f) { WriteIndexedBmp(f, 320, 201, [](int, int) { return 1; }); },
          kPictureSizeText, kBmpErrorTitle},
-        {"24-bit 320x200", [](const fs::path& f) { WriteTrueColourBmp(f, 320, 200); }, kNot256ColorText, kBmpErrorTitle},
-        {"24-bit 321x200: the colours are checked first", [](const fs::path& f) { WriteTrueColourBmp(f, 321, 200); },
-         kNot256ColorText, kBmpErrorTitle},
+        // Files that do not fit the 8-bit rules open the conversion preview (here cancelled),
+        // unless no conversion can make them fit.
+        {"24-bit 320x200", [](const fs::path& f) { WriteTrueColourBmp(f, 320, 200); }, nullptr, nullptr},
+        {"24-bit 321x200: too large to convert", [](const fs::path& f) { WriteTrueColourBmp(f, 321, 200); },
+         kPictureSizeText, kBmpErrorTitle},
         {"a width not divisible by 4", [](const fs::path& f) { WriteIndexedBmp(f, 318, 200, [](int, int) { return 1; }); },
-         kPictureWidthText, kBmpErrorTitle},
+         nullptr, nullptr},
         {"beyond 64K compressed", [worst](const fs::path& f) { WriteIndexedBmp(f, 320, 200, [worst](int, int) { return worst; }); },
          kPicture64KText, kPicture64KTitle},
     };
@@ -324,11 +329,22 @@ TEST_F(VgaPagesTest, RefusedPicturesShowTheirMessageAndChangeNothing) {
         const fs::path file = files.path() / "refused.bmp";
         c.make(file);
         Answer(file);
+        bool previewed = false;
+        if (!c.text)
+            WhenModal<TImagePreview>([&](TImagePreview* preview) {
+                previewed = true;
+                preview->reject();
+            });
         Click("BtImportBmp");
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0].text, c.text);
-        EXPECT_EQ(Messages()[0].title, c.title);
-        EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Error);
+        if (c.text) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].text, c.text);
+            EXPECT_EQ(Messages()[0].title, c.title);
+            EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Error);
+        } else {
+            EXPECT_TRUE(previewed);
+            EXPECT_TRUE(Messages().empty());
+        }
         EXPECT_EQ(picture->pixels, before);
         EXPECT_EQ(picture->width, 320);
         EXPECT_FALSE(G->VgaChanged());

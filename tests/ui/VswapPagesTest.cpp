@@ -22,7 +22,9 @@
 #include "platform/widgets/AudioOutput.h"
 #include "platform/widgets/FileDialog.h"
 #include "resources/ChunkBitmaps.h"
+#include "lifecycle/ConvertedImports.h"
 #include "ui/ESoundMgr.h"
+#include "ui/ImportPreviews.h"
 #include "ui/THelpViewer.h"
 #include "ui/TMegaWarning.h"
 
@@ -288,17 +290,15 @@ struct Refusal {
 
 TEST_F(VswapPagesTest, RefusedBitmapsShowTheirMessageAndChangeNothing) {
     const std::vector<Refusal> cases = {
-        {"24-bit wall", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, kNot256ColorText,
-         kBmpErrorTitle},
-        {"24-bit wall of the wrong size: colours are checked first", "Tab_Walls",
-         [](const fs::path& f) { WriteTrueColourBmp(f, 64, 65); }, kNot256ColorText, kBmpErrorTitle},
-        {"24-bit sprite", "Tab_Sprites", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, kNot256ColorText,
-         kBmpErrorTitle},
+        // Files that do not fit the 8-bit rules open the conversion preview, here cancelled.
+        {"24-bit wall", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, nullptr, nullptr},
+        {"24-bit wall of the wrong size", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 65); }, nullptr,
+         nullptr},
+        {"24-bit sprite", "Tab_Sprites", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, nullptr, nullptr},
         {"64x65 wall", "Tab_Walls", [](const fs::path& f) { WriteIndexedBmp(f, 64, 65, [](int, int) { return 7; }); },
-         kChunkSizeText, kBmpErrorTitle},
+         nullptr, nullptr},
         {"65x64 sprite", "Tab_Sprites",
-         [](const fs::path& f) { WriteIndexedBmp(f, 65, 64, [](int x, int) { return x; }); }, kChunkSizeText,
-         kBmpErrorTitle},
+         [](const fs::path& f) { WriteIndexedBmp(f, 65, 64, [](int x, int) { return x; }); }, nullptr, nullptr},
         {"opaque sprite beyond 4096 bytes", "Tab_Sprites",
          [](const fs::path& f) { WriteIndexedBmp(f, 64, 64, [](int, int) { return 12; }); }, kSpriteBuildText,
          kSpriteBuildTitle},
@@ -318,11 +318,22 @@ TEST_F(VswapPagesTest, RefusedBitmapsShowTheirMessageAndChangeNothing) {
         messages.sink.shown.clear();
         G->SetChanged(false);
         Answer(file);
+        bool previewed = false;
+        if (!c.text)
+            WhenModal<TImagePreview>([&](TImagePreview* preview) {
+                previewed = true;
+                preview->reject();
+            });
         Click("BtImportBmp");
-        ASSERT_EQ(messages.sink.shown.size(), 1u);
-        EXPECT_EQ(messages.sink.shown[0].text, c.text);
-        EXPECT_EQ(messages.sink.shown[0].title, c.title);
-        EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
+        if (c.text) {
+            ASSERT_EQ(messages.sink.shown.size(), 1u);
+            EXPECT_EQ(messages.sink.shown[0].text, c.text);
+            EXPECT_EQ(messages.sink.shown[0].title, c.title);
+            EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
+        } else {
+            EXPECT_TRUE(previewed);
+            EXPECT_TRUE(messages.sink.shown.empty());
+        }
         EXPECT_EQ(Pixels(*chunk), pixels);
         EXPECT_EQ(chunk->data, data);
         EXPECT_EQ(Child<QLabel>(c.tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage(), shown);
@@ -537,16 +548,17 @@ struct WavCase {
     std::size_t bytes;
     std::uint32_t rate;
     std::uint16_t channels, bits;
-    bool accepted;
+    bool accepted;          // as it stands
+    std::size_t converted;  // else the samples of its conversion; 0: refused
 };
 
 TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
     const std::vector<WavCase> cases = {
-        {"65535 bytes", 65535, 6896, 1, 8, true},
-        {"65536 bytes", 65536, 6896, 1, 8, false},
-        {"11025 Hz", 1000, 11025, 1, 8, false},
-        {"16-bit", 1000, 6896, 1, 16, false},
-        {"stereo", 1000, 6896, 2, 8, false},
+        {"65535 bytes", 65535, 6896, 1, 8, true, 0},
+        {"65536 bytes", 65536, 6896, 1, 8, false, 0},
+        {"11025 Hz", 1000, 11025, 1, 8, false, 625},
+        {"16-bit", 1000, 6896, 1, 16, false, 500},
+        {"stereo", 1000, 6896, 2, 8, false, 500},
     };
     ShowSoundPage();
     Child<QScrollBar>("ScrollBar2")->setValue(1);
@@ -561,11 +573,23 @@ TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
         audio.played.clear();
         G->SetChanged(false);
         Answer(file);
+        bool previewed = false;
+        if (c.converted)
+            WhenModal<TSoundPreview>([&](TSoundPreview* preview) {
+                previewed = true;
+                preview->accept();
+            });
         Click("BtImportWav");
         ASSERT_EQ(dialogs.sink.shown.size(), 1u);
         EXPECT_EQ(dialogs.sink.shown[0].title, "Import a WAV file");
-        EXPECT_EQ(dialogs.sink.shown[0].filter, "PCM-Wave files (*.WAV)|*.wav");
-        if (c.accepted) {
+        EXPECT_EQ(dialogs.sink.shown[0].filter,
+                  "Sound files|*.wav;*.flac;*.ogg;*.oga;*.aiff;*.aif;*.au;*.voc|PCM-Wave files (*.WAV)|*.wav|All files|*");
+        if (c.converted) {
+            EXPECT_TRUE(previewed);
+            EXPECT_TRUE(messages.sink.shown.empty());
+            EXPECT_EQ(sound->data.size(), c.converted);
+            EXPECT_TRUE(G->VswapChanged());
+        } else if (c.accepted) {
             EXPECT_TRUE(messages.sink.shown.empty());
             EXPECT_EQ(sound->data, samples);
             EXPECT_EQ(sound->length, c.bytes);
@@ -574,7 +598,7 @@ TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
             EXPECT_EQ(audio.played[0], samples);
         } else {
             ASSERT_EQ(messages.sink.shown.size(), 1u);
-            EXPECT_EQ(messages.sink.shown[0].text, kWavImportRefusedText);
+            EXPECT_EQ(messages.sink.shown[0].text, SoundTooLongText(c.bytes));
             EXPECT_EQ(messages.sink.shown[0].title, "Error");
             EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
             EXPECT_EQ(sound->data, before);
