@@ -148,6 +148,14 @@ std::vector<std::string> DescribeLevelDamage(const std::vector<LevelDamage>& dam
 
 int MapheadSlots(int levelCount) { return std::max(levelCount, 100); }
 
+int LevelsInMaphead(const Bytes& maphead) {
+    int levels = 0;
+    for (std::size_t at = 2, slot = 0; at + 4 <= maphead.size(); at += 4, ++slot)
+        if (maphead[at] | maphead[at + 1] | maphead[at + 2] | maphead[at + 3])
+            levels = static_cast<int>(slot) + 1;
+    return levels;
+}
+
 bool MapheadHoldsLevels(const Bytes& maphead, int levelCount) {
     const std::size_t size = 2 + 4 * static_cast<std::size_t>(std::max(levelCount, 0));
     return maphead.size() >= size && std::all_of(maphead.begin() + static_cast<std::ptrdiff_t>(size), maphead.end(),

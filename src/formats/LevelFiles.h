@@ -57,6 +57,9 @@ void StartLevelFiles(std::vector<std::uint8_t>& maphead, std::vector<std::uint8_
 // games and their ports read, one per level above that.
 int MapheadSlots(int levelCount);
 
+// The levels a MAPHEAD holds: up to its last slot that is not 0; 0 when every slot is.
+int LevelsInMaphead(const std::vector<std::uint8_t>& maphead);
+
 // A MAPHEAD holds `levelCount` levels when it has their slots (2 + 4 · levelCount bytes or
 // more) and every byte after them is zero.
 bool MapheadHoldsLevels(const std::vector<std::uint8_t>& maphead, int levelCount);

@@ -38,7 +38,11 @@ std::unique_ptr<QImage> NewPageBitmap(int width, int height, const platform::Log
 
 EManager::EManager() = default;
 
-EManager::~EManager() { Disconnect(); }
+EManager::~EManager() {
+    // An unconnected manager (a connect check's) leaves the shared state alone.
+    if (Connected)
+        Disconnect();
+}
 
 platform::fs::path EManager::GameFile(const std::string& baseName) const {
     return platform::GamePath(Directory, baseName + G->Extension);
@@ -130,6 +134,8 @@ bool EManager::Connect(const std::string& folder) {
     Directory = folder;
     ConnectNote.clear();
     ConnectFailure.clear();
+    FoundExtension.clear();
+    FoundLevelCount = 0;
     tOpenFailure.clear();
     recoveryLeft_ = false;
 
@@ -148,6 +154,47 @@ bool EManager::Connect(const std::string& folder) {
     if (!connected)
         folderLock_.Release();
     return connected;
+}
+
+bool EManager::CheckConnect(const std::string& folder) {
+    G->ConnectErrorShown = false;
+    ConnectFailure.clear();
+    tOpenFailure.clear();
+    std::error_code ec;
+    const bool lockHeld = Connected && platform::fs::equivalent(folder, Directory, ec);
+    EManager check;
+    check.ReadOnly = ReadOnly;
+    check.Directory = folder;
+    const bool ok = check.CheckFamilies(lockHeld);
+    ConnectFailure = check.ConnectFailure;
+    FoundExtension = check.FoundExtension;
+    FoundLevelCount = check.FoundLevelCount;
+    return ok;
+}
+
+bool EManager::CheckFamilies(bool lockHeld) {
+    if (!G->AutoDetectGame && !CheckUserDefined())
+        return false;
+    if (!lockHeld && !LockFolder())
+        return Refused();
+    if (platform::HasUnfinishedCommit(Directory, {}))
+        return true;
+    if (!Levels.ConnectWolf())
+        return Refused();
+    if (platform::HasUnfinishedCommit(Directory, AllGameFiles()))
+        return true;
+    const bool files = Vswap.OpenVSWAP() && Vga.OpenVGA() && Audiot.OpenAUDIOT();
+    Levels.CloseWolf();
+    Vswap.CloseVSWAP();
+    Vga.CloseVGA();
+    Audiot.CloseAUDIOT();
+    if (!files)
+        return Refused();
+    if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
+        G->ConnectErrorShown = true;
+        return false;
+    }
+    return true;
 }
 
 bool EManager::LockFolder() {

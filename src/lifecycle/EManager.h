@@ -37,6 +37,13 @@ public:
     // interrupted save left is completed or removed first (said in ConnectNote and through Host).
     bool Connect(const std::string& folder);
     void Disconnect();
+    // The checks Connect makes before it reads (the game values, the folder lock, the game's
+    // recognition, every family's files, the object type), run on files and state of their own
+    // so that the connected game stays as it is; G's game values may change. False when Connect
+    // would fail at them, after their own message (G->ConnectErrorShown) or with the reason in
+    // ConnectFailure. True without looking further when the folder holds an unfinished save,
+    // which Connect completes first.
+    bool CheckConnect(const std::string& folder);
     // The connect failure text, followed by the line of ConnectFailure when there is one.
     std::string ConnectFailureMessage() const;
 
@@ -97,6 +104,11 @@ public:
     // What the last failed connect found (a missing, write-protected or locked file, a missing
     // folder, no game recognised); empty when it failed with a message of its own or succeeded.
     std::string ConnectFailure;
+    // When the last automatic connect found no known game: the extension of a MAPHEAD of
+    // another game in the folder (the first by name, not a temporary file or backup) and the
+    // levels it holds; else empty and 0.
+    std::string FoundExtension;
+    int FoundLevelCount = 0;
 
     ELevelFamily Levels{*this};
     EVswapFamily Vswap{*this};
@@ -119,6 +131,9 @@ private:
     // game with auto-detection, else those of the user-defined extension.
     platform::GameFamilies RecordFamilies() const;
     bool ConnectFamilies();
+    // CheckConnect's checks in this unconnected manager; `lockHeld` when the folder is the
+    // connected one, whose lock this process holds.
+    bool CheckFamilies(bool lockHeld);
     // Adds a line to ConnectNote and shows the whole note on the host's status line.
     void AddConnectNote(const std::string& line);
     // Records what made a family's check fail; returns false.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -50,12 +51,33 @@ bool CheckGameValues(int count, const std::string& extension) {
     return false;
 }
 
+const KnownGame* FindKnownGame(const std::string& extension) {
+    for (const KnownGame& game : kKnownGames)
+        if (SameExtension(extension, game.extension))
+            return &game;
+    return nullptr;
+}
+
 int RecognisedLevelCount(const std::string& extension) {
-    if (SameExtension(extension, "WL1"))
-        return 10;
-    if (SameExtension(extension, "WL6"))
-        return 60;
-    if (SameExtension(extension, "SOD"))
-        return 21;
-    return 0;
+    const KnownGame* game = FindKnownGame(extension);
+    return game ? game->levelCount : 0;
+}
+
+int ObjectTypeLevelCount(const std::string& extension, int levelCount) {
+    const KnownGame* game = FindKnownGame(extension);
+    if (!game || game->levelCount != levelCount)
+        return levelCount;
+    return FindKnownGame(game->tablesOf)->levelCount;
+}
+
+GameChoice GameChoice::FromGlobals() {
+    return {G->AutoDetectGame, G->LevelCount, G->Extension, G->GameType, G->TypeDescription};
+}
+
+void GameChoice::ToGlobals() const {
+    G->AutoDetectGame = autoDetect;
+    G->LevelCount = levelCount;
+    G->Extension = extension;
+    G->GameType = gameType;
+    G->TypeDescription = typeDescription;
 }

@@ -1,23 +1,50 @@
 // The level family's connect check, its files and requests.
 #include "lifecycle/LevelFamily.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <optional>
+
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
-struct KnownGame {
-    const char* mapheadFile;
-    int levelCount;
-    const char* extension;
-};
+namespace fs = platform::fs;
 
-constexpr KnownGame kKnownGames[] = {
-    {"MAPHEAD.WL1", 10, "WL1"},
-    {"MAPHEAD.WL6", 60, "WL6"},
-    {"MAPHEAD.SOD", 21, "SOD"},
-};
+constexpr const char* kMapheadBase = "MAPHEAD.";
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// "No MAPHEAD.WL1, ... or MAPHEAD.SD3 was found in the folder."
+std::string NoKnownGameText() {
+    std::string text = "No ";
+    const std::size_t n = std::size(kKnownGames);
+    for (std::size_t i = 0; i < n; ++i)
+        text += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(kMapheadBase) + kKnownGames[i].extension;
+    return text + " was found in the folder.";
+}
+
+// The first MAPHEAD by name in `dir` whose extension is neither reserved nor empty.
+std::optional<fs::path> OtherMaphead(const fs::path& dir) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string upper = Upper(name);
+        if (upper.size() > 8 && upper.compare(0, 8, kMapheadBase) == 0 && ReservedExtensionText(name.substr(8)).empty())
+            found.push_back(entry.path());
+    }
+    if (found.empty())
+        return std::nullopt;
+    return *std::min_element(found.begin(), found.end());
+}
 
 }  // namespace
 
@@ -55,13 +82,22 @@ bool ELevelFamily::DetectGame() {
     if (!G->AutoDetectGame)
         return true;
     for (const KnownGame& game : kKnownGames) {
-        if (platform::FindFile(manager_.Directory, game.mapheadFile)) {
+        if (platform::FindFile(manager_.Directory, kMapheadBase + std::string(game.extension))) {
             G->LevelCount = game.levelCount;
             G->Extension = game.extension;
             return true;
         }
     }
-    manager_.ConnectFailure = "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.";
+    manager_.ConnectFailure = NoKnownGameText();
+    if (const auto other = OtherMaphead(manager_.Directory)) {
+        manager_.FoundExtension = other->filename().string().substr(8);
+        std::vector<std::uint8_t> maphead;
+        platform::ExclusiveFile file;
+        if (file.OpenShared(*other) && file.ReadAll(maphead))
+            manager_.FoundLevelCount = LevelsInMaphead(maphead);
+        manager_.ConnectFailure +=
+            " It holds " + other->filename().string() + ", the files of a game that is not recognised automatically.";
+    }
     return false;
 }
 

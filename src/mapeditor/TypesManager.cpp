@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/TableSchema.h"
@@ -29,6 +30,9 @@ private:
 };
 
 bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// The object types' base type of the connected game (a known game may use another's types).
+int GameBaseType() { return ObjectTypeLevelCount(G->Extension, G->LevelCount); }
 
 const std::vector<std::string> kTypeFields = {"TypeID", "BaseType", "TypeDescription", "Z"};
 const std::vector<std::string> kSymbolFields = {"Key",      "ID",          "Sym_VG", "Sym_HG",   "Sym_GT",
@@ -101,7 +105,7 @@ bool ETypesManager::FindTypeForGame() {
         return false;
     Types.SetFiltered(false);
     for (Types.First(); !Types.Eof(); Types.Next()) {
-        if (Types.AsInteger("BaseType") == G->LevelCount) {
+        if (Types.AsInteger("BaseType") == GameBaseType()) {
             G->TypeDescription = Types.AsString("TypeDescription");
             G->GameType = static_cast<int>(Types.AsInteger("TypeID"));
             return true;
@@ -133,7 +137,7 @@ bool ETypesManager::RegisterType() {
         QuietSource quiet(TypesSource);
         Types.Append();
         Types.SetInteger("TypeID", NewTypeId);
-        Types.SetInteger("BaseType", G->LevelCount);
+        Types.SetInteger("BaseType", GameBaseType());
         Types.SetString("TypeDescription", G->NewTypeName);
         if (!Types.Post()) {
             tableError_ = Types.LastError();
@@ -153,7 +157,7 @@ void ETypesManager::SelectCurrentType() {
     if (!ready_)
         return;
     QuietSource quiet(TypesSource);
-    Types.SetFilter("BaseType = " + std::to_string(G->LevelCount));
+    Types.SetFilter("BaseType = " + std::to_string(GameBaseType()));
     Types.SetFiltered(true);
     for (Types.First(); !Types.Eof(); Types.Next()) {
         if (Types.AsInteger("TypeID") == G->GameType)

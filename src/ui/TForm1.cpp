@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
@@ -101,15 +102,8 @@ QString LongHint(const char* hint) {
 
 // The game as the title names it: the recognised game, or a user-defined one.
 QString GameName() {
-    if (!G->AutoDetectGame)
-        return QStringLiteral("User-defined game");
-    if (G->Extension == "WL1")
-        return QStringLiteral("Wolfenstein 3D shareware");
-    if (G->Extension == "WL6")
-        return QStringLiteral("Wolfenstein 3D");
-    if (G->Extension == "SOD")
-        return QStringLiteral("Spear Of Destiny");
-    return QStringLiteral("User-defined game");
+    const KnownGame* game = G->AutoDetectGame ? FindKnownGame(G->Extension) : nullptr;
+    return game ? QString::fromLatin1(game->name) : QStringLiteral("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -539,43 +533,72 @@ bool TForm1::AskToSaveChanges(bool& discard) {
 }
 
 void TForm1::ConnectClick() {
-    if (G->ConnectState == 1) {
-        bool discard = false;
-        if (!AskToSaveChanges(discard))
-            return;
-        // The game stays connected, changes and all, until the user has chosen the next one.
-        if (OpenFileForm->exec() != QDialog::Accepted)
-            return;
-        if (discard)
-            G->SetChanged(false);
-        Manager->Disconnect();
-        ConnectTo(OpenFileForm->Folder().toStdString());
-    } else if (OpenFileForm->exec() == QDialog::Accepted) {
-        ConnectTo(OpenFileForm->Folder().toStdString());
-    }
+    bool discard = false;
+    if (G->ConnectState == 1 && !AskToSaveChanges(discard))
+        return;
+    const GameChoice previous = GameChoice::FromGlobals();
+    if (OpenFileForm->exec() != QDialog::Accepted)
+        return;
+    SwitchTo(OpenFileForm->Folder().toStdString(), discard, previous);
     UpdateTabState();
 }
 
-bool TForm1::ConnectTo(const std::string& folder) {
-    if (Manager->Connect(folder)) {
-        AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
-                         QString::fromStdString(G->Extension)});
-        RecentFolders->Rebuild();
-        return true;
+bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice& previous) {
+    // The game stays connected, changes and all, until the next one has passed the checks.
+    if (G->ConnectState == 1) {
+        if (!Manager->CheckConnect(folder)) {
+            previous.ToGlobals();
+            return ConnectFailed(folder, discard, previous, "\n\nThe game in " + Manager->Directory + " stays connected.");
+        }
+        if (discard)
+            G->SetChanged(false);
+        Manager->Disconnect();
     }
-    if (!G->ConnectErrorShown)
-        platform::ShowMessage(Manager->ConnectFailureMessage(), "Error", platform::MsgIcon::Exclamation);
-    return false;
+    if (ConnectTo(folder))
+        return true;
+    return ConnectFailed(folder, false, previous, {});
+}
+
+bool TForm1::ConnectTo(const std::string& folder) {
+    if (!Manager->Connect(folder))
+        return false;
+    AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
+                     QString::fromStdString(G->Extension)});
+    RecentFolders->Rebuild();
+    return true;
+}
+
+bool TForm1::ConnectFailed(const std::string& folder, bool discard, const GameChoice& previous,
+                           const std::string& more) {
+    if (G->ConnectErrorShown)
+        return false;
+    const std::string found = Manager->FoundExtension;
+    if (found.empty()) {
+        platform::ShowMessage(Manager->ConnectFailureMessage() + more, "Error", platform::MsgIcon::Exclamation);
+        return false;
+    }
+    const QString extension = QString::fromStdString(found).toUpper();
+    const std::string question = Manager->ConnectFailureMessage() + more + "\n\nConnect the folder as a " +
+                                 "user-defined game with the extension '" + extension.toStdString() + "'?";
+    if (platform::ShowMessage(question, "Error", platform::MsgIcon::Question, platform::MsgButtons::YesNo) !=
+        platform::MsgResult::Yes)
+        return false;
+    OpenFileForm->SetFolder(QString::fromStdString(folder));
+    OpenFileForm->ProposeUserDefined(Manager->FoundLevelCount, extension);
+    if (OpenFileForm->exec() != QDialog::Accepted)
+        return false;
+    return SwitchTo(OpenFileForm->Folder().toStdString(), discard, previous);
 }
 
 bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int levels, const std::string& extension) {
+    const GameChoice previous = GameChoice::FromGlobals();
     G->AutoDetectGame = !userDefined;
     if (userDefined) {
         G->LevelCount = levels;
         G->Extension = extension;
     }
     OpenFileForm->SetFolder(QString::fromStdString(folder));
-    const bool ok = ConnectTo(folder);
+    const bool ok = SwitchTo(folder, false, previous);
     UpdateTabState();
     return ok;
 }
@@ -598,12 +621,19 @@ bool TForm1::OpenRecentFolder(const RecentFolder& entry) {
         RecentFolders->Rebuild();
         return false;
     }
-    if (G->ConnectState == 1) {
-        if (!CanCloseForm1())
-            return false;
-        Manager->Disconnect();
+    bool discard = false;
+    if (G->ConnectState == 1 && !AskToSaveChanges(discard))
+        return false;
+    const GameChoice previous = GameChoice::FromGlobals();
+    G->AutoDetectGame = entry.automatic;
+    if (!entry.automatic) {
+        G->LevelCount = entry.levels;
+        G->Extension = entry.extension.toStdString();
     }
-    return ConnectAtStart(entry.folder.toStdString(), !entry.automatic, entry.levels, entry.extension.toStdString());
+    OpenFileForm->SetFolder(entry.folder);
+    const bool ok = SwitchTo(entry.folder.toStdString(), discard, previous);
+    UpdateTabState();
+    return ok;
 }
 
 void TForm1::SaveAllClicked() {
@@ -637,6 +667,9 @@ void TForm1::ProfModeExecute() {
     while (ProfModeDlg->exec() == QDialog::Accepted) {
         QCoreApplication::processEvents();  // the main window repaints before the save
         if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
+            // The renamed files connect as a user-defined game: the next connect proposes it.
+            OpenFileForm->SetFolder(QString::fromStdString(Manager->Directory));
+            OpenFileForm->ProposeUserDefined(G->LevelCount, QString::fromStdString(G->Extension));
             UpdateTabState();
             return;
         }

@@ -13,6 +13,8 @@
 #include "lifecycle/Host.h"
 #include "ui/TypeDialogs.h"
 
+struct GameChoice;
+
 class QAbstractEventDispatcher;
 class QAction;
 class QLabel;
@@ -76,8 +78,18 @@ public:
     // The close prompt's question alone: false when the user cancels or the save failed;
     // `discard` tells that the user answered No, and the changes are still there.
     bool AskToSaveChanges(bool& discard);
-    // Connects `folder` with the recognition already set in G; shows the failure message.
+    // Connects `folder` with the recognition already set in G; false when it failed.
     bool ConnectTo(const std::string& folder);
+    // Connects `folder` with the recognition in G. A connected game is disconnected (its
+    // changes dropped when `discard`) only once the new folder has passed the connect's checks;
+    // when it fails them, the game stays connected with its values `previous` and the failure
+    // is shown.
+    bool SwitchTo(const std::string& folder, bool discard, const GameChoice& previous);
+    // After a failed connect to `folder`: the failure message followed by `more`, unless one of
+    // its own was shown; when the automatic recognition found only another game's MAPHEAD, the
+    // offer to connect it as a user-defined game, through the connect dialog and SwitchTo.
+    // True when that connect was made.
+    bool ConnectFailed(const std::string& folder, bool discard, const GameChoice& previous, const std::string& more);
     // Connects a folder of the "Recent folders" menu as it was connected before (after the close
     // prompt); a folder that no longer exists is removed from the list with a message.
     bool OpenRecentFolder(const RecentFolder& entry);

@@ -190,8 +190,16 @@ void TOpenFileForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
+void TOpenFileForm::ProposeUserDefined(int levels, const QString& extension) {
+    if (levels > 0)
+        Edit1->setText(QString::number(levels));
+    Edit2->setText(extension.toUpper());
+    proposed_ = true;
+}
+
 void TOpenFileForm::ShowForm() {
-    AutoDetect->setChecked(true);
+    (proposed_ ? UserDefined : AutoDetect)->setChecked(true);
+    proposed_ = false;
     RadioChanged();
 }
 

@@ -26,6 +26,9 @@ public:
     QString Folder() const;
     // Selects `folder` in the tree (and its drive); false when it does not exist.
     bool SetFolder(const QString& folder);
+    // The next showing selects "User-defined" with `levels` (the field left as it is when 0)
+    // and `extension`, once; every other showing starts with "Auto-Detect".
+    void ProposeUserDefined(int levels, const QString& extension);
 
     QTreeView* DirectoryListBox1;
     QComboBox* DriveComboBox1;
@@ -60,6 +63,7 @@ private:
 
     QFileSystemModel* model_;
     bool typing_ = false;  // the tree follows the field: the field keeps what is typed
+    bool proposed_ = false;
 };
 
 extern TOpenFileForm* OpenFileForm;

@@ -49,6 +49,9 @@ TEST_F(ConnectTest, LowerCaseFileNamesConnect) {
     EXPECT_EQ(Manager->Levels.Maps->Grid(9).Name, "Wolf1 Secret");
 }
 
+constexpr const char* kNoKnownGame = "No MAPHEAD.WL1, MAPHEAD.WL6, MAPHEAD.SOD, MAPHEAD.WL3, MAPHEAD.SDM, MAPHEAD.SD2 "
+                                     "or MAPHEAD.SD3 was found in the folder.";
+
 TEST_F(ConnectTest, RecognitionOrder) {
     struct Case {
         std::vector<std::pair<std::string, int>> games;
@@ -59,6 +62,15 @@ TEST_F(ConnectTest, RecognitionOrder) {
         {{{"WL1", 10}, {"WL6", 60}}, 10, "WL1"},
         {{{"SOD", 21}, {"WL6", 60}}, 60, "WL6"},
         {{{"SOD", 21}}, 21, "SOD"},
+        // The other shipped versions, in any letter case, after the three first ones.
+        {{{"WL3", 30}}, 30, "WL3"},
+        {{{"sdm", 21}}, 21, "SDM"},
+        {{{"Sd2", 21}}, 21, "SD2"},
+        {{{"sd3", 21}}, 21, "SD3"},
+        {{{"WL3", 30}, {"SOD", 21}}, 21, "SOD"},
+        {{{"SDM", 21}, {"WL3", 30}}, 30, "WL3"},
+        {{{"SD3", 21}, {"SD2", 21}, {"SDM", 21}}, 21, "SDM"},
+        {{{"SD3", 21}, {"SD2", 21}}, 21, "SD2"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -70,10 +82,22 @@ TEST_F(ConnectTest, RecognitionOrder) {
         Manager->Disconnect();
     }
     TempDir none;
-    MakeGameFolder(none.path(), "USR", 30);
+    MakeGameFolder(none.path(), "bak", 10);  // backups are no game
+    EXPECT_FALSE(ConnectAuto(none.path()));
+    EXPECT_EQ(Manager->ConnectFailure, kNoKnownGame);
+    EXPECT_EQ(Manager->FoundExtension, "");
+    MakeGameFolder(none.path(), "usr", 30);
+    {
+        std::fstream head(none.path() / "MAPHEAD.usr", std::ios::in | std::ios::out | std::ios::binary);
+        head.seekp(2 + 4 * 11);
+        head.put('\x40');
+    }
     EXPECT_FALSE(ConnectAuto(none.path()));
     EXPECT_FALSE(G->ConnectErrorShown) << "the caller shows the general message";
-    EXPECT_EQ(Manager->ConnectFailure, "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.");
+    EXPECT_EQ(Manager->ConnectFailure, std::string(kNoKnownGame) + " It holds MAPHEAD.usr, the files of a game that "
+                                                                  "is not recognised automatically.");
+    EXPECT_EQ(Manager->FoundExtension, "usr");
+    EXPECT_EQ(Manager->FoundLevelCount, 12) << "up to its last slot in use";
     EXPECT_TRUE(messages.sink.shown.empty());
     EXPECT_FALSE(ConnectAuto(none.path() / "gone"));
     EXPECT_EQ(Manager->ConnectFailure, "The folder " + (none.path() / "gone").string() + " does not exist.");
@@ -168,7 +192,7 @@ TEST_F(ConnectTest, MissingOrLockedFilesFailEachFamily) {
                 fs::remove(dir.path() / file);
             EXPECT_FALSE(ConnectAuto(dir.path())) << file << (locked ? " locked" : " missing");
             const std::string named = std::string(file) == "MAPHEAD.WL6" && !locked
-                                          ? "No MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder."
+                                          ? kNoKnownGame
                                           : "The file " + std::string(file) +
                                                 (locked ? " is locked by another process." : " is missing.");
             EXPECT_EQ(Manager->ConnectFailure, named);

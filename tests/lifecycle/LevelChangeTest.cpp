@@ -97,13 +97,13 @@ TEST_F(LevelChangeTest, MoreLevelsAreAddedSolidAndTheFilesRenamed) {
 }
 
 TEST_F(LevelChangeTest, FewerLevelsKeepTheFirstOnesWithTheirNamesAndPlanes) {
-    ASSERT_TRUE(Manager->ApplyLevelChange(8, "SDM"));
+    ASSERT_TRUE(Manager->ApplyLevelChange(8, "EGT"));
     const auto after = Snapshot(copy.dir.path());
-    EXPECT_TRUE(Names(after).count("MAPHEAD.SDM"));
-    const Bytes& maphead = after.at("MAPHEAD.SDM");
+    EXPECT_TRUE(Names(after).count("MAPHEAD.EGT"));
+    const Bytes& maphead = after.at("MAPHEAD.EGT");
     EXPECT_EQ(maphead.size(), 402u);
     for (int i = 0; i < 8; ++i) {
-        const StoredLevel written = ReadStoredLevel(maphead, after.at("GAMEMAPS.SDM"), i);
+        const StoredLevel written = ReadStoredLevel(maphead, after.at("GAMEMAPS.EGT"), i);
         EXPECT_EQ(written.Name, Original(i).Name) << i;
         EXPECT_EQ(written.Plane0, Original(i).Plane0) << i;
         EXPECT_EQ(written.Plane1, Original(i).Plane1) << i;

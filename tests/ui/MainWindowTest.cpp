@@ -155,7 +155,8 @@ TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
 
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, std::string(kConnectFailureText) +
-                                               "\n\nNo MAPHEAD.WL1, MAPHEAD.WL6 or MAPHEAD.SOD was found in the folder.");
+                                               "\n\nNo MAPHEAD.WL1, MAPHEAD.WL6, MAPHEAD.SOD, MAPHEAD.WL3, "
+                                               "MAPHEAD.SDM, MAPHEAD.SD2 or MAPHEAD.SD3 was found in the folder.");
     EXPECT_EQ(messages.sink.shown[0].title, "Error");
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(G->ConnectState, 0);

@@ -17,6 +17,7 @@
 #include "ui/DataControls.h"
 #include "ui/PickPages.h"
 #include "ui/SymbolPages.h"
+#include "ui/TOpenFileForm.h"
 #include "ui/TProfModeDlg.h"
 
 namespace {
@@ -404,4 +405,28 @@ TEST_F(ProfModeTest, ApplySavesRenamesRewritesAndDisconnects) {
     EXPECT_NE(backup, original) << "it holds the edit";
     EXPECT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
     EXPECT_FALSE(fs::exists(game.path() / "VSWAP.WL1"));
+
+    // The next connect proposes the renamed game, which then connects as it is.
+    bool proposed = false;
+    WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {
+        proposed = true;
+        EXPECT_TRUE(d->UserDefined->isChecked());
+        EXPECT_TRUE(d->Edit1->isEnabled());
+        EXPECT_EQ(d->Edit1->text(), "12");
+        EXPECT_EQ(d->Edit2->text(), "USR");
+        EXPECT_EQ(fs::path(d->Folder().toStdString()), game.path());
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    messages.sink.shown.clear();
+    messages.sink.Script({platform::MsgResult::No});  // no object type for 12 levels yet
+    window->Action("Connect")->trigger();
+    EXPECT_TRUE(proposed);
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(messages.sink.shown[0].title, "Unknown user-defined type") << "the files passed every check";
+    // Proposed once: the dialog after that starts with the automatic recognition again.
+    WhenModal<TOpenFileForm>([](TOpenFileForm* d) {
+        EXPECT_TRUE(d->AutoDetect->isChecked());
+        d->reject();
+    });
+    window->Action("Connect")->trigger();
 }
