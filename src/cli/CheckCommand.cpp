@@ -41,8 +41,11 @@ const Command& CheckCommand() {
         "Connects to GAMEDIR and checks every level for what the game will not play as the map\n"
         "shows it: no player start or more than one, a door without walls on both sides along its\n"
         "axis, a push wall outside a wall, an object on a wall, cells without a floor code (code 0),\n"
-        "and more static objects, doors or actors than the game can hold. Exit code 0 when it\n"
-        "finds nothing, 1 when it finds anything, 3 when GAMEDIR does not connect.\n",
+        "and more static objects, doors or actors than the game can hold; from the player start:\n"
+        "no reachable exit, a locked door whose key lies beyond it, treasure, keys, weapons,\n"
+        "health or actors out of reach, a push wall that cannot move. Each level comes with the\n"
+        "totals the game counts at each difficulty. Exit code 0 when it finds nothing, 1 when it\n"
+        "finds anything, 3 when GAMEDIR does not connect.\n",
         {UserDefinedOption(), Option("level", "check only level N (0 is the first level)", "N"), JsonOption()},
         {"GAMEDIR"},
         Run,

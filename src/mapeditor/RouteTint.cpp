@@ -18,8 +18,7 @@ void MakeRouteTint(const RouteMap& route, QImage& image) {
     }
 }
 
-void PaintRouteTint(QImage& target, const QImage& tint, int cellSide) {
-    QPainter p(&target);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(0, 0, 64 * cellSide, 64 * cellSide), tint);
+void PaintRouteTint(QPainter& painter, const QImage& tint, int cellSide) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, 64 * cellSide, 64 * cellSide), tint);
 }

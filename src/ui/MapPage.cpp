@@ -35,6 +35,7 @@
 #include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"
 #include "ui/ClipboardDialog.h"
+#include "mapeditor/RouteTint.h"
 #include "ui/LevelCheckPanel.h"
 #include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
@@ -221,7 +222,7 @@ void TMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), image_);
     if (!tint_.isNull())
-        p.drawImage(QRect(0, 0, width(), height()), tint_);
+        PaintRouteTint(p, tint_, kCellPixels * zoom_);
     // Until the first render at a new zoom the image is smaller than the view.
     if (image_.width() < width())
         p.fillRect(image_.width(), 0, width() - image_.width(), height(), Qt::black);

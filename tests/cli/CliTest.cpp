@@ -765,6 +765,45 @@ TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
         << text.out;
 }
 
+// Level 0 with a level 3 guard put into the wall west of the player start's room.
+TEST(CliCheck, AFindingThatDependsOnTheDifficultyNamesIt) {
+    REQUIRE_SHAREWARE();
+    TempDir game;
+    game.CopyFrom(ShareWareDir());
+    std::vector<std::uint8_t> maphead, gamemaps;
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
+    std::vector<StoredLevel> levels;
+    for (int i = 0; i < 10; ++i)
+        levels.push_back(ReadStoredLevel(maphead, gamemaps, i));
+    const std::size_t wall = 64 * 57 + 26;  // (26, 57): wall code 8, no object
+    ASSERT_EQ(levels[0].Plane0[wall], 8);
+    ASSERT_EQ(levels[0].Plane1[wall], 0);
+    levels[0].Plane1[wall] = 144;
+    std::vector<std::uint8_t> head, maps;
+    StartLevelFiles(head, maps);
+    for (const StoredLevel& level : levels)
+        AppendStoredLevel(level, head, maps);
+    FinishMaphead(head, 10);
+    for (const auto& [name, bytes] : {std::pair{"MAPHEAD.WL1", &head}, std::pair{"GAMEMAPS.WL1", &maps}}) {
+        std::ofstream out(game.path() / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+    const CliRun run = RunCli("check " + Quote(game.path()) + " --json --level 0");
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject level =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["levels"].toArray()[0].toObject();
+    const QJsonArray found = level["findings"].toArray();
+    ASSERT_EQ(found.size(), 1);
+    const QJsonObject finding = found[0].toObject();
+    EXPECT_EQ(finding["kind"].toString(), "objectOnWall");
+    EXPECT_EQ(finding["x"].toInt(), 26);
+    EXPECT_EQ(finding["y"].toInt(), 57);
+    EXPECT_EQ(finding["difficulty"].toString(), "normal");
+    EXPECT_EQ(level["totals"].toObject()["easy"].toObject()["kills"].toInt(), 11);
+    EXPECT_EQ(level["totals"].toObject()["normal"].toObject()["kills"].toInt(), 21);
+}
+
 TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     REQUIRE_SHAREWARE();
     TempDir game;

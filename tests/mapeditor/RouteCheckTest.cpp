@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <QPainter>
+
 #include "formats/Maps.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -228,11 +230,25 @@ TEST(RouteCheck, TheTintColoursReachedAndSecretCellsOnly) {
     EXPECT_EQ(qAlpha(tint.pixel(0, 0)), 0);
     QImage map(448, 448, QImage::Format_RGB32);
     map.fill(Qt::black);
-    PaintRouteTint(map, tint, 7);
+    {
+        QPainter painter(&map);
+        PaintRouteTint(painter, tint, 7);
+    }
     EXPECT_GT(qGreen(map.pixel(7 * 2 + 3, 7 * 5 + 3)), 0);
     EXPECT_EQ(qGreen(map.pixel(7 * 13 + 3, 7 * 11 + 3)), 0);
     EXPECT_GT(qRed(map.pixel(7 * 13 + 3, 7 * 11 + 3)), 0);
     EXPECT_EQ(map.pixel(3, 3), qRgb(0, 0, 0));
+    // Only the clip is painted: the part of the map in view.
+    QImage clipped(448, 448, QImage::Format_RGB32);
+    clipped.fill(Qt::black);
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(0, 0, 7 * 3, 448);
+        PaintRouteTint(painter, tint, 7);
+    }
+    EXPECT_EQ(clipped.pixel(7 * 2 + 3, 7 * 5 + 3), map.pixel(7 * 2 + 3, 7 * 5 + 3));
+    EXPECT_EQ(clipped.pixel(7 * 5 + 3, 7 * 5 + 3), qRgb(0, 0, 0)) << "outside the clip";
+    EXPECT_NE(map.pixel(7 * 5 + 3, 7 * 5 + 3), qRgb(0, 0, 0));
 }
 
 // What each code counts as, per difficulty: a small level of one object each.

@@ -31,6 +31,8 @@ protected:
         window->RenderMap();
         return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // The middle of the cell's square in the view, at the zoom the view was left at.
+    QPoint Pixel(int x, int y) const { return {view->Zoom() * (7 * x + 3), view->Zoom() * (7 * y + 3)}; }
     QString Total(const char* key, const char* difficulty) {
         return Child<QLabel>(QStringLiteral("Totals_%1_%2").arg(key, difficulty).toLatin1().constData())->text();
     }
@@ -60,7 +62,7 @@ TEST_F(RouteTintTest, TheTotalsFollowTheLevelAndItsEdits) {
     ASSERT_EQ(ListManager->CodeAt(position, 2), 144);
     G->ObjectLeft = position;
     ASSERT_EQ(MapEditor->GetObjectCode(x + 1, y), 0u);
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(7 * (x + 1) + 3, 7 * y + 3));
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(x + 1, y));
     ASSERT_EQ(MapEditor->GetObjectCode(x + 1, y), 144u);
     EXPECT_EQ(Total("kills", "easy"), "11");
     EXPECT_EQ(Total("kills", "normal"), "21");
@@ -77,11 +79,11 @@ TEST_F(RouteTintTest, TheToggleTintsTheReachedCellsAndFollowsEdits) {
     auto* toggle = Child<QCheckBox>("ShowReachBox");
     toggle->setChecked(true);
     const QImage tinted = Rendered();
-    const QPoint start(7 * x + 3, 7 * y + 3);
+    const QPoint start = Pixel(x, y);
     EXPECT_NE(tinted.pixel(start), plain.pixel(start));
-    EXPECT_EQ(tinted.pixel(3, 3), plain.pixel(3, 3)) << "the corner wall is not reached";
+    EXPECT_EQ(tinted.pixel(Pixel(0, 0)), plain.pixel(Pixel(0, 0))) << "the corner wall is not reached";
     // Taking the start away leaves nothing reached at the next render.
-    const QPoint beside(7 * (x + 1) + 3, 7 * y + 3);
+    const QPoint beside = Pixel(x + 1, y);
     ASSERT_NE(tinted.pixel(beside), plain.pixel(beside));
     MapEditor->SetObjectCode(x, y, 0);
     const QImage edited = Rendered();
