@@ -6,23 +6,10 @@
 namespace {
 
 int Run(const Arguments& args) {
-    const std::string& tree = args.Operand(0);
-    const std::string& gameDir = args.Operand(1);
+    Progress().Show("packing " + args.Operand(0) + " into " + args.Operand(1));
     modtree::TreeGame game;
-    if (const std::string error = modtree::ReadTreeGame(tree, args.Value("base"), game); !error.empty())
-        return Fail(error);
-    Progress().Show("reading the tree " + tree);
-    std::vector<std::uint8_t> dictionary;
-    if (const std::string error = modtree::LoadTree(tree, game, dictionary); !error.empty())
-        return Fail("the tree cannot be packed; nothing was written:\n" + error);
-    modtree::GameFiles files;
-    Progress().Show("building the game files");
-    std::string error = modtree::BuildGameFiles(dictionary, files);
-    modtree::ClearFamilies();
-    if (!error.empty())
-        return Fail("the game files cannot be built; nothing was written: " + error);
-    Progress().Show("writing the game files into " + gameDir);
-    if (error = modtree::WriteGameFiles(gameDir, files); !error.empty())
+    if (const std::string error = modtree::PackTreeInto(args.Operand(0), args.Operand(1), args.Value("base"), game);
+        !error.empty())
         return Fail(error);
     Progress().Clear();
     return kExitSuccess;

@@ -49,6 +49,11 @@ std::string BuildGameFiles(const std::vector<std::uint8_t>& dictionary, GameFile
 // that holds only some. Returns what went wrong (the folder then holds what it held), or empty.
 std::string WriteGameFiles(const fs::path& dir, const GameFiles& files);
 
+// The whole pack: reads the manifest (`baseOverride` replacing its base), loads the tree, builds
+// the files and writes them into `gameDir`; `game` gets what the manifest says. The families are
+// empty afterwards. Returns the message of what stopped it, or empty.
+std::string PackTreeInto(const fs::path& tree, const fs::path& gameDir, const fs::path& baseOverride, TreeGame& game);
+
 // Connects Manager to the game folder for reading only: the game recognised when `levels` is
 // 0, else user-defined with `levels` and `extension`. Returns why it could not, or empty.
 std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& extension);

@@ -617,6 +617,20 @@ void ClearFamilies() {
     G->SetChanged(false);
 }
 
+std::string PackTreeInto(const fs::path& tree, const fs::path& gameDir, const fs::path& baseOverride, TreeGame& game) {
+    if (std::string error = ReadTreeGame(tree, baseOverride, game); !error.empty())
+        return error;
+    std::vector<std::uint8_t> dictionary;
+    if (std::string error = LoadTree(tree, game, dictionary); !error.empty())
+        return "the tree cannot be packed; nothing was written:\n" + error;
+    GameFiles files;
+    std::string error = BuildGameFiles(dictionary, files);
+    ClearFamilies();
+    if (!error.empty())
+        return "the game files cannot be built; nothing was written: " + error;
+    return WriteGameFiles(gameDir, files);
+}
+
 std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& extension) {
     ClearFamilies();
     G->AutoDetectGame = levels == 0;

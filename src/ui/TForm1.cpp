@@ -43,6 +43,7 @@
 #include "ui/ClipboardDialog.h"
 #include "ui/LevelExporter.h"
 #include "ui/MapPage.h"
+#include "ui/ModTreeMenu.h"
 #include "ui/Playtest.h"
 #include "ui/PrintForm.h"
 #include "ui/EditorSettings.h"
@@ -163,6 +164,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     CreateForms();
     BindActions();
     new TPlaytest(this);
+    new TModTreeMenu(this);
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
@@ -452,7 +454,7 @@ void TForm1::UpdateActionStates() {
     for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
         Action(name)->setEnabled(lists);
     for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel", "Playtest",
-                             "PlaytestHere"})
+                             "PlaytestHere", "UnpackTree"})
         Action(name)->setEnabled(connected);
     // The view's zoom and images matter only over a connected game's map.
     const int zoom = MapPage ? MapPage->DDrawPaint->Zoom() : 1;

@@ -48,7 +48,7 @@ TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
     EXPECT_EQ(window->InactivePanel->text(), "Please connect first!");
     EXPECT_TRUE(window->InactivePanel->isVisible());
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
     EXPECT_FALSE(window->SpeedButton_Dos->isEnabled());
     EXPECT_TRUE(window->SpeedButton_Connect->isEnabled());
@@ -96,8 +96,8 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
 
     // Connected, nothing changed, the Walls page built the lists, no selection, empty clipboard.
     EXPECT_TRUE(G->ListsReady);
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "PriorLevel", "SaveBMP",
-                                         "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "UnpackTree", "PackTree", "PriorLevel",
+                                         "SaveBMP", "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
                                          "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "View3D",
                                          "ZoomIn", "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
                                          "PlaytestEngines"}));
@@ -142,7 +142,7 @@ TEST_F(WindowTest, ActionStatesFollowListsSelectionAndClipboard) {
     G->SetClipboardFilled(true);
     Manager->Disconnect();
     window->UpdateTabState();
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
 }
 
