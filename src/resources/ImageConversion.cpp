@@ -24,7 +24,7 @@ public:
                 return values_[slot];
             slot = (slot + 1) & (kSize - 1);
         }
-        if (++used_ > kSize / 2)  // keep probes short: start over
+        if (++used_ > kSize / 2)  // keep probes short
             return nearest_.Find(rgb);
         keys_[slot] = rgb;
         return values_[slot] = nearest_.Find(rgb);
@@ -86,7 +86,11 @@ void MapNearest(const std::vector<std::uint32_t>& pixels, const std::vector<bool
         uchar* row = out.scanLine(y);
         for (int x = 0; x < width; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-            row[x] = clear[at] ? kTransparent : cache.Find(Opaque(pixels[at]));
+            if (clear[at]) {
+                row[x] = kTransparent;
+                continue;
+            }
+            row[x] = cache.Find(Opaque(pixels[at]));
         }
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/ImfImport.h"
 
+#include <algorithm>
+
 #include "formats/AudioChunks.h"
 
 std::optional<ImfImport> MusicChunkFromImf(const std::vector<std::uint8_t>& file, std::string& problem) {
@@ -17,11 +19,11 @@ std::optional<ImfImport> MusicChunkFromImf(const std::vector<std::uint8_t>& file
         return std::nullopt;
     }
     ImfImport music;
-    music.chunk = {static_cast<std::uint8_t>(events & 0xFF), static_cast<std::uint8_t>(events >> 8)};
-    music.chunk.insert(music.chunk.end(), file.begin() + static_cast<std::ptrdiff_t>(start),
-                       file.begin() + static_cast<std::ptrdiff_t>(start + events));
-    if (typeOne)
-        music.chunk.insert(music.chunk.end(), file.begin() + static_cast<std::ptrdiff_t>(start + events), file.end());
+    const std::size_t trailer = typeOne ? file.size() - start - events : 0;
+    music.chunk.resize(2 + events + trailer);
+    music.chunk[0] = static_cast<std::uint8_t>(events & 0xFF);
+    music.chunk[1] = static_cast<std::uint8_t>(events >> 8);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(start), events + trailer, music.chunk.begin() + 2);
     if (const auto parsed = ParseImfMusic(music.chunk))
         music.name = parsed->Name;
     return music;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace {
+
+// The cells: L* 0..112, a* and b* -128..128, in steps of 16; every sRGB colour lies inside.
+constexpr float kCell = 16.0f;
+constexpr int kCellsL = 7, kCellsAB = 16;
 
 float Linear(std::uint32_t component) {
     const float c = static_cast<float>(component & 0xFF) / 255.0f;
@@ -34,6 +37,10 @@ float Distance2(const LabColour& p, const LabColour& q) {
     return dl * dl + da * da + db * db;
 }
 
+int CellOf(float v, float origin, int count) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) / kCell)), 0, count - 1);
+}
+
 }  // namespace
 
 LabColour ToLab(std::uint32_t rgb) {
@@ -46,18 +53,18 @@ LabColour ToLab(std::uint32_t rgb) {
     return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
 }
 
-NearestColour::NearestColour(const std::vector<std::uint32_t>& palette, int excluded) {
+NearestColour::NearestColour(const std::vector<std::uint32_t>& palette, int excluded)
+    : cells_(static_cast<std::size_t>(kCellsL * kCellsAB * kCellsAB)), cellReady_(cells_.size(), false) {
     const std::size_t count = std::min<std::size_t>(palette.size(), 256);
     std::vector<std::pair<std::uint32_t, std::uint8_t>> exact;
     for (std::size_t i = 0; i < count; ++i) {
         rgb_[i] = palette[i] & 0xFFFFFFu;
         if (static_cast<int>(i) == excluded)
             continue;
-        byLightness_.push_back({ToLab(rgb_[i]), static_cast<std::uint8_t>(i)});
+        labs_.push_back(ToLab(rgb_[i]));
+        indexes_.push_back(static_cast<std::uint8_t>(i));
         exact.emplace_back(rgb_[i], static_cast<std::uint8_t>(i));
     }
-    std::stable_sort(byLightness_.begin(), byLightness_.end(),
-                     [](const Entry& p, const Entry& q) { return p.lab.l < q.lab.l; });
     std::stable_sort(exact.begin(), exact.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
     for (const auto& [key, index] : exact) {
         if (!exactKeys_.empty() && exactKeys_.back() == key)
@@ -65,6 +72,47 @@ NearestColour::NearestColour(const std::vector<std::uint32_t>& palette, int excl
         exactKeys_.push_back(key);
         exactIndex_.push_back(index);
     }
+}
+
+const std::vector<std::uint8_t>& NearestColour::Candidates(const LabColour& lab) const {
+    const int cl = CellOf(lab.l, 0, kCellsL), ca = CellOf(lab.a, -128, kCellsAB), cb = CellOf(lab.b, -128, kCellsAB);
+    const auto cell = static_cast<std::size_t>((cl * kCellsAB + ca) * kCellsAB + cb);
+    std::vector<std::uint8_t>& list = cells_[cell];
+    if (cellReady_[cell])
+        return list;
+    cellReady_[cell] = true;
+    // A colour in the cell is at most `reach` from the entry whose farthest corner is nearest;
+    // only entries whose nearest point of the cell lies within that can beat it. Clamped colours
+    // (outside the cells) stay exact because the outer cells reach to infinity.
+    const float low[3] = {cl == 0 ? -1e6f : cl * kCell, ca == 0 ? -1e6f : -128 + ca * kCell,
+                          cb == 0 ? -1e6f : -128 + cb * kCell};
+    const float high[3] = {cl == kCellsL - 1 ? 1e6f : (cl + 1) * kCell, ca == kCellsAB - 1 ? 1e6f : -128 + (ca + 1) * kCell,
+                           cb == kCellsAB - 1 ? 1e6f : -128 + (cb + 1) * kCell};
+    auto farthest = [&](const LabColour& e) {
+        const float v[3] = {e.l, e.a, e.b};
+        float d = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float far = std::max(std::fabs(v[k] - low[k]), std::fabs(v[k] - high[k]));
+            d += far * far;
+        }
+        return d;
+    };
+    auto nearest = [&](const LabColour& e) {
+        const float v[3] = {e.l, e.a, e.b};
+        float d = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float near = v[k] < low[k] ? low[k] - v[k] : v[k] > high[k] ? v[k] - high[k] : 0.0f;
+            d += near * near;
+        }
+        return d;
+    };
+    float reach = std::numeric_limits<float>::max();
+    for (const LabColour& e : labs_)
+        reach = std::min(reach, farthest(e));
+    for (std::size_t i = 0; i < labs_.size(); ++i)
+        if (nearest(labs_[i]) <= reach * 1.0001f + 1e-3f)
+            list.push_back(static_cast<std::uint8_t>(i));
+    return list;
 }
 
 std::uint8_t NearestColour::Find(std::uint32_t rgb) const {
@@ -76,33 +124,16 @@ std::uint8_t NearestColour::Find(std::uint32_t rgb) const {
 }
 
 std::uint8_t NearestColour::FindLab(const LabColour& lab) const {
-    if (byLightness_.empty())
+    if (labs_.empty())
         return 0;
-    // Walk outwards from the entries of the nearest lightness; a side stops once its lightness
-    // difference alone is no closer than the best match.
-    const auto start = std::lower_bound(byLightness_.begin(), byLightness_.end(), lab.l,
-                                        [](const Entry& e, float l) { return e.lab.l < l; });
     float best = std::numeric_limits<float>::max();
-    std::uint8_t bestIndex = byLightness_.front().index;
-    auto consider = [&](const Entry& e) {
-        const float d = Distance2(e.lab, lab);
-        if (d < best || (d == best && e.index < bestIndex)) {
+    std::size_t bestAt = 0;
+    for (std::uint8_t at : Candidates(lab)) {  // by rising index: the first of equals stays
+        const float d = Distance2(labs_[at], lab);
+        if (d < best) {
             best = d;
-            bestIndex = e.index;
+            bestAt = at;
         }
-    };
-    for (auto up = start; up != byLightness_.end(); ++up) {
-        const float dl = up->lab.l - lab.l;
-        if (dl * dl > best)
-            break;
-        consider(*up);
     }
-    for (auto down = start; down != byLightness_.begin();) {
-        --down;
-        const float dl = lab.l - down->lab.l;
-        if (dl * dl > best)
-            break;
-        consider(*down);
-    }
-    return bestIndex;
+    return indexes_[bestAt];
 }
