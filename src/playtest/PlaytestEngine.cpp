@@ -39,7 +39,7 @@ PlaytestEngine DosboxTemplate(const std::string& executable) {
     engine.name = "DOSBox";
     engine.program = "dosbox";
     engine.arguments = "-c \"mount c \\\"{dir}\\\"\" -c \"c:\" -c \"" + executable +
-                       " -tedlevel {level} -{difficulty}\" -c \"exit\"";
+                       " -tedlevel {level} -{difficulty} -nowait\" -c \"exit\"";
     engine.copyPatterns = executable + ";CONFIG.*";
     return engine;
 }

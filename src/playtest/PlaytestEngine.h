@@ -33,8 +33,8 @@ struct PlaytestEngine {
 // lower-case file names, working folder {dir}.
 PlaytestEngine PortTemplate(const std::string& program);
 // The original game in DOSBox: mounts {dir} as C:, starts `executable` with the game's own
-// "-tedlevel N" and difficulty switches and closes DOSBox when the game ends. The executable and
-// the game's configuration files are copied with the game files.
+// "-tedlevel N", difficulty and "-nowait" switches and closes DOSBox when the game ends. The
+// executable and the game's configuration files are copied with the game files.
 PlaytestEngine DosboxTemplate(const std::string& executable);
 
 // The settings file the engines live in: the editor's (Quorvik/Quorvik.conf in the user's

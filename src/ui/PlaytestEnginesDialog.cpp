@@ -50,9 +50,9 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     EngineList->setObjectName(QStringLiteral("EngineList"));
     EngineList->setMinimumWidth(170);
     left->addWidget(EngineList, 1);
-    QPushButton* addPort = Button(QStringLiteral("Add source port"), "AddPortButton", this);
-    QPushButton* addDosbox = Button(QStringLiteral("Add DOSBox"), "AddDosboxButton", this);
-    RemoveButton = Button(QStringLiteral("Remove"), "RemoveEngineButton", this);
+    QPushButton* addPort = Button(QStringLiteral("Add source &port"), "AddPortButton", this);
+    QPushButton* addDosbox = Button(QStringLiteral("Add &DOSBox"), "AddDosboxButton", this);
+    RemoveButton = Button(QStringLiteral("&Remove"), "RemoveEngineButton", this);
     addPort->setToolTip(QStringLiteral("A port that takes --tedlevel N and --easy, --normal or --hard"));
     addDosbox->setToolTip(QStringLiteral("The original game's executable in DOSBox"));
     for (QPushButton* b : {addPort, addDosbox, RemoveButton})
@@ -68,7 +68,7 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     programRow->addWidget(ProgramEdit, 1);
     programRow->addWidget(browse);
     ArgumentsEdit = Field("ArgumentsEdit", this);
-    ArgumentsEdit->setMinimumWidth(420);
+    ArgumentsEdit->setMinimumWidth(560);
     WorkingFolderEdit = Field("WorkingFolderEdit", this);
     CopyPatternsEdit = Field("CopyPatternsEdit", this);
     CopyPatternsEdit->setPlaceholderText(QStringLiteral("e.g. WOLF3D.EXE;CONFIG.*"));

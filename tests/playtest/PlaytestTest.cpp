@@ -109,7 +109,7 @@ TEST(PlaytestEngines, TemplatesGiveTheirEnginesWords) {
     EXPECT_FALSE(dosbox.lowerCase);
     EXPECT_EQ(dosbox.copyPatterns, "WOLF3D.EXE;CONFIG.*");
     EXPECT_EQ(ExpandArguments(dosbox.arguments, values, error),
-              (Words{"-c", "mount c \"/home/me/x y\"", "-c", "c:", "-c", "WOLF3D.EXE -tedlevel 3 -hard", "-c", "exit"}));
+              (Words{"-c", "mount c \"/home/me/x y\"", "-c", "c:", "-c", "WOLF3D.EXE -tedlevel 3 -hard -nowait", "-c", "exit"}));
 }
 
 TEST(PlaytestEngines, SettingsKeepEveryFieldAndTheCurrentEngine) {
