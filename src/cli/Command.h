@@ -18,6 +18,8 @@ struct Command {
     std::vector<const char*> operands;        // the operands it needs, in order, e.g. {"GAMEDIR"}
     int (*run)(const Arguments&);             // returns the exit code
     bool takesRest = false;  // the arguments after "--" go to the command as they stand
+    // Options taking two values ("--swap A B"), long names; Arguments holds them as "A,B".
+    std::vector<const char*> twoValued = {};
 };
 
 // The parsed command line of one command.

@@ -94,7 +94,10 @@ std::variant<int, Arguments> ParseCommandLine(CommandTable commands, const QStri
     parser.addOptions({help, version});
     for (const QCommandLineOption& o : command->options)
         parser.addOption(o);
-    if (!parser.parse(QStringList{QStringLiteral("quorvik-cli")} + platform::JoinTwoValuedOptions(rest))) {
+    QStringList twoValued;
+    for (const char* name : command->twoValued)
+        twoValued.append(QLatin1String(name));
+    if (!parser.parse(QStringList{QStringLiteral("quorvik-cli")} + platform::JoinTwoValuedOptions(rest, twoValued))) {
         const QStringList unknown = parser.unknownOptionNames();
         const std::string takers = unknown.isEmpty() ? std::string() : TakenBy(commands, unknown[0]);
         return UsageError(*command,

@@ -18,22 +18,34 @@ QCommandLineOption UserDefinedOption() {
                               QStringLiteral("LEVELS EXT"));
 }
 
-QStringList JoinTwoValuedOptions(const QStringList& args) {
+QStringList JoinTwoValuedOptions(const QStringList& args, const QStringList& others) {
+    QStringList twoValued{kUserDefined};
+    for (const QString& name : others)
+        twoValued.append(QStringLiteral("--") + name);
     QStringList joined;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--")) {
             joined += args.mid(i);
             break;
         }
-        if (args[i] == kUserDefined && i + 2 < args.size() && !args[i + 1].startsWith(u'-') &&
+        if (twoValued.contains(args[i]) && i + 2 < args.size() && !args[i + 1].startsWith(u'-') &&
             !args[i + 2].startsWith(u'-')) {
-            joined.append(kUserDefined + u'=' + args[i + 1] + u',' + args[i + 2]);
+            joined.append(args[i] + u'=' + args[i + 1] + u',' + args[i + 2]);
             i += 2;
             continue;
         }
         joined.append(args[i]);
     }
     return joined;
+}
+
+bool SplitJoinedValue(const QString& value, QString& first, QString& second) {
+    const qsizetype comma = value.indexOf(u',');
+    if (comma < 0)
+        return false;
+    first = value.left(comma);
+    second = value.mid(comma + 1);
+    return true;
 }
 
 std::optional<UserDefinedGame> ParseUserDefined(const QString& value) {

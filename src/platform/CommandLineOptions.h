@@ -14,9 +14,12 @@ namespace platform {
 QCommandLineOption UserDefinedOption();
 
 // QCommandLineParser takes one value per option: joins "--user-defined LEVELS EXT" into
-// "--user-defined=LEVELS,EXT". Arguments after "--" and a --user-defined followed by fewer than two
-// arguments, or by an option, stay as they are (the parser or ParseUserDefined then refuses them).
-QStringList JoinTwoValuedOptions(const QStringList& args);
+// "--user-defined=LEVELS,EXT", and likewise each option of `others` (long names without dashes).
+// Arguments after "--" and such an option followed by fewer than two arguments, or by an option,
+// stay as they are (the parser or ParseUserDefined then refuses them).
+QStringList JoinTwoValuedOptions(const QStringList& args, const QStringList& others = {});
+// Splits a joined "FIRST,SECOND" at its first comma; false when there is none.
+bool SplitJoinedValue(const QString& value, QString& first, QString& second);
 
 struct UserDefinedGame {
     int levels = 0;
