@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,14 +16,14 @@
 #include "platform/GameFile.h"
 
 inline constexpr const char* kQvkRefusedText =
-    "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!";
+    QT_TRANSLATE_NOOP("Quorvik", "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
 
 inline constexpr const char* kConnectFailureText =
-    "Unable to connect to Wolfenstein! Check the following:\n"
+    QT_TRANSLATE_NOOP("Quorvik", "Unable to connect to Wolfenstein! Check the following:\n"
     "-The files MUST NOT be write-protected (CD-ROM ?\?\?)\n"
     "-Don't put more than one version in a directory\n"
     "-In a network, make sure you have access rights\n"
-    "-Some file(s) are missing";
+    "-Some file(s) are missing");
 
 class EManager {
 public:

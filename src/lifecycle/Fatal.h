@@ -2,11 +2,12 @@
 #pragma once
 
 #include <stdexcept>
+#include <QtGlobal>
 #include <string>
 
-inline constexpr const char* kFatalTitle = "Fatal Error - terminating QUORVIK";
+inline constexpr const char* kFatalTitle = QT_TRANSLATE_NOOP("Quorvik", "Fatal Error - terminating QUORVIK");
 // The title of a writer's failure, after which the program goes on.
-inline constexpr const char* kWriteFailureTitle = "Save failed - QUORVIK";
+inline constexpr const char* kWriteFailureTitle = QT_TRANSLATE_NOOP("Quorvik", "Save failed - QUORVIK");
 
 // The text of a fatal code (empty outside 0..18).
 std::string FatalCodeText(int code);

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <QtGlobal>
 
 inline constexpr const char* kBakRefusedText =
-    "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!";
+    QT_TRANSLATE_NOOP("Quorvik", "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
 
 // The "Sorry" text refusing an extension the editor keeps for its own files ("QVK", "BAK", in
 // any letter case); empty for any other.
@@ -41,13 +42,13 @@ struct KnownGame {
 
 // The known games in the automatic connect's order of preference.
 inline constexpr KnownGame kKnownGames[] = {
-    {"WL1", 10, "WL1", "Wolfenstein 3D shareware", "GFXV_WL1.H"},
-    {"WL6", 60, "WL6", "Wolfenstein 3D", "GFXV_WL6.H"},
-    {"SOD", 21, "SOD", "Spear Of Destiny", "GFXV_SOD.H"},
-    {"WL3", 30, "WL6", "Wolfenstein 3D, episodes 1 to 3", "GFXV_WL6.H"},
-    {"SDM", 21, "SOD", "Spear Of Destiny demo", "GFXV_SDM.H"},
-    {"SD2", 21, "SOD", "Spear Of Destiny: Return to Danger", "GFXV_SOD.H"},
-    {"SD3", 21, "SOD", "Spear Of Destiny: Ultimate Challenge", "GFXV_SOD.H"},
+    {"WL1", 10, "WL1", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D shareware"), "GFXV_WL1.H"},
+    {"WL6", 60, "WL6", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D"), "GFXV_WL6.H"},
+    {"SOD", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny"), "GFXV_SOD.H"},
+    {"WL3", 30, "WL6", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D, episodes 1 to 3"), "GFXV_WL6.H"},
+    {"SDM", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny demo"), "GFXV_SDM.H"},
+    {"SD2", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny: Return to Danger"), "GFXV_SOD.H"},
+    {"SD3", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny: Ultimate Challenge"), "GFXV_SOD.H"},
 };
 
 // The known game of `extension` (any letter case), or null.

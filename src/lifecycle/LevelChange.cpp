@@ -1,5 +1,6 @@
 // Changing the level count and the extension of the connected game (professional mode).
 #include <string>
+#include <QtGlobal>
 #include <vector>
 
 #include "lifecycle/EManager.h"
@@ -16,11 +17,11 @@ namespace fs = platform::fs;
 
 constexpr const char* kContext = "EManager::UpdateLevels()";
 
-constexpr const char* kNothingChangedText = "Nothing has changed. But your game files will be renamed!";
+constexpr const char* kNothingChangedText = QT_TRANSLATE_NOOP("Quorvik", "Nothing has changed. But your game files will be renamed!");
 constexpr const char* kReconnectText =
-    "Quorvik will now disconnect from the directory.\n\n"
+    QT_TRANSLATE_NOOP("Quorvik", "Quorvik will now disconnect from the directory.\n\n"
     "Remember to select 'user-defined' game type with the __CORRECT__ number\n"
-    "of levels when you reconnect to this folder again!";
+    "of levels when you reconnect to this folder again!");
 
 // The game files in the order they are renamed.
 std::vector<std::string> RenameOrder(const EManager& m) {

@@ -138,9 +138,9 @@ bool EVgaFamily::Check64K(const QImage& bitmap) {
 bool EVgaFamily::AddNewImage() {
     auto picture = std::make_unique<EVGABmp>();
     if (!LoadPictureTemplate(G->ProgramDir + "empty_image.bmp", *picture)) {
-        platform::ShowMessage("The template file 'empty_image.bmp' in the program folder is missing or is not "
-                              "a bitmap with 256 colors of at most 320x200 pixels and a width divisible by 4!",
-                              "Error", platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "The template file 'empty_image.bmp' in the program folder is missing or is not "
+                              "a bitmap with 256 colors of at most 320x200 pixels and a width divisible by 4!"),
+                              QT_TRANSLATE_NOOP("Quorvik", "Error"), platform::MsgIcon::Error);
         return false;
     }
     PictureList.push_back(std::move(picture));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <QtGlobal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ class EManager;
 class QImage;
 
 inline constexpr const char* kNoPicturesText =
-    "The VGAGRAPH file holds no valid picture table (chunk 0), so its pictures cannot be read.\n\n"
-    "Check that VGAHEAD, VGAGRAPH and VGADICT belong together and are not damaged.";
-inline constexpr const char* kNoPicturesTitle = "File format error";
+    QT_TRANSLATE_NOOP("Quorvik", "The VGAGRAPH file holds no valid picture table (chunk 0), so its pictures cannot be read.\n\n"
+    "Check that VGAHEAD, VGAGRAPH and VGADICT belong together and are not damaged.");
+inline constexpr const char* kNoPicturesTitle = QT_TRANSLATE_NOOP("Quorvik", "File format error");
 
 // A chunk as the writer writes it: its kind and its object (none for an empty chunk).
 struct VgaChunkRow {

@@ -1,5 +1,6 @@
 // Adding walls, sprites and digitized sounds, and the current chunk of each kind.
 #include <algorithm>
+#include <QtGlobal>
 
 #include <new>
 
@@ -39,9 +40,9 @@ bool EVswapFamily::BuildSprite(EChunk& chunk) { return CompileSprite(chunk); }
 bool EVswapFamily::AddNewWall(int doors) {
     const int base = std::max(0, WallCount - doors);
     if (base / 2 + 1 >= kFirstFloorCode) {
-        platform::ShowMessage("Sorry, you have reached the maximum number of walls!\n\nThe next Wall-ID "
-                              "would be 106, and IDs >= 106 are reserved for FLOOR commands!",
-                              "Out of Wall IDs", platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Sorry, you have reached the maximum number of walls!\n\nThe next Wall-ID "
+                              "would be 106, and IDs >= 106 are reserved for FLOOR commands!"),
+                              QT_TRANSLATE_NOOP("Quorvik", "Out of Wall IDs"), platform::MsgIcon::Error);
         return false;
     }
     auto first = NewChunk("EManager::AddNewWall()");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct LevelFileContents {
 };
 LevelFileContents ParseLevelFile(const std::vector<std::uint8_t>& bytes);
 
-inline constexpr const char* kInvalidLevelFileText = "Invalid file format!";
-inline constexpr const char* kInvalidLevelFileTitle = "Error importing LVL-file";
+inline constexpr const char* kInvalidLevelFileText = QT_TRANSLATE_NOOP("Quorvik", "Invalid file format!");
+inline constexpr const char* kInvalidLevelFileTitle = QT_TRANSLATE_NOOP("Quorvik", "Error importing LVL-file");
 inline constexpr const char* kLevelExportFailedText =
-    "Unable to write levels to LVL-file\n\nNote: File MUST NOT be write-protected!";
+    QT_TRANSLATE_NOOP("Quorvik", "Unable to write levels to LVL-file\n\nNote: File MUST NOT be write-protected!");

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <string>
+#include <QtGlobal>
 
 inline constexpr int kMaxSymbolId = 499;
-inline constexpr const char* kIdOutOfRangeText = "IDs > 499 are not supported by Quorvik!";
-inline constexpr const char* kIdOutOfRangeTitle = "Out of range error";
+inline constexpr const char* kIdOutOfRangeText = QT_TRANSLATE_NOOP("Quorvik", "IDs > 499 are not supported by Quorvik!");
+inline constexpr const char* kIdOutOfRangeTitle = QT_TRANSLATE_NOOP("Quorvik", "Out of range error");
 
 struct SymbolRecord {
     int id = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <QtGlobal>
 
 // The two dialogs of the flow.
 class ITypeDialogs {
@@ -18,8 +19,8 @@ public:
 extern ITypeDialogs* TypeDialogs;
 
 inline constexpr const char* kNoObjectTypeText =
-    "There is no objecttype available for your request.\n\nDo you want to create a new objecttype?";
-inline constexpr const char* kNoObjectTypeTitle = "Unknown user-defined type";
+    QT_TRANSLATE_NOOP("Quorvik", "There is no objecttype available for your request.\n\nDo you want to create a new objecttype?");
+inline constexpr const char* kNoObjectTypeTitle = QT_TRANSLATE_NOOP("Quorvik", "Unknown user-defined type");
 
 // The "Basetype:" text of the new type dialog for a level count.
 std::string BaseTypeText(int levelCount);

@@ -643,7 +643,9 @@ std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& 
     Manager->ReadOnly = false;
     if (connected)
         return {};
-    const std::string reason = Manager->ConnectFailure.empty() ? "no game was recognised" : Manager->ConnectFailure;
+    const std::string reason = !Manager->ConnectFailure.empty() ? Manager->ConnectFailure
+                               : G->ConnectErrorShown  ? "the message above says why"
+                                                       : "no game was recognised";
     ClearFamilies();
     return reason;
 }

@@ -15,7 +15,13 @@ namespace {
 constexpr int kSide = 64;
 constexpr std::uint32_t kFlipFlags = 0xE0000000u;
 
-std::string Cell(int i) { return "(" + std::to_string(i % kSide) + ", " + std::to_string(i / kSide) + ")"; }
+std::string Cell(int i) {
+    std::string text = "(";
+    text += std::to_string(i % kSide);
+    text += ", ";
+    text += std::to_string(i / kSide);
+    return text + ")";
+}
 
 QString Latin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));

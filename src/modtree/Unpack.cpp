@@ -29,7 +29,7 @@ const char* const kTreeFolders[] = {kLevelsFolder,     kWallsFolder,  kSpritesFo
 std::string PrepareTree(const fs::path& tree) {
     std::error_code ec;
     if (fs::exists(tree, ec) && !fs::is_directory(tree, ec))
-        return "'" + tree.string() + "' is no folder";
+        return "the path '" + tree.string() + "' is no folder";
     if (fs::is_directory(tree, ec) && !fs::is_empty(tree, ec)) {
         if (!fs::exists(tree / kManifestName, ec))
             return "the folder '" + tree.string() + "' is not empty and holds no " + kManifestName;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/Texts.h"
+
 namespace platform {
 namespace {
 
@@ -23,6 +25,15 @@ MsgResult DefaultAnswer(const MessageRecord& m) {
     return MsgResult::Ok;
 }
 
+// The text in the user's language when a translation has it (texts the code marks for
+// translation where it writes them); composed texts stay as they are.
+std::string Translated(const std::string& text) {
+    if (text.empty() || !QCoreApplication::instance())
+        return text;
+    const QString translated = Quorvik::tr(text.c_str());
+    return translated == QString::fromUtf8(text) ? text : translated.toStdString();  // bytes kept as given
+}
+
 }  // namespace
 
 namespace {
@@ -39,11 +50,11 @@ MsgResult Show(const MessageRecord& record) {
 }  // namespace
 
 MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
-    return Show({text, title, icon, buttons});
+    return Show({Translated(text), Translated(title), icon, buttons});
 }
 
 MsgResult ShowChoice(const std::string& text, const std::string& title, MsgIcon icon, const std::string& action) {
-    return Show({text, title, icon, MsgButtons::OkCancel, action});
+    return Show({Translated(text), Translated(title), icon, MsgButtons::OkCancel, Translated(action)});
 }
 
 void SetMessageSink(MessageSink* sink) { g_sink.store(sink); }

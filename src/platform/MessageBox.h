@@ -27,7 +27,8 @@ public:
 };
 
 // Shows a message through the installed sink; without one, prints it to stderr and answers the
-// first button (Ok or Yes) for plain boxes and No for questions.
+// first button (Ok or Yes) for plain boxes and No for questions. A text or title the installed
+// translation has is shown translated.
 MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -13,26 +14,26 @@ class EChunk;
 class EVGABmp;
 class QImage;
 
-inline constexpr const char* kBmpErrorTitle = "Error importing BMP";
-inline constexpr const char* kNot256ColorText = "Bitmaps must be 256 color!";
-inline constexpr const char* kChunkSizeText = "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!";
-inline constexpr const char* kPictureSizeText = "Image size mismatch!\n\nImages > 320x200 are not supported!";
+inline constexpr const char* kBmpErrorTitle = QT_TRANSLATE_NOOP("Quorvik", "Error importing BMP");
+inline constexpr const char* kNot256ColorText = QT_TRANSLATE_NOOP("Quorvik", "Bitmaps must be 256 color!");
+inline constexpr const char* kChunkSizeText = QT_TRANSLATE_NOOP("Quorvik", "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!");
+inline constexpr const char* kPictureSizeText = QT_TRANSLATE_NOOP("Quorvik", "Image size mismatch!\n\nImages > 320x200 are not supported!");
 inline constexpr const char* kPictureWidthText =
-    "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
-    "planes of a quarter of the width each.";
-inline constexpr const char* kPicture64KTitle = "Compressed image size is too large";
+    QT_TRANSLATE_NOOP("Quorvik", "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
+    "planes of a quarter of the width each.");
+inline constexpr const char* kPicture64KTitle = QT_TRANSLATE_NOOP("Quorvik", "Compressed image size is too large");
 inline constexpr const char* kPicture64KText =
-    "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
+    QT_TRANSLATE_NOOP("Quorvik", "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
     "Sorry for that!\nTry to reduce image size. See help (chapter 'Image editing overview') for additional info "
-    "about this problem!";
-inline constexpr const char* kColourTableTitle = "Import BMP";
+    "about this problem!");
+inline constexpr const char* kColourTableTitle = QT_TRANSLATE_NOOP("Quorvik", "Import BMP");
 inline constexpr const char* kColourTableQuestion =
     "The colours of this file are not in the game's palette order. Map them to the nearest game colours?";
-inline constexpr const char* kBmpUnreadableText = "Unable to read the file as a bitmap!";
-inline constexpr const char* kSpriteBuildTitle = "Error building sprite";
+inline constexpr const char* kBmpUnreadableText = QT_TRANSLATE_NOOP("Quorvik", "Unable to read the file as a bitmap!");
+inline constexpr const char* kSpriteBuildTitle = QT_TRANSLATE_NOOP("Quorvik", "Error building sprite");
 inline constexpr const char* kSpriteBuildText =
-    "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
-    "(pixeldata AND description struct)\n\nTry to reduce amount of transparent pixels and/or used space!";
+    QT_TRANSLATE_NOOP("Quorvik", "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
+    "(pixeldata AND description struct)\n\nTry to reduce amount of transparent pixels and/or used space!");
 
 // What an 8-bit import does with a file whose colours are not in the game palette's order: ask
 // (Yes, the default, maps them), map them, or keep the file's indexes.

@@ -10,9 +10,9 @@
 
 #include "resources/VgaItem.h"
 
-inline constexpr const char* kScreenCreateErrorText = "Error: Cannot create file";
-inline constexpr const char* kScreenOpenErrorText = "Error: Cannot open file";
-inline constexpr const char* kScreenFormatErrorText = "Error: Invalid file format, must be 4000 bytes in raw format";
+inline constexpr const char* kScreenCreateErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot create file");
+inline constexpr const char* kScreenOpenErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot open file");
+inline constexpr const char* kScreenFormatErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Invalid file format, must be 4000 bytes in raw format");
 inline constexpr std::size_t kScreenDumpBytes = 4000;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;

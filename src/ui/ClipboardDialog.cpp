@@ -1,4 +1,5 @@
 #include "ui/ClipboardDialog.h"
+#include "platform/Texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,21 +18,21 @@ TClipboardF* ClipboardF = nullptr;
 TClipboardF::TClipboardF(QWidget* parent) : QDialog(parent) {
     ClipboardF = this;
     setObjectName(QStringLiteral("ClipboardF"));
-    setWindowTitle(QStringLiteral("Multi-clipboard manager"));
+    setWindowTitle(Quorvik::tr("Multi-clipboard manager"));
     auto* columns = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Clipboard items:"), this));
+    left->addWidget(new QLabel(Quorvik::tr("Clipboard items:"), this));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMinimumWidth(280);
     left->addWidget(ListBox1, 1);
     auto* buttons = new QGridLayout;
-    PasteBtn = new QPushButton(QStringLiteral("&Paste into map"), this);
-    RemoveBtn = new QPushButton(QStringLiteral("&Remove object"), this);
-    ClearBtn = new QPushButton(QStringLiteral("C&lear list"), this);
-    CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    PasteBtn = new QPushButton(Quorvik::tr("&Paste into map"), this);
+    RemoveBtn = new QPushButton(Quorvik::tr("&Remove object"), this);
+    ClearBtn = new QPushButton(Quorvik::tr("C&lear list"), this);
+    CancelBtn = new QPushButton(Quorvik::tr("&Cancel"), this);
+    HelpBtn = new QPushButton(Quorvik::tr("&Help"), this);
     PasteBtn->setObjectName(QStringLiteral("PasteBtn"));
     RemoveBtn->setObjectName(QStringLiteral("RemoveBtn"));
     ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
@@ -47,7 +48,7 @@ TClipboardF::TClipboardF(QWidget* parent) : QDialog(parent) {
     columns->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Preview:"), this));
+    right->addWidget(new QLabel(Quorvik::tr("Preview:"), this));
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     Image1 = new QLabel;

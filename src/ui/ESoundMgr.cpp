@@ -1,4 +1,6 @@
 #include "ui/ESoundMgr.h"
+#include "platform/Texts.h"
+#include <QtGlobal>
 
 #include <algorithm>
 #include <new>
@@ -14,7 +16,7 @@ std::unique_ptr<ESoundMgr> SoundManager;
 namespace {
 
 void ReportRefusedFormat() {
-    platform::ShowMessage("Cannot set output wave format!", "DirectSound error", platform::MsgIcon::Error);
+    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Cannot set output wave format!"), QT_TRANSLATE_NOOP("Quorvik", "DirectSound error"), platform::MsgIcon::Error);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/EndPages.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -132,7 +133,7 @@ void EndscreensPage::showEvent(QShowEvent* event) {
 }
 
 void EndscreensPage::EndscreensShow() {
-    Refill(ComboBox_Screens, QStringLiteral("Screen "), Manager->Vga.EndScreenList.size(), 0);
+    Refill(ComboBox_Screens, Quorvik::tr("Screen "), Manager->Vga.EndScreenList.size(), 0);
     G->EndScreenIndex = 0;
     PaintBoxScreenPaint();
 }
@@ -177,7 +178,7 @@ void EndscreensPage::BitBtn17Click() {
     if (!AskExpertWarning())
         return;
     Manager->Vga.AddNewEndScreen();
-    AppendItem(ComboBox_Screens, QStringLiteral("Screen "));
+    AppendItem(ComboBox_Screens, Quorvik::tr("Screen "));
     ComboBox_ScreensChange();
 }
 
@@ -219,7 +220,7 @@ void EndartPage::showEvent(QShowEvent* event) {
 }
 
 void EndartPage::EndartShow() {
-    Refill(ComboBox_Endarts, QStringLiteral("Layout "), Manager->Vga.EndArtList.size(), 0);
+    Refill(ComboBox_Endarts, Quorvik::tr("Layout "), Manager->Vga.EndArtList.size(), 0);
     ComboBox_EndartsChange();
 }
 
@@ -233,7 +234,7 @@ void EndartPage::BitBtn19Click() {
     if (!AskExpertWarning())
         return;
     Manager->Vga.AddNewEndArt();
-    AppendItem(ComboBox_Endarts, QStringLiteral("Layout "));
+    AppendItem(ComboBox_Endarts, Quorvik::tr("Layout "));
     ComboBox_EndartsChange();
 }
 
@@ -296,7 +297,7 @@ void DemosPage::DemosShow() {
     const auto& demos = Manager->Vga.DemoList;
     ComboBox_Demo->clear();
     for (std::size_t i = 0; i < demos.size(); ++i)
-        ComboBox_Demo->addItem(QStringLiteral("DEMO%1 (Level %2, %3 Bytes)")
+        ComboBox_Demo->addItem(Quorvik::tr("DEMO%1 (Level %2, %3 Bytes)")
                                    .arg(i)
                                    .arg(demos[i]->Level())
                                    .arg(demos[i]->Length()));

@@ -1,4 +1,5 @@
 #include "ui/FontsPage.h"
+#include "platform/Texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,15 +44,15 @@ FontsPage::FontsPage(QWidget* tabPage) : QWidget(tabPage) {
     LabelFont0Height = Text("", "LabelFont0Height", this);
     PaintBox_Font0 = Named(new PaintBox, "PaintBox_Font0");
     ScrollBoxFont0 = PreviewBox("ScrollBoxFont0", PaintBox_Font0, this);
-    BitBtn10 = Named(new QPushButton(QStringLiteral("Export to WSF"), this), "BitBtn10");
-    BitBtn11 = Named(new QPushButton(QStringLiteral("Import from WSF"), this), "BitBtn11");
+    BitBtn10 = Named(new QPushButton(Quorvik::tr("Export to WSF"), this), "BitBtn10");
+    BitBtn11 = Named(new QPushButton(Quorvik::tr("Import from WSF"), this), "BitBtn11");
     Label26 = Text("Font 1:", "Label26", this);
     Label28 = Text("Height:", "Label28", this);
     LabelFont1Height = Text("", "LabelFont1Height", this);
     PaintBox_Font1 = Named(new PaintBox, "PaintBox_Font1");
     ScrollBoxFont1 = PreviewBox("ScrollBoxFont1", PaintBox_Font1, this);
-    BitBtn12 = Named(new QPushButton(QStringLiteral("Export to WSF"), this), "BitBtn12");
-    BitBtn13 = Named(new QPushButton(QStringLiteral("Import from WSF"), this), "BitBtn13");
+    BitBtn12 = Named(new QPushButton(Quorvik::tr("Export to WSF"), this), "BitBtn12");
+    BitBtn13 = Named(new QPushButton(Quorvik::tr("Import from WSF"), this), "BitBtn13");
     Label27 = Text("Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF "
                    "fonts and import it again. The help of this page describes the WSF format, so that you "
                    "can also convert fonts of your own.",

@@ -1,4 +1,5 @@
 #include "ui/GraphicsPage.h"
+#include "platform/Texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,8 +34,8 @@ constexpr int kEnlarge = 5;
 constexpr int kMinDoorImages = 8;
 constexpr int kFirstPictureChunk = 3;  // the picture table and the two fonts come first
 constexpr const char* kStoredPictureText =
-    "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
-    "and cannot be shown or exported; importing a BMP file replaces it.";
+    QT_TRANSLATE_NOOP("Quorvik", "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
+    "and cannot be shown or exported; importing a BMP file replaces it.");
 
 constexpr const char* kImagesNote =
     "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
@@ -105,9 +106,9 @@ void GraphicsPage::CreateTabs() {
     sprites->setContentsMargins(0, 4, 0, 0);
     sprites->addWidget(Image4);
 
-    GraphicsPageControl->addTab(Tab_VGAGraph, QStringLiteral("Images"));
-    GraphicsPageControl->addTab(Tab_Walls, QStringLiteral("Walls"));
-    GraphicsPageControl->addTab(Tab_Sprites, QStringLiteral("Sprites"));
+    GraphicsPageControl->addTab(Tab_VGAGraph, Quorvik::tr("Images"));
+    GraphicsPageControl->addTab(Tab_Walls, Quorvik::tr("Walls"));
+    GraphicsPageControl->addTab(Tab_Sprites, Quorvik::tr("Sprites"));
     GraphicsPageControl->setCurrentWidget(Tab_Walls);
 
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
@@ -121,24 +122,24 @@ QWidget* GraphicsPage::CreateControls() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 30, 4, 4);
     grid->setVerticalSpacing(6);
-    Label8 = Named(new QLabel(QStringLiteral("Index:"), panel), "Label8");
+    Label8 = Named(new QLabel(Quorvik::tr("Index:"), panel), "Label8");
     Label9 = Named(new QLabel(panel), "Label9");
-    Label23 = Named(new QLabel(QStringLiteral("MAP-ID (Walls only):"), panel), "Label23");
+    Label23 = Named(new QLabel(Quorvik::tr("MAP-ID (Walls only):"), panel), "Label23");
     Label24 = Named(new QLabel(panel), "Label24");
     QFont bold = Label9->font();
     bold.setBold(true);
     Label9->setFont(bold);
     Label24->setFont(bold);
-    Label21 = Named(new QLabel(QStringLiteral("Number of door images in this project:"), panel), "Label21");
+    Label21 = Named(new QLabel(Quorvik::tr("Number of door images in this project:"), panel), "Label21");
     UpDown1 = Named(new QSpinBox(panel), "UpDown1");
     UpDown1->setRange(kMinDoorImages, 999);
     UpDown1->setValue(kMinDoorImages);
     UpDown1->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Edit2"));
-    Label22 = Named(new QLabel(QStringLiteral("(used for adding walls only)"), panel), "Label22");
-    BtExportBmp = Named(new QPushButton(QStringLiteral("Export to BMP"), panel), "BtExportBmp");
-    BtImportBmp = Named(new QPushButton(QStringLiteral("Import from BMP"), panel), "BtImportBmp");
-    BitBtn4 = Named(new QPushButton(QStringLiteral("Add new object"), panel), "BitBtn4");
-    BtHelpBMP = Named(new QPushButton(QStringLiteral("Help"), panel), "BtHelpBMP");
+    Label22 = Named(new QLabel(Quorvik::tr("(used for adding walls only)"), panel), "Label22");
+    BtExportBmp = Named(new QPushButton(Quorvik::tr("Export to BMP"), panel), "BtExportBmp");
+    BtImportBmp = Named(new QPushButton(Quorvik::tr("Import from BMP"), panel), "BtImportBmp");
+    BitBtn4 = Named(new QPushButton(Quorvik::tr("Add new object"), panel), "BitBtn4");
+    BtHelpBMP = Named(new QPushButton(Quorvik::tr("Help"), panel), "BtHelpBMP");
 
     grid->addWidget(Label8, 0, 0);
     grid->addWidget(Label9, 0, 1);
@@ -221,7 +222,7 @@ void GraphicsPage::ShowCurrentPicture() {
     }
     Label9->setNum(G->PictureIndex + kFirstPictureChunk);
     if (picture->IsStored()) {  // not decoded: there is nothing to show
-        Image2->setText(QString::fromLatin1(kStoredPictureText));
+        Image2->setText(Quorvik::tr(kStoredPictureText));
         return;
     }
     picture->ToBitmap(*G->PictureBitmap);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ImportPreviews.h"
+#include "platform/Texts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -71,7 +72,7 @@ QPixmap Wave(const std::vector<std::uint8_t>& samples, QSize size) {
 TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target, std::vector<std::uint32_t> palette)
     : QDialog(parent), source_(std::move(source)), target_(target), palette_(std::move(palette)) {
     setObjectName(QStringLiteral("TImagePreview"));
-    setWindowTitle(QStringLiteral("Convert image"));
+    setWindowTitle(Quorvik::tr("Convert image"));
     const bool chunk = target_ != ImageTarget::Picture;
     zoom_ = chunk ? 4 : (source_.width() <= 160 && source_.height() <= 100 ? 2 : 1);
     const QSize viewSize = chunk ? QSize(256, 256) : QSize(kMaxPictureWidth * zoom_, kMaxPictureHeight * zoom_);
@@ -90,16 +91,16 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
         views->addLayout(column);
     }
 
-    auto* options = new QGroupBox(QStringLiteral("Conversion"), this);
+    auto* options = new QGroupBox(Quorvik::tr("Conversion"), this);
     auto* form = new QFormLayout(options);
-    NearestColour = Named(new QRadioButton(QStringLiteral("Nearest colour"), options), "NearestColour");
-    Dithered = Named(new QRadioButton(QStringLiteral("Dithered (error diffusion)"), options), "Dithered");
+    NearestColour = Named(new QRadioButton(Quorvik::tr("Nearest colour"), options), "NearestColour");
+    Dithered = Named(new QRadioButton(Quorvik::tr("Dithered (error diffusion)"), options), "Dithered");
     NearestColour->setChecked(true);
     auto* colours = new QHBoxLayout;
     colours->addWidget(NearestColour);
     colours->addWidget(Dithered);
     colours->addStretch();
-    form->addRow(QStringLiteral("Colours:"), colours);
+    form->addRow(Quorvik::tr("Colours:"), colours);
     connect(NearestColour, &QRadioButton::toggled, this, &TImagePreview::Convert);
 
     ScaleMode = nullptr;
@@ -109,14 +110,14 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
     const QString size = QStringLiteral("%1 x %2").arg(source_.width()).arg(source_.height());
     if (chunk && source_.size() != QSize(64, 64)) {
         ScaleMode = Named(new QComboBox(options), "ScaleMode");
-        ScaleMode->addItems({QStringLiteral("Scale to 64 x 64 (nearest pixel)"), QStringLiteral("Scale to 64 x 64 (smooth)"),
-                             QStringLiteral("Refuse")});
-        form->addRow(QStringLiteral("Size %1:").arg(size), ScaleMode);
+        ScaleMode->addItems({Quorvik::tr("Scale to 64 x 64 (nearest pixel)"), Quorvik::tr("Scale to 64 x 64 (smooth)"),
+                             Quorvik::tr("Refuse")});
+        form->addRow(Quorvik::tr("Size %1:").arg(size), ScaleMode);
         connect(ScaleMode, &QComboBox::currentIndexChanged, this, &TImagePreview::Convert);
     }
     if (target_ == ImageTarget::Sprite) {
-        form->addRow(new QLabel(QStringLiteral("Pixels with alpha below 50 % become transparent."), options));
-        KeyColourBox = Named(new QCheckBox(QStringLiteral("This colour is transparent too:"), options), "KeyColourBox");
+        form->addRow(new QLabel(Quorvik::tr("Pixels with alpha below 50 % become transparent."), options));
+        KeyColourBox = Named(new QCheckBox(Quorvik::tr("This colour is transparent too:"), options), "KeyColourBox");
         KeyColour = Named(new QPushButton(options), "KeyColour");
         Paint(KeyColour, keyColour_);
         form->addRow(KeyColourBox, KeyColour);
@@ -126,7 +127,7 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
     if (target_ == ImageTarget::Picture && source_.width() % 4 != 0) {
         PadColour = Named(new QPushButton(options), "PadColour");
         Paint(PadColour, padColour_);
-        form->addRow(QStringLiteral("Width %1, padded on the right with:").arg(source_.width()), PadColour);
+        form->addRow(Quorvik::tr("Width %1, padded on the right with:").arg(source_.width()), PadColour);
         connect(PadColour, &QPushButton::clicked, this, [this] { ChooseColour(PadColour, padColour_); });
     }
     Problem = Named(new QLabel(this), "Problem");
@@ -172,7 +173,7 @@ void TImagePreview::Convert() {
 }
 
 void TImagePreview::ChooseColour(QPushButton* button, std::uint32_t& colour) {
-    const QColor chosen = QColorDialog::getColor(QColor(QRgb(colour)), this, QStringLiteral("Colour"));
+    const QColor chosen = QColorDialog::getColor(QColor(QRgb(colour)), this, Quorvik::tr("Colour"));
     if (!chosen.isValid())
         return;
     colour = chosen.rgb() & 0xFFFFFFu;
@@ -183,18 +184,18 @@ void TImagePreview::ChooseColour(QPushButton* button, std::uint32_t& colour) {
 TSoundPreview::TSoundPreview(QWidget* parent, DecodedAudio audio, const QString& fileName)
     : QDialog(parent), audio_(std::move(audio)) {
     setObjectName(QStringLiteral("TSoundPreview"));
-    setWindowTitle(QStringLiteral("Convert sound"));
+    setWindowTitle(Quorvik::tr("Convert sound"));
     SourceInfo = Named(new QLabel(this), "SourceInfo");
-    SourceInfo->setText(QStringLiteral("%1: %2 Hz, %3 channel(s), %4 s")
+    SourceInfo->setText(Quorvik::tr("%1: %2 Hz, %3 channel(s), %4 s")
                             .arg(fileName)
                             .arg(audio_.rate)
                             .arg(audio_.channels)
                             .arg(static_cast<double>(audio_.Frames()) / std::max(audio_.rate, 1), 0, 'f', 2));
     ResultInfo = Named(new QLabel(this), "ResultInfo");
     WaveView = View(this, "WaveView", QSize(480, 120));
-    Normalise = Named(new QCheckBox(QStringLiteral("Peak normalise"), this), "Normalise");
-    PlayConverted = Named(new QPushButton(QStringLiteral("Play"), this), "PlayConverted");
-    StopConverted = Named(new QPushButton(QStringLiteral("Stop"), this), "StopConverted");
+    Normalise = Named(new QCheckBox(Quorvik::tr("Peak normalise"), this), "Normalise");
+    PlayConverted = Named(new QPushButton(Quorvik::tr("Play"), this), "PlayConverted");
+    StopConverted = Named(new QPushButton(Quorvik::tr("Stop"), this), "StopConverted");
     connect(Normalise, &QCheckBox::toggled, this, &TSoundPreview::Convert);
     connect(PlayConverted, &QPushButton::clicked, this, [this] {
         if (SoundManager)
@@ -227,7 +228,7 @@ TSoundPreview::TSoundPreview(QWidget* parent, DecodedAudio audio, const QString&
 
 void TSoundPreview::Convert() {
     samples_ = ConvertSound(audio_, {Normalise->isChecked()});
-    ResultInfo->setText(QStringLiteral("Converted: 6896 Hz, mono, 8 bits, %1 samples, %2 s")
+    ResultInfo->setText(Quorvik::tr("Converted: 6896 Hz, mono, 8 bits, %1 samples, %2 s")
                             .arg(samples_.size())
                             .arg(DigitizedSeconds(samples_.size()), 0, 'f', 2));
     WaveView->setPixmap(Wave(samples_, WaveView->size() - QSize(2, 2)));

@@ -1,4 +1,5 @@
 #include "ui/LevelCheckPanel.h"
+#include "platform/Texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/LevelCheck.h"
 
-TLevelCheckPanel::TLevelCheckPanel(QWidget* parent) : QGroupBox(QStringLiteral("Level check"), parent) {
+TLevelCheckPanel::TLevelCheckPanel(QWidget* parent) : QGroupBox(Quorvik::tr("Level check"), parent) {
     setObjectName(QStringLiteral("LevelCheckPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 2, 4, 4);
@@ -21,9 +22,9 @@ TLevelCheckPanel::TLevelCheckPanel(QWidget* parent) : QGroupBox(QStringLiteral("
     CheckSummary->setObjectName(QStringLiteral("CheckSummary"));
     CheckSummary->setWordWrap(true);
     top->addWidget(CheckSummary, 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(Quorvik::tr("Close"), this);
     close->setObjectName(QStringLiteral("CheckClose"));
-    close->setToolTip(QStringLiteral("Hide the level check"));
+    close->setToolTip(Quorvik::tr("Hide the level check"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     top->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(top);
@@ -31,7 +32,7 @@ TLevelCheckPanel::TLevelCheckPanel(QWidget* parent) : QGroupBox(QStringLiteral("
     CheckList->setObjectName(QStringLiteral("CheckList"));
     CheckList->setWordWrap(true);
     CheckList->setResizeMode(QListView::Adjust);
-    CheckList->setToolTip(QStringLiteral("Click a finding to select its cell"));
+    CheckList->setToolTip(Quorvik::tr("Click a finding to select its cell"));
     column->addWidget(CheckList, 1);
     connect(CheckList, &QListWidget::itemClicked, this, &TLevelCheckPanel::Choose);
     connect(CheckList, &QListWidget::itemActivated, this, &TLevelCheckPanel::Choose);
@@ -52,7 +53,7 @@ void TLevelCheckPanel::Refresh() {
     const int level = Manager->Levels.CurrentLevel;
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(level);
     if (grid.Absent) {
-        CheckSummary->setText(QStringLiteral("%1: no level in this slot yet.").arg(QString::fromLatin1(kAbsentLevelName)));
+        CheckSummary->setText(Quorvik::tr("%1: no level in this slot yet.").arg(QString::fromLatin1(kAbsentLevelName)));
         return;
     }
     const std::vector<LevelFinding> findings = CheckLevelAndRoute(grid, ConnectedGameFacts());
@@ -62,8 +63,8 @@ void TLevelCheckPanel::Refresh() {
     }
     const QString name = QString::fromLatin1(grid.ShownName().c_str());
     CheckSummary->setText(findings.empty()
-                              ? QStringLiteral("%1: no findings, the game plays it as the map shows it.").arg(name)
-                              : QStringLiteral("%1: %2 finding%3").arg(name).arg(findings.size()).arg(findings.size() == 1 ? "" : "s"));
+                              ? Quorvik::tr("%1: no findings, the game plays it as the map shows it.").arg(name)
+                              : Quorvik::tr("%1: %2 finding%3").arg(name).arg(findings.size()).arg(findings.size() == 1 ? "" : "s"));
 }
 
 void TLevelCheckPanel::Choose(QListWidgetItem* item) {

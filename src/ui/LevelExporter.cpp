@@ -1,4 +1,5 @@
 #include "ui/LevelExporter.h"
+#include "platform/Texts.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -62,7 +63,7 @@ int FirstSelection(const QListWidget* list) {
 TLevelExporter::TLevelExporter(QWidget* parent) : QDialog(parent) {
     LevelExporter = this;
     setObjectName(QStringLiteral("LevelExporter"));
-    setWindowTitle(QStringLiteral("Level exporter"));
+    setWindowTitle(Quorvik::tr("Level exporter"));
     auto* layout = new QVBoxLayout(this);
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -72,9 +73,9 @@ TLevelExporter::TLevelExporter(QWidget* parent) : QDialog(parent) {
     Notebook1->addWidget(EndPage());
     layout->addWidget(Notebook1, 1);
     auto* buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("< &Back"), this);
-    Button2 = new QPushButton(QStringLiteral("&Next >"), this);
-    Button3 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Button1 = new QPushButton(Quorvik::tr("< &Back"), this);
+    Button2 = new QPushButton(Quorvik::tr("&Next >"), this);
+    Button3 = new QPushButton(Quorvik::tr("&Cancel"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -110,10 +111,10 @@ QWidget* TLevelExporter::WelcomePage() {
 QWidget* TLevelExporter::LevelsPage() {
     QWidget* page = Page("LEX_Levels");
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Please select the levels you want to export to the *.LVL-file!"), page),
+    grid->addWidget(new QLabel(Quorvik::tr("Please select the levels you want to export to the *.LVL-file!"), page),
                     0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Available levels:"), page), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Levels to export:"), page), 1, 2);
+    grid->addWidget(new QLabel(Quorvik::tr("Available levels:"), page), 1, 0);
+    grid->addWidget(new QLabel(Quorvik::tr("Levels to export:"), page), 1, 2);
     SrcList = new QListWidget(page);
     DstList = new QListWidget(page);
     SrcList->setObjectName(QStringLiteral("SrcList"));
@@ -128,7 +129,7 @@ QWidget* TLevelExporter::LevelsPage() {
     auto speed = [&](const char* name, const char* caption) {
         auto* b = new QToolButton(page);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(caption));
+        b->setText(Quorvik::tr(caption));
         b->setMinimumWidth(36);
         middle->addWidget(b);
         return b;
@@ -152,11 +153,11 @@ QWidget* TLevelExporter::LevelsPage() {
 QWidget* TLevelExporter::FilePage() {
     QWidget* page = Page("LEX_File");
     auto* column = new QVBoxLayout(page);
-    column->addWidget(new QLabel(QStringLiteral("Please select the filename of your levelpackage:"), page));
+    column->addWidget(new QLabel(Quorvik::tr("Please select the filename of your levelpackage:"), page));
     auto* row = new QHBoxLayout;
     Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button4 = new QPushButton(QStringLiteral("Browse..."), page);
+    Button4 = new QPushButton(Quorvik::tr("Browse..."), page);
     Button4->setObjectName(QStringLiteral("Button4"));
     row->addWidget(Edit1, 1);
     row->addWidget(Button4);
@@ -205,7 +206,7 @@ void TLevelExporter::ShowLX() {
 void TLevelExporter::UpdateWizardButtons() {
     const int page = Notebook1->currentIndex();
     Button1->setEnabled(page > 0);
-    Button2->setText(page == 3 ? QStringLiteral("&Finish") : QStringLiteral("&Next >"));
+    Button2->setText(page == 3 ? Quorvik::tr("&Finish") : Quorvik::tr("&Next >"));
 }
 
 void TLevelExporter::Button1Click() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LevelTotalsBox.h"
+#include "platform/Texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ const ELvlGrid* CurrentLevel() {
 
 }  // namespace
 
-TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(QStringLiteral("Game totals"), parent) {
+TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(Quorvik::tr("Game totals"), parent) {
     setObjectName(QStringLiteral("TotalsBox"));
     setToolTip(QStringLiteral("What the game counts when it loads the level: the end-of-level ratios are "
                               "measured against these"));
@@ -37,7 +38,7 @@ TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(QStringLiteral("Ga
     for (Difficulty d : kDifficulties) {
         const int column = static_cast<int>(d);
         auto* head = new QLabel(QString::fromLatin1(kColumns[column]), this);
-        head->setToolTip(d == Difficulty::Easy ? QStringLiteral("\"Can I play, Daddy?\" and \"Don't hurt me.\"")
+        head->setToolTip(d == Difficulty::Easy ? Quorvik::tr("\"Can I play, Daddy?\" and \"Don't hurt me.\"")
                                                : QStringLiteral("\"%1\"").arg(QString::fromLatin1(DifficultyTitle(d))));
         table->addWidget(head, 0, column + 1, Qt::AlignRight);
     }
@@ -51,7 +52,7 @@ TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(QStringLiteral("Ga
             Values[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = value;
         }
     }
-    ShowReach = new QCheckBox(QStringLiteral("Tint reachable cells"), this);
+    ShowReach = new QCheckBox(Quorvik::tr("Tint reachable cells"), this);
     ShowReach->setObjectName(QStringLiteral("ShowReachBox"));
     ShowReach->setToolTip(QStringLiteral("Green: the player can reach the cell from the start; magenta: only "
                                          "through a push wall"));

@@ -1,4 +1,5 @@
 #include "ui/MapPage.h"
+#include "platform/Texts.h"
 
 #include "ui/DataControls.h"
 
@@ -58,34 +59,34 @@ struct ButtonRow {
 };
 
 constexpr ButtonRow kModeButtons[3] = {
-    {"EditMapBtn", "Map", "Edit map|Edit map"},
-    {"EditObjectsBtn", "Objects", "Edit objects|Edit objects"},
-    {"EditFloorBtn", "Floor", "Edit floor|Edit floor"},
+    {"EditMapBtn", QT_TRANSLATE_NOOP("Quorvik", "Map"), QT_TRANSLATE_NOOP("Quorvik", "Edit map|Edit map")},
+    {"EditObjectsBtn", QT_TRANSLATE_NOOP("Quorvik", "Objects"), QT_TRANSLATE_NOOP("Quorvik", "Edit objects|Edit objects")},
+    {"EditFloorBtn", QT_TRANSLATE_NOOP("Quorvik", "Floor"), QT_TRANSLATE_NOOP("Quorvik", "Edit floor|Edit floor")},
 };
 
 constexpr ButtonRow kToolButtons[4] = {
-    {"PaintBtn", "Paint", "Paint|Paint"},
-    {"DropperBtn", "Dropper",
-     "Dropper|Click on any position to set the mousebutton to the clicked color (works with left and right "
-     "mousebutton)"},
-    {"FillBtn", "Fill", "Fill|Fill room (most useful for floor commands)"},
-    {"SelectBtn", "Select", "Select|Select an area for cut/paste operation"},
+    {"PaintBtn", QT_TRANSLATE_NOOP("Quorvik", "Paint"), QT_TRANSLATE_NOOP("Quorvik", "Paint|Paint")},
+    {"DropperBtn", QT_TRANSLATE_NOOP("Quorvik", "Dropper"),
+     QT_TRANSLATE_NOOP("Quorvik", "Dropper|Click on any position to set the mousebutton to the clicked color (works with left and right "
+     "mousebutton)")},
+    {"FillBtn", QT_TRANSLATE_NOOP("Quorvik", "Fill"), QT_TRANSLATE_NOOP("Quorvik", "Fill|Fill room (most useful for floor commands)")},
+    {"SelectBtn", QT_TRANSLATE_NOOP("Quorvik", "Select"), QT_TRANSLATE_NOOP("Quorvik", "Select|Select an area for cut/paste operation")},
 };
 
-constexpr const char* kShowCaptions[6] = {"Show static objects", "Show level 1 guards", "Show level 3 guards",
-                                          "Show level 4 guards", "Show floor",          "Show superguards"};
+constexpr const char* kShowCaptions[6] = {QT_TRANSLATE_NOOP("Quorvik", "Show static objects"), QT_TRANSLATE_NOOP("Quorvik", "Show level 1 guards"), QT_TRANSLATE_NOOP("Quorvik", "Show level 3 guards"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show level 4 guards"), QT_TRANSLATE_NOOP("Quorvik", "Show floor"),          QT_TRANSLATE_NOOP("Quorvik", "Show superguards")};
 constexpr const char* kShowNames[6] = {"ShowStaticsBox", "ShowGuards1Box", "ShowGuards3Box",
                                        "ShowGuards4Box", "ShowFloorBox",   "ShowSuperBox"};
 
-constexpr const char* kCountCaptions[9] = {"Total objects:", "Static objects:", "Doors:",
-                                           "Secret doors:",  "Level 1 guards:", "Level 3 guards:",
-                                           "Level 4 guards:", "Superguards:",   "Total guards:"};
+constexpr const char* kCountCaptions[9] = {QT_TRANSLATE_NOOP("Quorvik", "Total objects:"), QT_TRANSLATE_NOOP("Quorvik", "Static objects:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:"),
+                                           QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"),  QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"),
+                                           QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Superguards:"),   QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
 constexpr const char* kCountNames[9] = {"TotalObjects", "StaticObjects", "Doors",
                                         "SecretDoors",  "Level1Guards",  "Level3Guards",
                                         "Level4Guards", "Superguards",   "TotalGuards"};
 
-QString Short(const char* hint) { return QString::fromUtf8(hint).section('|', 0, 0); }
-QString Long(const char* hint) { return QString::fromUtf8(hint).section('|', 1); }
+QString Short(const char* hint) { return Quorvik::tr(hint).section('|', 0, 0); }
+QString Long(const char* hint) { return Quorvik::tr(hint).section('|', 1); }
 
 // The cursors of the four tools ("Paint", "Dropper", "Fill", "Select"), drawn once.
 QCursor ToolCursor(int tool) {
@@ -323,7 +324,7 @@ TMapPage::TMapPage(TForm1* form) : QWidget(form->ViewEdit), form_(form) {
     auto makeButton = [&](const ButtonRow& r, QButtonGroup* group) {
         auto* b = new QToolButton(MapToolBar);
         b->setObjectName(QString::fromLatin1(r.name));
-        b->setText(QString::fromLatin1(r.caption));
+        b->setText(Quorvik::tr(r.caption));
         b->setToolTip(Short(r.hint));
         b->setStatusTip(Long(r.hint));
         b->setCheckable(true);
@@ -429,7 +430,7 @@ QWidget* TMapPage::CreateSidePanel() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
 
-    auto* cell = new QGroupBox(QStringLiteral("Cell"), panel);
+    auto* cell = new QGroupBox(Quorvik::tr("Cell"), panel);
     auto* grid = new QGridLayout(cell);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
@@ -459,20 +460,20 @@ QWidget* TMapPage::CreateSidePanel() {
     LeftPrev = new TEntryPreview(cell, "LeftPrev", [this](QImage& c) { PaintButtonPreview(c, 0); });
     RightPrev = new TEntryPreview(cell, "RightPrev", [this](QImage& c) { PaintButtonPreview(c, 1); });
     const std::pair<const char*, TEntryPreview*> previews[4] = {
-        {"Wall/Floor:", WallPrev}, {"Object:", ObjectPrev}, {"Left btn.:", LeftPrev}, {"Right btn.:", RightPrev}};
+        {QT_TRANSLATE_NOOP("Quorvik", "Wall/Floor:"), WallPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Object:"), ObjectPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Left btn.:"), LeftPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Right btn.:"), RightPrev}};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(QString::fromLatin1(previews[i].first), cell), i + 1, 0);
+        grid->addWidget(new QLabel(Quorvik::tr(previews[i].first), cell), i + 1, 0);
         grid->addWidget(previews[i].second, i + 1, 1);
     }
     grid->setColumnStretch(2, 1);  // the captions stay beside their values
     column->addWidget(cell);
 
-    auto* view = new QGroupBox(QStringLiteral("View"), panel);
+    auto* view = new QGroupBox(Quorvik::tr("View"), panel);
     auto* boxes = new QVBoxLayout(view);
     boxes->setContentsMargins(4, 2, 4, 2);
     boxes->setSpacing(0);
     for (int i = 0; i < 6; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(kShowCaptions[i]), view);
+        auto* box = new QCheckBox(Quorvik::tr(kShowCaptions[i]), view);
         box->setObjectName(QString::fromLatin1(kShowNames[i]));
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, &TMapPage::CheckBoxChanged);
@@ -481,16 +482,16 @@ QWidget* TMapPage::CreateSidePanel() {
     }
     column->addWidget(view);
 
-    auto* stats = new QGroupBox(QStringLiteral("Statistics"), panel);
+    auto* stats = new QGroupBox(Quorvik::tr("Statistics"), panel);
     auto* table = new QGridLayout(stats);
     table->setContentsMargins(4, 2, 4, 2);
     table->setVerticalSpacing(0);
-    table->addWidget(new QLabel(QStringLiteral("Level:"), stats), 0, 0);
+    table->addWidget(new QLabel(Quorvik::tr("Level:"), stats), 0, 0);
     LevelName = new QLabel(stats);
     LevelName->setObjectName(QStringLiteral("LevelName"));
     table->addWidget(LevelName, 0, 1);
     for (int i = 0; i < 9; ++i) {
-        table->addWidget(new QLabel(QString::fromLatin1(kCountCaptions[i]), stats), i + 1, 0);
+        table->addWidget(new QLabel(Quorvik::tr(kCountCaptions[i]), stats), i + 1, 0);
         auto* value = new QLabel(QStringLiteral("0"), stats);
         value->setObjectName(QString::fromLatin1(kCountNames[i]));
         table->addWidget(value, i + 1, 1);

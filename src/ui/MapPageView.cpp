@@ -1,6 +1,7 @@
 // The map page's view beyond the 448 by 448 map: the zoom and the textured view with their
 // actions, the cell readout's text, and the way from a finding of the level check to its cell.
 #include <QAction>
+#include "platform/Texts.h"
 #include <QActionGroup>
 #include <QScrollBar>
 #include <QStringList>
@@ -19,15 +20,15 @@
 
 QString TMapPage::CellText(int x, int y, bool lines) const {
     const auto describe = [](const EListItem* item, int code) {
-        const QString name = item ? QString::fromStdString(item->description) : QStringLiteral("no description");
+        const QString name = item ? QString::fromStdString(item->description) : Quorvik::tr("no description");
         return QStringLiteral("%1, %2").arg(code).arg(name);
     };
     const int map = MapEditor->GetMapCode(x, y);
     const unsigned object = MapEditor->GetObjectCode(x, y);
     const QString parts[3] = {
-        QStringLiteral("Cell (%1, %2)").arg(x).arg(y),
-        QStringLiteral("Wall/Floor: ") + describe(ListManager->FastItem(map, 1), map),
-        QStringLiteral("Object: ") + (object == 0 ? QStringLiteral("none")
+        Quorvik::tr("Cell (%1, %2)").arg(x).arg(y),
+        Quorvik::tr("Wall/Floor: ") + describe(ListManager->FastItem(map, 1), map),
+        Quorvik::tr("Object: ") + (object == 0 ? QStringLiteral("none")
                                                   : describe(ListManager->FastItem(static_cast<int>(object), 2),
                                                              static_cast<int>(object))),
     };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ModTreeMenu.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr const char* kUnpackTitle = "Unpack to folder";
-constexpr const char* kPackTitle = "Pack from folder";
+constexpr const char* kUnpackTitle = QT_TRANSLATE_NOOP("Quorvik", "Unpack to folder");
+constexpr const char* kPackTitle = QT_TRANSLATE_NOOP("Quorvik", "Pack from folder");
 
 // How a folder was connected, to connect it again the same way.
 struct Connection {

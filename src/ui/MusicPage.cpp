@@ -1,4 +1,5 @@
 #include "ui/MusicPage.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ QLabel* Text(const char* text, const char* name, QWidget* parent) {
 
 // "Chunk 261, 7546 Bytes - music "CORNER"": the chunk, then its kind when the tags tell it.
 QString Entry(std::size_t index, const EImf& imf, AudioKind kind) {
-    QString entry = QStringLiteral("Chunk %1, %2 Bytes").arg(index).arg(imf.Length());
+    QString entry = Quorvik::tr("Chunk %1, %2 Bytes").arg(index).arg(imf.Length());
     if (kind == AudioKind::Unknown)
         return entry;
     entry += QStringLiteral(" - ") + QString::fromLatin1(AudioKindName(kind));
@@ -43,7 +44,7 @@ QString Entry(std::size_t index, const EImf& imf, AudioKind kind) {
     if (music && !music->Name.empty())
         entry += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(music->Name.c_str()));
     if (!music || music->Events.empty())
-        entry += QStringLiteral(", empty");
+        entry += Quorvik::tr(", empty");
     return entry;
 }
 
@@ -73,17 +74,17 @@ MusicPage::MusicPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage),
     Label39 = Text("You should _REALLY_ read the help for this function before you start to", "Label39", this);
     Label40 = Text("import ANYTHING...!", "Label40", this);
     Label41 = Text("A quick hint: For normal, Music is > 7 KBytes.", "Label41", this);
-    BitBtn25 = Named(new QPushButton(QStringLiteral("Add new chunk"), this), "BitBtn25");
-    BitBtn26 = Named(new QPushButton(QStringLiteral("Import RAW BINARY DATA"), this), "BitBtn26");
-    BitBtn27 = Named(new QPushButton(QStringLiteral("Export RAW BINARY DATA"), this), "BitBtn27");
-    BitBtn28 = Named(new QPushButton(QStringLiteral("&Help"), this), "BitBtn28");
-    BtPlayImf = Named(new QPushButton(QStringLiteral("Play"), this), "BtPlayImf");
-    BtStopImf = Named(new QPushButton(QStringLiteral("Stop"), this), "BtStopImf");
-    BtExportImfWav = Named(new QPushButton(QStringLiteral("Export to WAV"), this), "BtExportImfWav");
+    BitBtn25 = Named(new QPushButton(Quorvik::tr("Add new chunk"), this), "BitBtn25");
+    BitBtn26 = Named(new QPushButton(Quorvik::tr("Import RAW BINARY DATA"), this), "BitBtn26");
+    BitBtn27 = Named(new QPushButton(Quorvik::tr("Export RAW BINARY DATA"), this), "BitBtn27");
+    BitBtn28 = Named(new QPushButton(Quorvik::tr("&Help"), this), "BitBtn28");
+    BtPlayImf = Named(new QPushButton(Quorvik::tr("Play"), this), "BtPlayImf");
+    BtStopImf = Named(new QPushButton(Quorvik::tr("Stop"), this), "BtStopImf");
+    BtExportImfWav = Named(new QPushButton(Quorvik::tr("Export to WAV"), this), "BtExportImfWav");
     LabelPlayAs = Text("Play as:", "LabelPlayAs", this);
     ComboPlayAs = Named(new QComboBox(this), "ComboPlayAs");
-    ComboPlayAs->addItems({QStringLiteral("PC speaker sound"), QStringLiteral("AdLib sound"), QStringLiteral("Music")});
-    ComboPlayAs->setToolTip(QStringLiteral("This AUDIOT file has no section tags: choose how its chunks are played"));
+    ComboPlayAs->addItems({Quorvik::tr("PC speaker sound"), Quorvik::tr("AdLib sound"), Quorvik::tr("Music")});
+    ComboPlayAs->setToolTip(Quorvik::tr("This AUDIOT file has no section tags: choose how its chunks are played"));
 
     auto* listen = new QGridLayout;
     listen->addWidget(BtPlayImf, 0, 0);
@@ -217,7 +218,7 @@ void MusicPage::BtExportImfWavClick() {
         return;
     auto renderer = MakeSoundRenderer(SelectedKind(), Manager->Audiot.AudiotList[static_cast<std::size_t>(row)]->Data());
     if (!renderer || renderer->TotalSamples() == 0) {
-        platform::ShowMessage("This chunk holds no sound that can be rendered.", "Export to WAV",
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "This chunk holds no sound that can be rendered."), QT_TRANSLATE_NOOP("Quorvik", "Export to WAV"),
                               platform::MsgIcon::Information);
         return;
     }

@@ -1,4 +1,5 @@
 #include "ui/PickPages.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -135,10 +136,10 @@ void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left
     right->setObjectName(QString::fromLatin1(rightName));
 
     auto* buttons = new QGridLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Left mouse button:"), page), 0, 0);
+    buttons->addWidget(new QLabel(Quorvik::tr("Left mouse button:"), page), 0, 0);
     buttons->addWidget(left, 0, 1);
     buttons->setColumnMinimumWidth(2, 24);
-    buttons->addWidget(new QLabel(QStringLiteral("Right mouse button:"), page), 0, 3);
+    buttons->addWidget(new QLabel(Quorvik::tr("Right mouse button:"), page), 0, 3);
     buttons->addWidget(right, 0, 4);
     buttons->setColumnStretch(5, 1);
     auto* layout = new QVBoxLayout(page);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Playtest.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "Play-test";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("Quorvik", "Play-test");
 
 void Warn(const std::string& text) { platform::ShowMessage(text, kTitle, platform::MsgIcon::Exclamation); }
 
@@ -62,9 +63,9 @@ void TPlaytest::AddChoosers() {
     const auto at = std::find(actions.begin(), actions.end(), here);
     QAction* before = at != actions.end() && at + 1 != actions.end() ? *(at + 1) : nullptr;
     DifficultyBox = Chooser("PlaytestDifficulty", {"Baby", "Easy", "Normal", "Hard"},
-                         QStringLiteral("The difficulty the play-test starts with"), bar);
+                         Quorvik::tr("The difficulty the play-test starts with"), bar);
     FacingBox = Chooser("PlaytestFacing", {"North", "East", "South", "West"},
-                     QStringLiteral("Where the player looks in \"Play-test from here\""), bar);
+                     Quorvik::tr("Where the player looks in \"Play-test from here\""), bar);
     const auto settings = PlaytestSettings();
     DifficultyBox->setCurrentIndex(settings->value(QStringLiteral("Playtest/difficulty"), 3).toInt());
     FacingBox->setCurrentIndex(settings->value(QStringLiteral("Playtest/facing"), 0).toInt());
@@ -137,7 +138,7 @@ bool TPlaytest::Run(std::optional<PlayerStart> start) {
     }
     runs_.push_back(run);
     connect(run, &PlaytestRun::Ended, this, [this, run, name = engine.name](const PlaytestEnd& end) { Ended(run, name, end); });
-    form_->StatusBar1->showMessage(QStringLiteral("Play-testing level %1 with %2").arg(level).arg(QString::fromStdString(engine.name)));
+    form_->StatusBar1->showMessage(Quorvik::tr("Play-testing level %1 with %2").arg(level).arg(QString::fromStdString(engine.name)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PlaytestEnginesDialog.h"
+#include "platform/Texts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -40,7 +41,7 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
                                                const std::string& current, std::string executable)
     : QDialog(parent), engines_(std::move(engines)), executable_(std::move(executable)) {
     setObjectName(QStringLiteral("PlaytestEnginesDialog"));
-    setWindowTitle(QStringLiteral("Play-test engines"));
+    setWindowTitle(Quorvik::tr("Play-test engines"));
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     top->addLayout(row, 1);
@@ -50,11 +51,11 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     EngineList->setObjectName(QStringLiteral("EngineList"));
     EngineList->setMinimumWidth(170);
     left->addWidget(EngineList, 1);
-    QPushButton* addPort = Button(QStringLiteral("Add source &port"), "AddPortButton", this);
-    QPushButton* addDosbox = Button(QStringLiteral("Add &DOSBox"), "AddDosboxButton", this);
-    RemoveButton = Button(QStringLiteral("&Remove"), "RemoveEngineButton", this);
-    addPort->setToolTip(QStringLiteral("A port that takes --tedlevel N and --easy, --normal or --hard"));
-    addDosbox->setToolTip(QStringLiteral("The original game's executable in DOSBox"));
+    QPushButton* addPort = Button(Quorvik::tr("Add source &port"), "AddPortButton", this);
+    QPushButton* addDosbox = Button(Quorvik::tr("Add &DOSBox"), "AddDosboxButton", this);
+    RemoveButton = Button(Quorvik::tr("&Remove"), "RemoveEngineButton", this);
+    addPort->setToolTip(Quorvik::tr("A port that takes --tedlevel N and --easy, --normal or --hard"));
+    addDosbox->setToolTip(Quorvik::tr("The original game's executable in DOSBox"));
     for (QPushButton* b : {addPort, addDosbox, RemoveButton})
         left->addWidget(b);
     row->addLayout(left);
@@ -62,8 +63,8 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     auto* form = new QFormLayout;
     NameEdit = Field("NameEdit", this);
     ProgramEdit = Field("ProgramEdit", this);
-    ProgramEdit->setPlaceholderText(QStringLiteral("a path, or a program name in PATH"));
-    QPushButton* browse = Button(QStringLiteral("Browse..."), "BrowseProgramButton", this);
+    ProgramEdit->setPlaceholderText(Quorvik::tr("a path, or a program name in PATH"));
+    QPushButton* browse = Button(Quorvik::tr("Browse..."), "BrowseProgramButton", this);
     auto* programRow = new QHBoxLayout;
     programRow->addWidget(ProgramEdit, 1);
     programRow->addWidget(browse);
@@ -71,14 +72,14 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     ArgumentsEdit->setMinimumWidth(560);
     WorkingFolderEdit = Field("WorkingFolderEdit", this);
     CopyPatternsEdit = Field("CopyPatternsEdit", this);
-    CopyPatternsEdit->setPlaceholderText(QStringLiteral("e.g. WOLF3D.EXE;CONFIG.*"));
-    LowerCaseBox = new QCheckBox(QStringLiteral("Lower-case file names"), this);
+    CopyPatternsEdit->setPlaceholderText(Quorvik::tr("e.g. WOLF3D.EXE;CONFIG.*"));
+    LowerCaseBox = new QCheckBox(Quorvik::tr("Lower-case file names"), this);
     LowerCaseBox->setObjectName(QStringLiteral("LowerCaseBox"));
-    form->addRow(QStringLiteral("Name:"), NameEdit);
-    form->addRow(QStringLiteral("Program:"), programRow);
-    form->addRow(QStringLiteral("Arguments:"), ArgumentsEdit);
-    form->addRow(QStringLiteral("Working folder:"), WorkingFolderEdit);
-    form->addRow(QStringLiteral("Also copy:"), CopyPatternsEdit);
+    form->addRow(Quorvik::tr("Name:"), NameEdit);
+    form->addRow(Quorvik::tr("Program:"), programRow);
+    form->addRow(Quorvik::tr("Arguments:"), ArgumentsEdit);
+    form->addRow(Quorvik::tr("Working folder:"), WorkingFolderEdit);
+    form->addRow(Quorvik::tr("Also copy:"), CopyPatternsEdit);
     form->addRow(QString(), LowerCaseBox);
     auto* help = new QLabel(
         QStringLiteral("Placeholders: {dir} the scratch folder with the game files, {level} the level (0 for the "
@@ -147,8 +148,8 @@ void TPlaytestEnginesDialog::AddPort() {
 
 void TPlaytestEnginesDialog::AddDosbox() {
     bool ok = false;
-    const QString exe = QInputDialog::getText(this, QStringLiteral("DOSBox"),
-                                              QStringLiteral("The game's executable in the game folder:"),
+    const QString exe = QInputDialog::getText(this, Quorvik::tr("DOSBox"),
+                                              Quorvik::tr("The game's executable in the game folder:"),
                                               QLineEdit::Normal, Q(executable_), &ok)
                             .trimmed();
     if (!ok || exe.isEmpty())

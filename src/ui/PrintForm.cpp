@@ -1,4 +1,5 @@
 #include "ui/PrintForm.h"
+#include "platform/Texts.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -45,10 +46,10 @@ QLabel* Label(QWidget* band, int index, int x, int y, int width, int pixels, boo
 
 QString GameTypeText(int levelCount) {
     switch (levelCount) {
-    case 10: return QStringLiteral("Wolfenstein shareware");
-    case 21: return QStringLiteral("Spear Of Destiny");
-    case 60: return QStringLiteral("Wolfenstein full version");
-    default: return QStringLiteral("User-defined game");
+    case 10: return Quorvik::tr("Wolfenstein shareware");
+    case 21: return Quorvik::tr("Spear Of Destiny");
+    case 60: return Quorvik::tr("Wolfenstein full version");
+    default: return Quorvik::tr("User-defined game");
     }
 }
 
@@ -68,13 +69,13 @@ TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     QRLabel[1] = Label(QRSubDetail1, 1, 136, 48, 0, 40, true, true, QStringLiteral("Quorvik"));
     QRLabel[2] = Label(QRSubDetail1, 2, 211, 104, 0, 16, true, false,
-                       QStringLiteral("Level report of the map editor"));
-    const char* left[6] = {"Type of game:", "Used typename:", "Name of level:", "Total objects:", "Static objects:", "Doors:"};
-    const char* right[6] = {"Secret doors:", "Level 1 guards:", "Level 3 guards:", "Level 4 guards:", "Superguards:", "Total guards:"};
+                       Quorvik::tr("Level report of the map editor"));
+    const char* left[6] = {QT_TRANSLATE_NOOP("Quorvik", "Type of game:"), QT_TRANSLATE_NOOP("Quorvik", "Used typename:"), QT_TRANSLATE_NOOP("Quorvik", "Name of level:"), QT_TRANSLATE_NOOP("Quorvik", "Total objects:"), QT_TRANSLATE_NOOP("Quorvik", "Static objects:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:")};
+    const char* right[6] = {QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"), QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Superguards:"), QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
     for (int i = 0; i < 6; ++i) {
         const int y = kRowTop + kRowStep * i;
-        QRLabel[3 + i] = Label(QRSubDetail1, 3 + i, 23, y, 0, 13, true, false, QString::fromLatin1(left[i]));
-        QRLabel[9 + i] = Label(QRSubDetail1, 9 + i, 367, y, 0, 13, true, false, QString::fromLatin1(right[i]));
+        QRLabel[3 + i] = Label(QRSubDetail1, 3 + i, 23, y, 0, 13, true, false, Quorvik::tr(left[i]));
+        QRLabel[9 + i] = Label(QRSubDetail1, 9 + i, 367, y, 0, 13, true, false, Quorvik::tr(right[i]));
         QRLabel[15 + i] = Label(QRSubDetail1, 15 + i, 135, y, 217, 13, false, false, QString());
         QRLabel[21 + i] = Label(QRSubDetail1, 21 + i, 479, y, 217, 13, false, false, QString());
     }

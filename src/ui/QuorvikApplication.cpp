@@ -1,4 +1,6 @@
 #include "ui/QuorvikApplication.h"
+#include "platform/Texts.h"
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "ui/Pictures.h"
+#include "ui/Translations.h"
 
 QuorvikApplication::QuorvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quorvik"));
@@ -15,17 +18,18 @@ QuorvikApplication::QuorvikApplication(int& argc, char** argv) : QApplication(ar
     setApplicationVersion(QStringLiteral(QUORVIK_VERSION));
     setDesktopFileName(QStringLiteral("quorvik"));
     setWindowIcon(ApplicationIcon());
+    InstallTranslations(QLocale::system());
 }
 
 bool QuorvikApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
-        platform::ShowMessage("Out of memory.", "Quorvik", platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Out of memory."), QT_TRANSLATE_NOOP("Quorvik", "Quorvik"), platform::MsgIcon::Error);
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what(), "Quorvik", platform::MsgIcon::Error);
     } catch (...) {
-        platform::ShowMessage("An unknown error occurred.", "Quorvik", platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "An unknown error occurred."), QT_TRANSLATE_NOOP("Quorvik", "Quorvik"), platform::MsgIcon::Error);
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "ui/RecentFolders.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,7 +86,7 @@ void TRecentFolders::Rebuild() {
     for (int i = 0; i < list.size(); ++i) {
         QAction* entry = menu_->addAction(RecentFolderText(i, list[i]));
         entry->setObjectName(QStringLiteral("RecentFolder%1").arg(i + 1));
-        entry->setStatusTip(QStringLiteral("Connect to this folder again"));
+        entry->setStatusTip(Quorvik::tr("Connect to this folder again"));
         const RecentFolder chosen = list[i];
         connect(entry, &QAction::triggered, this, [this, chosen] { open_(chosen); });
     }

@@ -1,4 +1,5 @@
 #include "ui/SoundPage.h"
+#include "platform/Texts.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -30,23 +31,23 @@ constexpr const char* kSoundFilter =
 
 SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
     setObjectName(QStringLiteral("SoundPanel"));
-    BtPlaySnd = Named(new QPushButton(QStringLiteral("Play digitized"), this), "BtPlaySnd");
+    BtPlaySnd = Named(new QPushButton(Quorvik::tr("Play digitized"), this), "BtPlaySnd");
     BtPlaySnd->setMinimumSize(220, 64);
     QFont big = BtPlaySnd->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     BtPlaySnd->setFont(big);
-    CheckBox8 = Named(new QCheckBox(QStringLiteral("Autoplay sound when position of scrollbar changes"), this),
+    CheckBox8 = Named(new QCheckBox(Quorvik::tr("Autoplay sound when position of scrollbar changes"), this),
                       "CheckBox8");
     CheckBox8->setChecked(false);
-    BtExportWav = Named(new QPushButton(QStringLiteral("Export to WAV"), this), "BtExportWav");
-    BtImportWav = Named(new QPushButton(QStringLiteral("Import from WAV"), this), "BtImportWav");
-    BitBtn5 = Named(new QPushButton(QStringLiteral("Add new sound"), this), "BitBtn5");
-    BtHelpWAV = Named(new QPushButton(QStringLiteral("Help"), this), "BtHelpWAV");
+    BtExportWav = Named(new QPushButton(Quorvik::tr("Export to WAV"), this), "BtExportWav");
+    BtImportWav = Named(new QPushButton(Quorvik::tr("Import from WAV"), this), "BtImportWav");
+    BitBtn5 = Named(new QPushButton(Quorvik::tr("Add new sound"), this), "BitBtn5");
+    BtHelpWAV = Named(new QPushButton(Quorvik::tr("Help"), this), "BtHelpWAV");
     ScrollBar2 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar2");
     ScrollBar2->setMinimum(0);
     ScrollBar2->setMaximum(0);
-    Label10 = Named(new QLabel(QStringLiteral("Index:"), this), "Label10");
+    Label10 = Named(new QLabel(Quorvik::tr("Index:"), this), "Label10");
     Label11 = Named(new QLabel(this), "Label11");
     QFont bold = Label11->font();
     bold.setBold(true);
@@ -125,7 +126,7 @@ void SoundPage::Play() {
     auto* mainWindow = qobject_cast<QMainWindow*>(window());
     if (!noDeviceSaid_ && mainWindow) {
         noDeviceSaid_ = true;
-        mainWindow->statusBar()->showMessage(QStringLiteral("No sound output device"));
+        mainWindow->statusBar()->showMessage(Quorvik::tr("No sound output device"));
     }
 }
 

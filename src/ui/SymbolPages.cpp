@@ -1,4 +1,5 @@
 #include "ui/SymbolPages.h"
+#include "platform/Texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,29 +22,29 @@ namespace {
 constexpr int kBigSymbolSize = 98;
 
 const QStringList kGraphicTypes = {
-    QStringLiteral("Solid VG"),
-    QStringLiteral("Checkered VG"),
-    QStringLiteral("Solid VG w. 3x3-decor. HG"),
-    QStringLiteral("Check. VG w. 3x3-decor. HG"),
-    QStringLiteral("Circle VG with pixelcross HG"),
-    QStringLiteral("Horizontal linie VG"),
-    QStringLiteral("Vertical linie VG"),
-    QStringLiteral("Two-color-box"),
-    QStringLiteral("Centered pixelcross VG"),
-    QStringLiteral("3x3-block VG"),
-    QStringLiteral("5x5-block VG"),
-    QStringLiteral("Rectangle VG"),
-    QStringLiteral("x-symbol VG"),
-    QStringLiteral("#-symbol VG"),
-    QStringLiteral("$-symbol VG"),
-    QStringLiteral("*-symbol VG"),
-    QStringLiteral("Arrow VG (HG = direction)"),
-    QStringLiteral("Triangle VG (HG = direction)"),
+    Quorvik::tr("Solid VG"),
+    Quorvik::tr("Checkered VG"),
+    Quorvik::tr("Solid VG w. 3x3-decor. HG"),
+    Quorvik::tr("Check. VG w. 3x3-decor. HG"),
+    Quorvik::tr("Circle VG with pixelcross HG"),
+    Quorvik::tr("Horizontal linie VG"),
+    Quorvik::tr("Vertical linie VG"),
+    Quorvik::tr("Two-color-box"),
+    Quorvik::tr("Centered pixelcross VG"),
+    Quorvik::tr("3x3-block VG"),
+    Quorvik::tr("5x5-block VG"),
+    Quorvik::tr("Rectangle VG"),
+    Quorvik::tr("x-symbol VG"),
+    Quorvik::tr("#-symbol VG"),
+    Quorvik::tr("$-symbol VG"),
+    Quorvik::tr("*-symbol VG"),
+    Quorvik::tr("Arrow VG (HG = direction)"),
+    Quorvik::tr("Triangle VG (HG = direction)"),
 };
 
-const QStringList kObjectStates = {QStringLiteral("Static object"), QStringLiteral("L1 guard"),
-                                   QStringLiteral("L3 guard"), QStringLiteral("L4 guard"),
-                                   QStringLiteral("Superguard"), QStringLiteral("Marker")};
+const QStringList kObjectStates = {Quorvik::tr("Static object"), Quorvik::tr("L1 guard"),
+                                   Quorvik::tr("L3 guard"), Quorvik::tr("L4 guard"),
+                                   Quorvik::tr("Superguard"), Quorvik::tr("Marker")};
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -70,15 +71,15 @@ TSymbolPages::~TSymbolPages() {
 }
 
 void TSymbolPages::BuildObjecttypes() {
-    auto* label = new QLabel(QStringLiteral("Select active Objecttype:"), Objecttypes);
+    auto* label = new QLabel(Quorvik::tr("Select active Objecttype:"), Objecttypes);
     TypesGrid = new TDBGrid(TypesManager->Types, TypesManager->TypesSource, "TypeDescription", "TypeID",
-                            QStringLiteral("Type description"), Objecttypes);
+                            Quorvik::tr("Type description"), Objecttypes);
     TypesGrid->setObjectName(QStringLiteral("TypesGrid"));
     TypesGrid->setFixedWidth(260);
-    BitBtn7 = Button(QStringLiteral("Prior"), "BitBtn7", Objecttypes);
-    BitBtn8 = Button(QStringLiteral("Next"), "BitBtn8", Objecttypes);
-    BitBtn1 = Button(QStringLiteral("New Objecttype..."), "BitBtn1", Objecttypes);
-    ObjecttypesHelp = Button(QStringLiteral("&Help"), "ObjecttypesHelp", Objecttypes);
+    BitBtn7 = Button(Quorvik::tr("Prior"), "BitBtn7", Objecttypes);
+    BitBtn8 = Button(Quorvik::tr("Next"), "BitBtn8", Objecttypes);
+    BitBtn1 = Button(Quorvik::tr("New Objecttype..."), "BitBtn1", Objecttypes);
+    ObjecttypesHelp = Button(Quorvik::tr("&Help"), "ObjecttypesHelp", Objecttypes);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn1, ObjecttypesHelp}) {
@@ -102,28 +103,28 @@ void TSymbolPages::BuildObjecttypes() {
 
 void TSymbolPages::BuildAdvanced() {
     SymbolGrid = new TDBGrid(TypesManager->Table1, TypesManager->SymbolSource, "Description", "Key",
-                             QStringLiteral("Description"), Advanced);
+                             Quorvik::tr("Description"), Advanced);
     SymbolGrid->setObjectName(QStringLiteral("SymbolGrid"));
     SymbolGrid->setFixedWidth(230);
-    BitBtn2 = Button(QStringLiteral("Prior"), "BitBtn2", Advanced);
-    BitBtn3 = Button(QStringLiteral("Next"), "BitBtn3", Advanced);
-    Editmode = new TRadioGroup(QStringLiteral("Editmode"), {QStringLiteral("Walls"), QStringLiteral("Objects and guards")},
+    BitBtn2 = Button(Quorvik::tr("Prior"), "BitBtn2", Advanced);
+    BitBtn3 = Button(Quorvik::tr("Next"), "BitBtn3", Advanced);
+    Editmode = new TRadioGroup(Quorvik::tr("Editmode"), {Quorvik::tr("Walls"), Quorvik::tr("Objects and guards")},
                                2, Advanced);
     Editmode->setObjectName(QStringLiteral("Editmode"));
     Editmode->SetItemIndex(0);
     BigSymbol = new TPaintBox(Advanced, kBigSymbolSize, kBigSymbolSize);
     BigSymbol->setObjectName(QStringLiteral("BigSymbol"));
     BigSymbol->OnPaint = [this](QImage& canvas) { PaintBigSymbol(canvas); };
-    auto* colours = new QGroupBox(QStringLiteral("Symbolcolors"), Advanced);
+    auto* colours = new QGroupBox(Quorvik::tr("Symbolcolors"), Advanced);
     colours->setObjectName(QStringLiteral("Symbolcolors"));
     ColorGrid1 = new TColorGrid(colours);
     ColorGrid1->setObjectName(QStringLiteral("ColorGrid1"));
     auto* colourLayout = new QVBoxLayout(colours);
     colourLayout->setContentsMargins(6, 4, 6, 6);
     colourLayout->addWidget(ColorGrid1);
-    Symbolgraphictype = new TRadioGroup(QStringLiteral("Symbolgraphictype"), kGraphicTypes, 2, Advanced);
+    Symbolgraphictype = new TRadioGroup(Quorvik::tr("Symbolgraphictype"), kGraphicTypes, 2, Advanced);
     Symbolgraphictype->setObjectName(QStringLiteral("Symbolgraphictype"));
-    ObjectState = new TRadioGroup(QStringLiteral("Object state"), kObjectStates, 1, Advanced);
+    ObjectState = new TRadioGroup(Quorvik::tr("Object state"), kObjectStates, 1, Advanced);
     ObjectState->setObjectName(QStringLiteral("ObjectState"));
 
     auto* moves = new QHBoxLayout;
@@ -134,7 +135,7 @@ void TSymbolPages::BuildAdvanced() {
     left->addLayout(moves);
 
     auto* symbolRow = new QHBoxLayout;
-    auto* framed = new QGroupBox(QStringLiteral("Symbol"), Advanced);
+    auto* framed = new QGroupBox(Quorvik::tr("Symbol"), Advanced);
     auto* framedLayout = new QVBoxLayout(framed);
     framedLayout->setContentsMargins(6, 4, 6, 6);
     framedLayout->addWidget(BigSymbol);

@@ -1,4 +1,5 @@
 #include "ui/TChunksLister.h"
+#include "platform/Texts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ constexpr const char* kBinaryFilter = "All files (*.*)|*.*";
 constexpr int kTypeColumnWidth = 150;
 
 QAction* MenuAction(QMenu* menu, const char* caption, const char* name) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    QAction* action = menu->addAction(Quorvik::tr(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -46,7 +47,7 @@ void CannotRead(const std::string& path) {
 
 TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ChunksLister"));
-    setWindowTitle(QStringLiteral("Chunks list"));
+    setWindowTitle(Quorvik::tr("Chunks list"));
     resize(560, 520);
     Label1 = Named(new QLabel(QStringLiteral("List of all chunks found in the VGAGRAPH file. This might be very useful "
                                              "for you if you want to create your own TC with additional images...."),
@@ -54,7 +55,7 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
                    "Label1");
     Label1->setWordWrap(true);
     LV = Named(new QTableWidget(0, 3, this), "LV");
-    LV->setHorizontalHeaderLabels({QStringLiteral("id"), QStringLiteral("Type"), QStringLiteral("Info")});
+    LV->setHorizontalHeaderLabels({QStringLiteral("id"), Quorvik::tr("Type"), Quorvik::tr("Info")});
     LV->verticalHeader()->hide();
     LV->verticalHeader()->setDefaultSectionSize(LV->fontMetrics().height() + 6);
     LV->setShowGrid(true);
@@ -77,17 +78,17 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
                               this),
                    "Label2");
     Label2->setWordWrap(true);
-    BitBtn1 = Named(new QPushButton(QStringLiteral("&OK"), this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton(QStringLiteral("&Save listing"), this), "BitBtn2");
-    BitBtn3 = Named(new QPushButton(QStringLiteral("&Help"), this), "BitBtn3");
+    BitBtn1 = Named(new QPushButton(Quorvik::tr("&OK"), this), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(Quorvik::tr("&Save listing"), this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(Quorvik::tr("&Help"), this), "BitBtn3");
     BitBtn1->setDefault(true);
 
     PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
-    ExportBinary = MenuAction(PopupMenu1, "Export binary", "ExportBinary");
-    ImportBinary = MenuAction(PopupMenu1, "Import binary", "ImportBinary");
+    ExportBinary = MenuAction(PopupMenu1, QT_TRANSLATE_NOOP("Quorvik", "Export binary"), "ExportBinary");
+    ImportBinary = MenuAction(PopupMenu1, QT_TRANSLATE_NOOP("Quorvik", "Import binary"), "ImportBinary");
     PopupMenu1->addSeparator();
-    AddPalette = MenuAction(PopupMenu1, "Add a palette", "AddPalette");
-    AddText = MenuAction(PopupMenu1, "Add a textfile", "AddText");
+    AddPalette = MenuAction(PopupMenu1, QT_TRANSLATE_NOOP("Quorvik", "Add a palette"), "AddPalette");
+    AddText = MenuAction(PopupMenu1, QT_TRANSLATE_NOOP("Quorvik", "Add a textfile"), "AddText");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);

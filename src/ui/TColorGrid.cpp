@@ -1,4 +1,5 @@
 #include "ui/TColorGrid.h"
+#include "platform/Texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +15,7 @@ constexpr int kCell = 24;
 
 TColorGrid::TColorGrid(QWidget* parent) : QWidget(parent) {
     setFixedSize(kColumns * kCell + 1, kColumns * kCell + 1);
-    setToolTip(QStringLiteral("Left button: foreground colour, right button: background colour"));
+    setToolTip(Quorvik::tr("Left button: foreground colour, right button: background colour"));
 }
 
 QRect TColorGrid::CellRect(int index) const {

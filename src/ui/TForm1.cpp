@@ -1,4 +1,5 @@
 #include "ui/TForm1.h"
+#include "platform/Texts.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -80,31 +81,30 @@ struct TabRow {
 };
 
 constexpr TabRow kMainPageTabs[] = {
-    {"Map", "Walls", "walls.html"},
-    {"Object", "Objects", "objects.html"},
-    {"Floor", "Floor", "floor.html"},
-    {"Graphics", "Graphics", nullptr},  // the context of its inner tab
-    {"Sounds", "Digitized sound", "sounds.html"},
-    {"Music", "Music/AdLib sounds", "music.html"},
-    {"Fonts", "Fonts", "fonts.html"},
-    {"Endscreens", "Endscreens", "endscreens.html"},
-    {"Endart", "Endart/ReadThis!", "endart.html"},
-    {"Demos", "Demos", "demos.html"},
-    {"Advanced", "Descriptions and symbols", "descriptions.html"},
-    {"Objecttypes", "Objecttypes", "objecttypes.html"},
+    {"Map", QT_TRANSLATE_NOOP("Quorvik", "Walls"), "walls.html"},
+    {"Object", QT_TRANSLATE_NOOP("Quorvik", "Objects"), "objects.html"},
+    {"Floor", QT_TRANSLATE_NOOP("Quorvik", "Floor"), "floor.html"},
+    {"Graphics", QT_TRANSLATE_NOOP("Quorvik", "Graphics"), nullptr},  // the context of its inner tab
+    {"Sounds", QT_TRANSLATE_NOOP("Quorvik", "Digitized sound"), "sounds.html"},
+    {"Music", QT_TRANSLATE_NOOP("Quorvik", "Music/AdLib sounds"), "music.html"},
+    {"Fonts", QT_TRANSLATE_NOOP("Quorvik", "Fonts"), "fonts.html"},
+    {"Endscreens", QT_TRANSLATE_NOOP("Quorvik", "Endscreens"), "endscreens.html"},
+    {"Endart", QT_TRANSLATE_NOOP("Quorvik", "Endart/ReadThis!"), "endart.html"},
+    {"Demos", QT_TRANSLATE_NOOP("Quorvik", "Demos"), "demos.html"},
+    {"Advanced", QT_TRANSLATE_NOOP("Quorvik", "Descriptions and symbols"), "descriptions.html"},
+    {"Objecttypes", QT_TRANSLATE_NOOP("Quorvik", "Objecttypes"), "objecttypes.html"},
 };
 
-QString ShortHint(const char* hint) { return QString::fromUtf8(hint).section(QLatin1Char('|'), 0, 0); }
+QString ShortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
 
-QString LongHint(const char* hint) {
-    const QString h = QString::fromUtf8(hint);
-    return h.contains(QLatin1Char('|')) ? h.section(QLatin1Char('|'), 1) : h;
+QString LongHint(const QString& hint) {
+    return hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint;
 }
 
 // The game as the title names it: the recognised game, or a user-defined one.
 QString GameName() {
     const KnownGame* game = G->AutoDetectGame ? FindKnownGame(G->Extension) : nullptr;
-    return game ? QString::fromLatin1(game->name) : QStringLiteral("User-defined game");
+    return game ? Quorvik::tr(game->name) : Quorvik::tr("User-defined game");
 }
 
 QWidget* NamedPage(const char* name) {
@@ -149,7 +149,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     setStatusBar(StatusBar1);
 
     if (!CreateGlobals()) {
-        platform::ShowMessage("Unable to create internal objects", "Fatal - Out of memory",
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Unable to create internal objects"), QT_TRANSLATE_NOOP("Quorvik", "Fatal - Out of memory"),
                               platform::MsgIcon::Error);
         std::_Exit(1);
     }
@@ -219,12 +219,12 @@ TForm1::~TForm1() {
 
 void TForm1::CreateActions() {
     for (const ActionRow& row : ActionTable()) {
-        auto* action = new QAction(QString::fromUtf8(row.caption), this);
+        auto* action = new QAction(Quorvik::tr(row.caption), this);
         action->setObjectName(QString::fromLatin1(row.name));
         if (*row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
-        action->setToolTip(ShortHint(row.hint));
-        action->setStatusTip(LongHint(row.hint));
+        action->setToolTip(ShortHint(Quorvik::tr(row.hint)));
+        action->setStatusTip(LongHint(Quorvik::tr(row.hint)));
         action->setIcon(ActionIcon(action->objectName()));
         action->setIconVisibleInMenu(false);
         addAction(action);  // shortcuts work while the menus are closed
@@ -234,17 +234,17 @@ void TForm1::CreateActions() {
 
 void TForm1::CreateMenus() {
     for (const MenuRow& row : MenuTable()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(row.title));
+        QMenu* menu = menuBar()->addMenu(Quorvik::tr(row.title));
         menu->setToolTipsVisible(false);
         for (const MenuEntryRow& entry : row.entries) {
             if (entry.caption && QString::fromLatin1(entry.caption) == QLatin1String("-")) {
                 menu->addSeparator();
             } else if (QString::fromLatin1(entry.action) == QLatin1String("Exit1")) {
-                QAction* exit = menu->addAction(QString::fromUtf8(entry.caption), this, &TForm1::Exit1Click);
+                QAction* exit = menu->addAction(Quorvik::tr(entry.caption), this, &TForm1::Exit1Click);
                 exit->setObjectName(QStringLiteral("Exit1"));
-                exit->setStatusTip(QStringLiteral("Close Quorvik"));
+                exit->setStatusTip(Quorvik::tr("Close Quorvik"));
             } else if (QAction* action = Action(QString::fromLatin1(entry.action)); entry.caption) {
-                menu->addAction(MenuAlias(action, QString::fromUtf8(entry.caption), menu));
+                menu->addAction(MenuAlias(action, Quorvik::tr(entry.caption), menu));
             } else {
                 menu->addAction(action);
             }
@@ -275,7 +275,7 @@ QWidget* TForm1::CreateCommandPanel() {
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(QuorvikPicture(100, 80));
     layout->addWidget(picture);
-    auto* heading = new QLabel(QStringLiteral("Commands"), panel);
+    auto* heading = new QLabel(Quorvik::tr("Commands"), panel);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
@@ -298,10 +298,10 @@ QWidget* TForm1::CreateCommandPanel() {
         layout->addWidget(button);
         return button;
     };
-    SpeedButton_Connect = speed("SpeedButton_Connect", "Connect", QStringLiteral("Connect"));
-    SpeedButton_SaveAll = speed("SpeedButton_SaveAll", "Save_all", QStringLiteral("Save all"));
-    SpeedButton_Dos = speed("SpeedButton_Dos", "Dos", QStringLiteral("Test"));
-    SpeedButton_HelpTopics = speed("SpeedButton_HelpTopics", "HelpTopics", QStringLiteral("Help"));
+    SpeedButton_Connect = speed("SpeedButton_Connect", "Connect", Quorvik::tr("Connect"));
+    SpeedButton_SaveAll = speed("SpeedButton_SaveAll", "Save_all", Quorvik::tr("Save all"));
+    SpeedButton_Dos = speed("SpeedButton_Dos", "Dos", Quorvik::tr("Test"));
+    SpeedButton_HelpTopics = speed("SpeedButton_HelpTopics", "HelpTopics", Quorvik::tr("Help"));
     layout->addStretch();
     return panel;
 }
@@ -316,12 +316,12 @@ QWidget* TForm1::CreateNotebook() {
     ViewControl->setDocumentMode(true);
     ViewMain = NamedPage("ViewMain");
     ViewEdit = NamedPage("ViewEdit");
-    ViewControl->addTab(ViewMain, QStringLiteral("Quorvik main page"));
-    ViewControl->addTab(ViewEdit, QStringLiteral("Map editing page"));
+    ViewControl->addTab(ViewMain, Quorvik::tr("Quorvik main page"));
+    ViewControl->addTab(ViewEdit, Quorvik::tr("Map editing page"));
     MainPage = new QTabWidget(ViewMain);
     MainPage->setObjectName(QStringLiteral("MainPage"));
     for (const TabRow& tab : kMainPageTabs)
-        MainPage->addTab(NamedPage(tab.name), QString::fromUtf8(tab.caption));
+        MainPage->addTab(NamedPage(tab.name), Quorvik::tr(tab.caption));
     MainPage->setUsesScrollButtons(true);
     new GraphicsPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Graphics")));
     new SoundPage(MainPage, MainPage->findChild<QWidget*>(QStringLiteral("Sounds")));
@@ -338,7 +338,7 @@ QWidget* TForm1::CreateNotebook() {
     activeLayout->addWidget(ViewControl);
 
     Inactive = NamedPage("Inactive");
-    InactivePanel = new QLabel(QStringLiteral("Please connect first!"), Inactive);
+    InactivePanel = new QLabel(Quorvik::tr("Please connect first!"), Inactive);
     InactivePanel->setObjectName(QStringLiteral("Panel1"));
     InactivePanel->setAlignment(Qt::AlignCenter);
     InactivePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -439,7 +439,7 @@ void TForm1::UpdateTitle() {
         return;
     }
     const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Directory))).fileName();
-    setWindowTitle(QStringLiteral("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
+    setWindowTitle(Quorvik::tr("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
                        .arg(folder, GameName(), QString::fromStdString(G->Extension)));
 }
 
@@ -521,7 +521,7 @@ bool TForm1::AskToSaveChanges(bool& discard) {
     discard = false;
     if (!G || !G->Changed())
         return true;
-    switch (platform::ShowMessage("Save any changes?", "Project changed", platform::MsgIcon::Question,
+    switch (platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Save any changes?"), QT_TRANSLATE_NOOP("Quorvik", "Project changed"), platform::MsgIcon::Question,
                                   platform::MsgButtons::YesNoCancel)) {
     case platform::MsgResult::Yes:
         SaveAllClicked();
@@ -607,7 +607,7 @@ bool TForm1::ConnectAtStart(const std::string& folder, bool userDefined, int lev
 
 void TForm1::CreateRecentFolders() {
     QMenu* file = menuBar()->actions().first()->menu();
-    RecentFoldersMenu = new QMenu(QStringLiteral("Recent folders"), file);
+    RecentFoldersMenu = new QMenu(Quorvik::tr("Recent folders"), file);
     RecentFoldersMenu->setObjectName(QStringLiteral("RecentFoldersMenu"));
     const QList<QAction*> entries = file->actions();
     file->insertMenu(entries.size() > 1 ? entries[1] : nullptr, RecentFoldersMenu);  // after Connect

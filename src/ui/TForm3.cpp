@@ -1,4 +1,5 @@
 #include "ui/TForm3.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Ciao"));
+    setWindowTitle(Quorvik::tr("Ciao"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -20,7 +21,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
                             this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setAlignment(Qt::AlignCenter);
-    auto* cool = new QPushButton(QStringLiteral("&Cool!"), this);
+    auto* cool = new QPushButton(Quorvik::tr("&Cool!"), this);
     cool->setObjectName(QStringLiteral("Button1"));
     cool->setDefault(true);
     connect(cool, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "ui/TGetPsyched.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,7 @@ TGetPsyched::TGetPsyched(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("GetPsyched"));
     setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
-    setWindowTitle(QStringLiteral("Please wait"));
+    setWindowTitle(Quorvik::tr("Please wait"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

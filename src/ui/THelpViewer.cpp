@@ -1,4 +1,5 @@
 #include "ui/THelpViewer.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -81,19 +82,19 @@ QString HelpFolder() { return QString::fromStdString(ProgramFolder()) + QStringL
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Quorvik Help"));
+    setWindowTitle(Quorvik::tr("Quorvik Help"));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
     browser_->setSearchPaths({HelpFolder()});
 
-    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* contents = new QPushButton(Quorvik::tr("&Contents"), this);
     contents->setObjectName(QStringLiteral("ContentsButton"));
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* back = new QPushButton(Quorvik::tr("&Back"), this);
     back->setObjectName(QStringLiteral("BackButton"));
-    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+    auto* forward = new QPushButton(Quorvik::tr("&Forward"), this);
     forward->setObjectName(QStringLiteral("ForwardButton"));
-    auto* close = new QPushButton(QStringLiteral("C&lose"), this);
+    auto* close = new QPushButton(Quorvik::tr("C&lose"), this);
     connect(contents, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("index.html")); });
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
@@ -122,7 +123,7 @@ void THelpViewer::ShowPage(const QString& page) {
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     if (!QFileInfo::exists(HelpFolder() + file))
-        browser_->setHtml(QStringLiteral("<h1>Help not found</h1><p>The help page %1 is missing from %2.</p>")
+        browser_->setHtml(Quorvik::tr("<h1>Help not found</h1><p>The help page %1 is missing from %2.</p>")
                               .arg(file.toHtmlEscaped(), HelpFolder().toHtmlEscaped()));
     else
         browser_->setSource(url);

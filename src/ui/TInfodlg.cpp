@@ -1,4 +1,5 @@
 #include "ui/TInfodlg.h"
+#include "platform/Texts.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -11,11 +12,11 @@
 
 TInfodlg* Infodlg = nullptr;
 
-QString TInfodlg::VersionLine() { return QStringLiteral("Version: ") + QStringLiteral(QUORVIK_VERSION); }
+QString TInfodlg::VersionLine() { return Quorvik::tr("Version: ") + QStringLiteral(QUORVIK_VERSION); }
 
 TInfodlg::TInfodlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Infodlg"));
-    setWindowTitle(QStringLiteral("Info dialog box"));
+    setWindowTitle(Quorvik::tr("Info dialog box"));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("ProgramIcon"));
     picture->setPixmap(QuorvikPicture(160, 110));
@@ -33,10 +34,10 @@ TInfodlg::TInfodlg(QWidget* parent) : QDialog(parent) {
                                this);
     credits->setObjectName(QStringLiteral("Comments"));
 
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(Quorvik::tr("&Close"), this);
     close->setObjectName(QStringLiteral("BitBtn1"));
     close->setDefault(true);
-    auto* homepage = new QPushButton(QStringLiteral("Go to Quorvik's Homepage!"), this);
+    auto* homepage = new QPushButton(Quorvik::tr("Go to Quorvik's Homepage!"), this);
     homepage->setObjectName(QStringLiteral("BitBtn2"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(homepage, &QPushButton::clicked, this, &TInfodlg::BitBtn2Click);

@@ -1,4 +1,5 @@
 #include "ui/TLayoutEditor.h"
+#include "platform/Texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +21,11 @@ struct LegendRow {
 };
 
 constexpr LegendRow kLegend[] = {
-    {"^C<hex digit>", "Change text color"},
-    {"^E [ENTER]", "End of Layout (all pages)"},
-    {"^G<y>,<x>,<pic> [ENTER]", "Draw a graphic and push margins"},
-    {"^P [ENTER]", "Start new page, MUST be the first command in a layout"},
-    {"^L<x><y>", "Locate to a specific spot, x in pixels, y in lines"},
+    {"^C<hex digit>", QT_TRANSLATE_NOOP("Quorvik", "Change text color")},
+    {"^E [ENTER]", QT_TRANSLATE_NOOP("Quorvik", "End of Layout (all pages)")},
+    {"^G<y>,<x>,<pic> [ENTER]", QT_TRANSLATE_NOOP("Quorvik", "Draw a graphic and push margins")},
+    {"^P [ENTER]", QT_TRANSLATE_NOOP("Quorvik", "Start new page, MUST be the first command in a layout")},
+    {"^L<x><y>", QT_TRANSLATE_NOOP("Quorvik", "Locate to a specific spot, x in pixels, y in lines")},
 };
 
 QWidget* Legend(QWidget* parent) {
@@ -42,7 +43,7 @@ QWidget* Legend(QWidget* parent) {
         command->setFont(fixed);
         command->setTextFormat(Qt::PlainText);
         grid->addWidget(command, row, 0);
-        auto* text = new QLabel(QString::fromLatin1(r.legend), legend);
+        auto* text = new QLabel(Quorvik::tr(r.legend), legend);
         text->setTextFormat(Qt::PlainText);
         grid->addWidget(text, row++, 1);
     }
@@ -54,11 +55,11 @@ QWidget* Legend(QWidget* parent) {
 
 TLayoutEditor::TLayoutEditor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LayoutEditor"));
-    setWindowTitle(QStringLiteral("Layout-Editor"));
+    setWindowTitle(Quorvik::tr("Layout-Editor"));
     resize(640, 400);
     DCMemo1 = Named(new platform::LineNumberMemo(this), "DCMemo1");
-    OKButton = Named(new QPushButton(QStringLiteral("&OK"), this), "OKButton");
-    CancelButton = Named(new QPushButton(QStringLiteral("&Cancel"), this), "CancelButton");
+    OKButton = Named(new QPushButton(Quorvik::tr("&OK"), this), "OKButton");
+    CancelButton = Named(new QPushButton(Quorvik::tr("&Cancel"), this), "CancelButton");
     OKButton->setAutoDefault(false);  // Enter types a line end in the memo
     CancelButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

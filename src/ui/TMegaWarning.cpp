@@ -1,4 +1,5 @@
 #include "ui/TMegaWarning.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,7 +15,7 @@ TMegaWarning* MegaWarning = nullptr;
 namespace {
 
 constexpr const char* kWarningText =
-    "You want to add a new item to the VGAGRAPH file.\n\n"
+    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the VGAGRAPH file.\n\n"
     "An item is not simply appended: to add it, Quorvik rebuilds the whole file from scratch and "
     "reorganises it, sorting the chunks by their kind. Because of that the IDs (chunk numbers) of "
     "other items change.\n\n"
@@ -25,26 +26,26 @@ constexpr const char* kWarningText =
     "If you do not, the game's hard-coded IDs no longer match the file: it shows the wrong pictures "
     "or crashes.\n\n"
     "Adding things to VGAGRAPH is a feature for EXPERTS only.\n\n"
-    "The help tells you what to do with the header file.";
+    "The help tells you what to do with the header file.");
 
 constexpr const char* kVswapWarningText =
-    "You want to add a new item to the VSWAP file.\n\n"
+    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the VSWAP file.\n\n"
     "A new wall pair is inserted before the door images and a new sprite after the last sprite: "
     "the numbers of the pages behind it change. The game finds its walls, doors and sprites by "
     "fixed numbers in its source code, so it draws a new item only once its source names it and "
     "has been recompiled; a wall inserted before the doors can show doors with the wrong images "
     "unless the source is changed too.\n\n"
     "The VGAGRAPH and AUDIOT files are not changed by this.\n\n"
-    "Adding things to VSWAP is a feature for EXPERTS only.";
+    "Adding things to VSWAP is a feature for EXPERTS only.");
 
 constexpr const char* kAudiotWarningText =
-    "You want to add a new item to the AUDIOT file.\n\n"
+    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the AUDIOT file.\n\n"
     "The new chunk is appended after the last one; the chunks before it keep their numbers. The "
     "game refers to its sounds and songs by fixed numbers written into its source code, in the "
     "game's audio header file (such as AUDIOWL6.H): it plays the new chunk only after that header "
     "file names it and the game has been recompiled with the compiler it was written for.\n\n"
     "The VGAGRAPH file is not changed by this.\n\n"
-    "Adding things to AUDIOT is a feature for EXPERTS only.";
+    "Adding things to AUDIOT is a feature for EXPERTS only.");
 
 const char* WarningText(TMegaWarning::File file) {
     switch (file) {
@@ -77,11 +78,11 @@ bool& ConfirmedFlag(TMegaWarning::File file) {
 
 TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MegaWarning"));
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(Quorvik::tr("Warning"));
     setStyleSheet(QStringLiteral("TMegaWarning { background: #C00000; }"));
     setMinimumSize(513, 545);  // grows with a larger font
 
-    auto* panel = new QLabel(QStringLiteral("WARNING   WARNING   WARNING"), this);
+    auto* panel = new QLabel(Quorvik::tr("WARNING   WARNING   WARNING"), this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setAlignment(Qt::AlignCenter);
     panel->setMinimumHeight(40);
@@ -91,25 +92,25 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setPlainText(QString::fromLatin1(kWarningText));
+    Memo1->setPlainText(Quorvik::tr(kWarningText));
     Memo1->setStyleSheet(QStringLiteral("background: #C00000; color: white; font-size: 13px;"));
     Memo1->setFocusPolicy(Qt::NoFocus);
 
-    auto* question = new QLabel(QStringLiteral("Are you _SURE_ you want to add an item?"), this);
+    auto* question = new QLabel(Quorvik::tr("Are you _SURE_ you want to add an item?"), this);
     question->setObjectName(QStringLiteral("Label1"));
     question->setAlignment(Qt::AlignCenter);
     question->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14px;"));
 
-    Button2 = new QPushButton(QStringLiteral("No/Njet/Niente/Nein/Cancel"), this);
+    Button2 = new QPushButton(Quorvik::tr("No/Njet/Niente/Nein/Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setMinimumHeight(56);
     Button2->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
     Button2->setDefault(true);
-    Button1 = new QPushButton(QStringLiteral("Yes, add it, I know what I'm doing!"), this);
+    Button1 = new QPushButton(Quorvik::tr("Yes, add it, I know what I'm doing!"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setMinimumHeight(20);
     Button1->setAutoDefault(false);
-    BitBtn1 = new QPushButton(QStringLiteral("&Help"), this);
+    BitBtn1 = new QPushButton(Quorvik::tr("&Help"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,7 +135,7 @@ TMegaWarning::TMegaWarning(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 
 void TMegaWarning::SetFile(File file) {
     file_ = file;
-    Memo1->setPlainText(QString::fromLatin1(WarningText(file)));
+    Memo1->setPlainText(Quorvik::tr(WarningText(file)));
 }
 
 void TMegaWarning::showEvent(QShowEvent* event) {

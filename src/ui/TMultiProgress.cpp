@@ -1,4 +1,5 @@
 #include "ui/TMultiProgress.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,7 +15,7 @@ TMultiProgress* MultiProgress = nullptr;
 namespace {
 
 TGauge* AddGauge(QGridLayout* grid, int row, const char* label, Gauge& source, const char* name) {
-    auto* text = new QLabel(QString::fromLatin1(label));
+    auto* text = new QLabel(Quorvik::tr(label));
     text->setStyleSheet(QStringLiteral("color: #FC0000; font-weight: bold;"));
     auto* gauge = new TGauge(nullptr, &source);
     gauge->setObjectName(QString::fromLatin1(name));
@@ -30,7 +31,7 @@ TMultiProgress::TMultiProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MultiProgress"));
     setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
-    setWindowTitle(QStringLiteral("Loading"));
+    setWindowTitle(Quorvik::tr("Loading"));
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setAutoFillBackground(true);
@@ -43,10 +44,10 @@ TMultiProgress::TMultiProgress(QWidget* parent)
     picture->setAlignment(Qt::AlignCenter);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    CGauge1 = AddGauge(grid, 0, "GAMEMAPS:", Gauges.Gamemaps, "CGauge1");
-    CGauge2 = AddGauge(grid, 1, "VGAGRAPH:", Gauges.Vgagraph, "CGauge2");
-    CGauge3 = AddGauge(grid, 2, "VSWAP:", Gauges.Vswap, "CGauge3");
-    CGauge4 = AddGauge(grid, 3, "AUDIOT:", Gauges.Audiot, "CGauge4");
+    CGauge1 = AddGauge(grid, 0, QT_TRANSLATE_NOOP("Quorvik", "GAMEMAPS:"), Gauges.Gamemaps, "CGauge1");
+    CGauge2 = AddGauge(grid, 1, QT_TRANSLATE_NOOP("Quorvik", "VGAGRAPH:"), Gauges.Vgagraph, "CGauge2");
+    CGauge3 = AddGauge(grid, 2, QT_TRANSLATE_NOOP("Quorvik", "VSWAP:"), Gauges.Vswap, "CGauge3");
+    CGauge4 = AddGauge(grid, 3, QT_TRANSLATE_NOOP("Quorvik", "AUDIOT:"), Gauges.Audiot, "CGauge4");
 
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 12, 16, 16);

@@ -1,4 +1,5 @@
 #include "ui/TOpenFileForm.h"
+#include "platform/Texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -55,10 +56,10 @@ QStringList Drives() {
 
 TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("OpenFileForm"));
-    setWindowTitle(QStringLiteral("Connect"));
+    setWindowTitle(Quorvik::tr("Connect"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* heading = new QLabel(QStringLiteral("Please select the wolfenstein/spear folder:"), this);
+    auto* heading = new QLabel(Quorvik::tr("Please select the wolfenstein/spear folder:"), this);
     model_ = new QFileSystemModel(this);
     model_->setOption(QFileSystemModel::DontWatchForChanges);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -72,33 +73,33 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     DirectoryListBox1->setMinimumSize(280, 260);
     FolderEdit = new QLineEdit(this);
     FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
-    BrowseButton = new QPushButton(QStringLiteral("&Browse…"), this);
+    BrowseButton = new QPushButton(Quorvik::tr("&Browse…"), this);
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
-    BrowseButton->setToolTip(QStringLiteral("Choose the folder with the desktop's folder dialog"));
+    BrowseButton->setToolTip(Quorvik::tr("Choose the folder with the desktop's folder dialog"));
 
-    auto* driveLabel = new QLabel(QStringLiteral("Drive:"), this);
+    auto* driveLabel = new QLabel(Quorvik::tr("Drive:"), this);
     DriveComboBox1 = new QComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->addItems(Drives());
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Search for files"), this);
+    RadioGroup1 = new QGroupBox(Quorvik::tr("Search for files"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    AutoDetect = new QRadioButton(QStringLiteral("Auto-Detect"), RadioGroup1);
+    AutoDetect = new QRadioButton(Quorvik::tr("Auto-Detect"), RadioGroup1);
     AutoDetect->setObjectName(QStringLiteral("AutoDetect"));
-    UserDefined = new QRadioButton(QStringLiteral("User-defined"), RadioGroup1);
+    UserDefined = new QRadioButton(Quorvik::tr("User-defined"), RadioGroup1);
     UserDefined->setObjectName(QStringLiteral("UserDefined"));
     auto* radios = new QVBoxLayout(RadioGroup1);
     radios->addWidget(AutoDetect);
     radios->addWidget(UserDefined);
 
-    auto* values = new QGroupBox(QStringLiteral("User-defined values"), this);
+    auto* values = new QGroupBox(Quorvik::tr("User-defined values"), this);
     values->setObjectName(QStringLiteral("GroupBox1"));
-    Label2 = new QLabel(QStringLiteral("Number of levels:"), values);
-    Label3 = new QLabel(QStringLiteral("File extension:"), values);
+    Label2 = new QLabel(Quorvik::tr("Number of levels:"), values);
+    Label3 = new QLabel(Quorvik::tr("File extension:"), values);
     Edit1 = new QLineEdit(values);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     MakeLevelCountField(Edit1);
-    Edit2 = new QLineEdit(QStringLiteral("USR"), values);
+    Edit2 = new QLineEdit(Quorvik::tr("USR"), values);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     MakeExtensionField(Edit2);
     auto* grid = new QGridLayout(values);
@@ -107,12 +108,12 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Label3, 1, 0);
     grid->addWidget(Edit2, 1, 1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1 = new QPushButton(Quorvik::tr("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    BitBtn2 = new QPushButton(Quorvik::tr("&Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("&Help"), this);
+    BitBtn3 = new QPushButton(Quorvik::tr("&Help"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
 
     connect(AutoDetect, &QRadioButton::toggled, this, &TOpenFileForm::RadioChanged);
@@ -266,7 +267,7 @@ void TOpenFileForm::BitBtn1Click() {
         return;
     }
     if (extension.isEmpty() || extension == QLatin1String(".") || extension == QLatin1String("..")) {
-        platform::ShowMessage("Please enter a file extension that a file name can hold.", "File extension",
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Please enter a file extension that a file name can hold."), QT_TRANSLATE_NOOP("Quorvik", "File extension"),
                               platform::MsgIcon::Exclamation);
         Edit2->setFocus();
         return;

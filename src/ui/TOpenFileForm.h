@@ -15,7 +15,7 @@ class QRadioButton;
 class QTreeView;
 
 inline constexpr const char* kLevelCountRefusedText =
-    "Please enter the number of levels of your game (1 to 999).";
+    QT_TRANSLATE_NOOP("Quorvik", "Please enter the number of levels of your game (1 to 999).");
 
 class TOpenFileForm : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "ui/TProfModeDlg.h"
+#include "platform/Texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,27 +66,27 @@ bool FieldNumber(const QLineEdit* edit, const char* field, int& value) {
 
 TProfModeEdit::TProfModeEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProfModeEdit"));
-    setWindowTitle(QStringLiteral("Edit / Add dataset"));
+    setWindowTitle(Quorvik::tr("Edit / Add dataset"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Edit1 = Field("Edit1", this);
     Edit2 = Field("Edit2", this);
     Edit2->setMaxLength(kDescriptionLength);
     Edit3 = Field("Edit3", this);
-    RadioButton1 = new QRadioButton(QStringLiteral("Map"), this);
+    RadioButton1 = new QRadioButton(Quorvik::tr("Map"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Object"), this);
+    RadioButton2 = new QRadioButton(Quorvik::tr("Object"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    BitBtn1 = Button(QStringLiteral("&OK"), "BitBtn1", this);
+    BitBtn1 = Button(Quorvik::tr("&OK"), "BitBtn1", this);
     BitBtn1->setDefault(true);
-    BitBtn2 = Button(QStringLiteral("&Cancel"), "BitBtn2", this);
-    BitBtn3 = Button(QStringLiteral("&Help"), "BitBtn3", this);
+    BitBtn2 = Button(Quorvik::tr("&Cancel"), "BitBtn2", this);
+    BitBtn3 = Button(Quorvik::tr("&Help"), "BitBtn3", this);
 
     auto* grid = new QGridLayout;
     const std::pair<const char*, QLineEdit*> rows[] = {
-        {"New ID:", Edit1}, {"Description:", Edit2}, {"Database position:", Edit3}};
+        {QT_TRANSLATE_NOOP("Quorvik", "New ID:"), Edit1}, {QT_TRANSLATE_NOOP("Quorvik", "Description:"), Edit2}, {QT_TRANSLATE_NOOP("Quorvik", "Database position:"), Edit3}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        auto* label = new QLabel(Quorvik::tr(caption), this);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
@@ -94,7 +95,7 @@ TProfModeEdit::TProfModeEdit(QWidget* parent) : QDialog(parent) {
     kinds->addWidget(RadioButton1);
     kinds->addWidget(RadioButton2);
     kinds->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Kind:"), this), row, 0);
+    grid->addWidget(new QLabel(Quorvik::tr("Kind:"), this), row, 0);
     grid->addLayout(kinds, row, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -137,20 +138,20 @@ bool TProfModeEdit::Read(SymbolRecord& record) const {
 
 TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProfModeDlg"));
-    setWindowTitle(QStringLiteral("Professional mode"));
+    setWindowTitle(Quorvik::tr("Professional mode"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* levelsLabel = new QLabel(QStringLiteral("Number of levels:"), this);
+    auto* levelsLabel = new QLabel(Quorvik::tr("Number of levels:"), this);
     Edit1 = Field("Edit1", this);
     MakeLevelCountField(Edit1);
     Edit1->setFixedWidth(50);
     levelsLabel->setBuddy(Edit1);
-    auto* extensionLabel = new QLabel(QStringLiteral("New extension:"), this);
+    auto* extensionLabel = new QLabel(Quorvik::tr("New extension:"), this);
     Edit2 = Field("Edit2", this);
     MakeExtensionField(Edit2);
     Edit2->setFixedWidth(70);
     extensionLabel->setBuddy(Edit2);
-    Button1 = Button(QStringLiteral("Apply &now!"), "Button1", this);
+    Button1 = Button(Quorvik::tr("Apply &now!"), "Button1", this);
 
     auto* levels = new QGroupBox(this);
     auto* levelsRow = new QHBoxLayout;
@@ -164,10 +165,10 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     auto* levelsLayout = new QVBoxLayout(levels);
     levelsLayout->addLayout(levelsRow);
     for (const char* note :
-         {"NOTE: If you change the number of levels, you MUST rename your files!",
-          "So change extension and select \"User-defined\" when you connect to this directroy in future!",
-          "This is because Quorvik assumes WL1 to have 10, WL6 to have 60 and SOD to have 21 levels!"})
-        levelsLayout->addWidget(new QLabel(QString::fromLatin1(note), levels));
+         {QT_TRANSLATE_NOOP("Quorvik", "NOTE: If you change the number of levels, you MUST rename your files!"),
+          QT_TRANSLATE_NOOP("Quorvik", "So change extension and select \"User-defined\" when you connect to this directroy in future!"),
+          QT_TRANSLATE_NOOP("Quorvik", "This is because Quorvik assumes WL1 to have 10, WL6 to have 60 and SOD to have 21 levels!")})
+        levelsLayout->addWidget(new QLabel(Quorvik::tr(note), levels));
 
     auto* database = new QLabel(
         QStringLiteral("Full database access: If you add some new walls/sprites, you can add their symbols here "
@@ -175,21 +176,21 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
         this);
     database->setWordWrap(true);
     DBGrid1 = new TDBGrid(TypesManager->Table1, TypesManager->SymbolSource,
-                          {{"ID", QStringLiteral("ID")},
-                           {"Description", QStringLiteral("Description")},
-                           {"IsAMap", QStringLiteral("IsAMap"), true},
-                           {"Position", QStringLiteral("Position")}},
+                          {{"ID", Quorvik::tr("ID")},
+                           {"Description", Quorvik::tr("Description")},
+                           {"IsAMap", Quorvik::tr("IsAMap"), true},
+                           {"Position", Quorvik::tr("Position")}},
                           "Key", this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     for (int column : {0, 2, 3})
         DBGrid1->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBGrid1->setMinimumSize(500, 260);
-    BitBtn3 = Button(QStringLiteral("&Delete record"), "BitBtn3", this);
-    BitBtn4 = Button(QStringLiteral("&Edit record"), "BitBtn4", this);
-    BitBtn5 = Button(QStringLiteral("&Add new record"), "BitBtn5", this);
-    BitBtn1 = Button(QStringLiteral("&Close"), "BitBtn1", this);
-    BitBtn2 = Button(QStringLiteral("&Help"), "BitBtn2", this);
+    BitBtn3 = Button(Quorvik::tr("&Delete record"), "BitBtn3", this);
+    BitBtn4 = Button(Quorvik::tr("&Edit record"), "BitBtn4", this);
+    BitBtn5 = Button(Quorvik::tr("&Add new record"), "BitBtn5", this);
+    BitBtn1 = Button(Quorvik::tr("&Close"), "BitBtn1", this);
+    BitBtn2 = Button(Quorvik::tr("&Help"), "BitBtn2", this);
 
     auto* commands = new QVBoxLayout;
     for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) {

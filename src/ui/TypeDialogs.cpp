@@ -1,4 +1,5 @@
 #include "ui/TypeDialogs.h"
+#include "platform/Texts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -19,12 +20,12 @@ namespace {
 
 // OK, Cancel and Help in a row at the bottom; OK is the default button.
 QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help) {
-    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok = new QPushButton(Quorvik::tr("OK"), dialog);
     ok->setObjectName(QStringLiteral("BitBtn1"));
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel = new QPushButton(Quorvik::tr("Cancel"), dialog);
     cancel->setObjectName(QStringLiteral("BitBtn2"));
-    help = new QPushButton(QStringLiteral("&Help"), dialog);
+    help = new QPushButton(Quorvik::tr("&Help"), dialog);
     help->setObjectName(QStringLiteral("BitBtn3"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(help, &QPushButton::clicked, dialog, [] { ShowHelpPage(QStringLiteral("objecttypes.html")); });
@@ -40,13 +41,13 @@ QHBoxLayout* ButtonRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, 
 
 TNewObjectType::TNewObjectType(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NewObjectType"));
-    setWindowTitle(QStringLiteral("Create new objecttype"));
+    setWindowTitle(Quorvik::tr("Create new objecttype"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* nameLabel = new QLabel(QStringLiteral("Name of the new objecttype:"), this);
+    auto* nameLabel = new QLabel(Quorvik::tr("Name of the new objecttype:"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     nameLabel->setBuddy(Edit1);
-    auto* baseLabel = new QLabel(QStringLiteral("Basetype:"), this);
+    auto* baseLabel = new QLabel(Quorvik::tr("Basetype:"), this);
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -74,10 +75,10 @@ void TNewObjectType::showEvent(QShowEvent* event) {
 
 TObjBaseSelect::TObjBaseSelect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ObjBaseSelect"));
-    setWindowTitle(QStringLiteral("Select object type basetype"));
+    setWindowTitle(Quorvik::tr("Select object type basetype"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* text = new QLabel(QStringLiteral("You have to select a symbol table for this objecttype:"), this);
-    RadioGroup1 = new TRadioGroup(QStringLiteral("Use symbol table from"),
+    auto* text = new QLabel(Quorvik::tr("You have to select a symbol table for this objecttype:"), this);
+    RadioGroup1 = new TRadioGroup(Quorvik::tr("Use symbol table from"),
                                   {QStringLiteral("WL1"), QStringLiteral("WL6"), QStringLiteral("SOD")}, 1, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* layout = new QVBoxLayout(this);

@@ -25,6 +25,15 @@
 
 namespace {
 
+// Lets every pending layout request and resize run, so that geometry is final.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(20);
+}
+
 bool Shown(const QWidget* w) { return w->isVisible() && w->width() > 0 && w->height() > 0; }
 
 // What a widget's text needs beyond the room it has, or empty when it fits.
@@ -119,7 +128,7 @@ TEST_F(LayoutFontTest, EveryPageShowsEveryTextWhole) {
             for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
                 if (tabs)
                     tabs->setCurrentIndex(tab);
-                QTest::qWait(20);
+                Settle();
                 const QString where = window->MainPage->tabText(page) + (tabs ? " / " + tabs->tabText(tab) : QString());
                 for (const QString& text : CutOffTexts(window.get()))
                     cut << where + ": " + text;
@@ -127,7 +136,7 @@ TEST_F(LayoutFontTest, EveryPageShowsEveryTextWhole) {
         }
     }
     window->ViewControl->setCurrentWidget(window->ViewEdit);  // the map editing page
-    QTest::qWait(20);
+    Settle();
     for (const QString& text : CutOffTexts(window.get()))
         cut << "Map editing page: " + text;
     cut.removeDuplicates();
@@ -149,7 +158,7 @@ TEST_F(LayoutFontTest, EveryDialogShowsEveryTextWhole) {
             continue;
         }
         dialog->show();
-        QTest::qWait(20);
+        Settle();
         for (const QString& text : CutOffTexts(dialog))
             cut << QString::fromLatin1(name) + ": " + text;
         dialog->hide();
