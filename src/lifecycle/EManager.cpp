@@ -129,6 +129,7 @@ bool EManager::Refused() {
 bool EManager::Connect(const std::string& folder) {
     if (ConnectSteps)
         ConnectSteps->ClearHistory();
+    G->EndSelection();
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
     Directory = folder;
@@ -329,8 +330,10 @@ bool EManager::CheckUserDefined() {
 void EManager::Disconnect() {
     if (Host)
         Host->ShowInactivePage();
-    if (G)
+    if (G) {
         G->Palette.reset();
+        G->EndSelection();
+    }
     if (Connected) {
         Levels.CloseWolf();
         Vswap.CloseVSWAP();

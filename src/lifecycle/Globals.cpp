@@ -80,6 +80,14 @@ void Globals::SetPasteMode(bool v) {
         Window->ApplyPasteMode(v);
 }
 
+void Globals::EndSelection() {
+    SetPasteMode(false);
+    PasteObject = nullptr;
+    SetHasSelection(false);
+    SelLeft = SelTop = SelRight = SelBottom = 0;
+    RedrawMap = true;
+}
+
 bool Globals::CopyFile(const std::string& destination, const std::string& source) {
     return platform::CopyWholeFile(destination, source);
 }

@@ -58,6 +58,9 @@ public:
     void SetHasSelection(bool v);
     void SetClipboardFilled(bool v);
     void SetPasteMode(bool v);
+    // Ends the map selection and the paste state: they belong to the level shown, and end on
+    // connect, disconnect and level change.
+    void EndSelection();
 
     // Replaces `destination` with a copy of `source`; false when the copy failed.
     bool CopyFile(const std::string& destination, const std::string& source);

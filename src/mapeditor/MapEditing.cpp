@@ -131,6 +131,8 @@ bool EMapEditor::SetCurrentLevel(int n) {
     if (!Levels().Maps || n < 0 || n >= G->LevelCount || n >= Levels().Maps->Count())
         return false;
     Levels().CurrentLevel = n;
+    G->EndSelection();
+    MouseDown = false;
     if (UndoManager)
         UndoManager->Clear();
     if (G->Window)

@@ -454,11 +454,7 @@ void EDirectX::RenderSelectionRect() {
         ReportFatal(1, "EDirectX::RenderSelectionRect()");
     if (G->PasteMode() && G->PasteObject && G->PasteObject->preview)
         painter.drawImage(QPoint(left, top), *G->PasteObject->preview);
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DotLine);
-    pen.setWidth(0);
-    painter.setPen(pen);
-    painter.drawPolygon(QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)}));
+    DrawSelectionFrame(painter, left, top, right, bottom);
     painter.end();
 }
 

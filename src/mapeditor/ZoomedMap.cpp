@@ -274,7 +274,12 @@ QImage EZoomedMap::Framed() {
     QPainter painter(&framed);
     if (G->PasteMode())
         painter.drawImage(QPoint(left, top), PieceImage());
-    // The dots of the frame alternate with white, so that it shows over dark pages too.
+    DrawSelectionFrame(painter, left, top, right, bottom);
+    return framed;
+}
+
+void DrawSelectionFrame(QPainter& painter, int left, int top, int right, int bottom) {
+    // The dots of the frame alternate with white, so that it shows over dark cells too.
     const QPolygon frame({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)});
     QPen pen(Qt::white);
     pen.setWidth(0);
@@ -284,5 +289,4 @@ QImage EZoomedMap::Framed() {
     pen.setStyle(Qt::DotLine);
     painter.setPen(pen);
     painter.drawPolygon(frame);
-    return framed;
 }

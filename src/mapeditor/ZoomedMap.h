@@ -10,6 +10,7 @@
 
 struct MapCell;
 class EChunk;
+class QPainter;
 class GameFacts;
 
 inline constexpr int kMaxZoom = 4;
@@ -24,6 +25,10 @@ bool ObjectShownOnMap(unsigned int objectCode);
 // block is and then averages the opaque pixels; else it is transparent (alpha 0).
 QImage ShrunkWall(const EChunk& page, int side);
 QImage ShrunkSprite(const EChunk& page, int side);
+
+// The selection frame around the pixels (left, top) to (right, bottom): black dots alternating
+// with white, visible over any cell.
+void DrawSelectionFrame(QPainter& painter, int left, int top, int right, int bottom);
 
 class EZoomedMap {
 public:

@@ -19,9 +19,13 @@ namespace {
 
 // The one local file or folder the drag carries; empty otherwise.
 QString DroppedPath(const QMimeData* mime) {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+    if (!mime || !mime->hasUrls())
         return {};
-    return mime->urls().first().toLocalFile();
+    QList<QUrl> urls = mime->urls();
+    urls.removeIf([](const QUrl& url) { return url.isEmpty(); });  // a uri-list's closing line break
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    return urls.first().toLocalFile();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/EndPages.h"
 #include "platform/Texts.h"
 
@@ -149,7 +150,8 @@ void EndscreensPage::PaintBoxScreenPaint() {
 }
 
 void EndscreensPage::BitBtn15Click() {
-    const auto chosen = platform::AskSaveFile("Export Screen to RSD", kRsdFilter);
+    const auto chosen =
+        AskSaveFor("rsd", "Export Screen to RSD", kRsdFilter, NumberedName("endscreen", G->EndScreenIndex + 1, "rsd"));
     const EEndScreen* screen = At(Manager->Vga.EndScreenList, G->EndScreenIndex);
     if (!chosen || !screen)
         return;
@@ -161,7 +163,7 @@ void EndscreensPage::BitBtn15Click() {
 }
 
 void EndscreensPage::BitBtn16Click() {
-    const auto chosen = platform::AskOpenFile("Import Screen from RSD", kRsdFilter);
+    const auto chosen = AskOpenFor("rsd", "Import Screen from RSD", kRsdFilter);
     EEndScreen* screen = At(Manager->Vga.EndScreenList, G->EndScreenIndex);
     if (chosen && screen) {
         try {
@@ -305,7 +307,7 @@ void DemosPage::DemosShow() {
 }
 
 void DemosPage::BitBtn22Click() {
-    const auto chosen = platform::AskOpenFile("Import demo", kDemoFilter);
+    const auto chosen = AskOpenFor("demo", "Import demo", kDemoFilter);
     const int selected = ComboBox_Demo->currentIndex();
     EDemo* demo = At(Manager->Vga.DemoList, selected);
     if (!chosen || !demo)

@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/FontsPage.h"
 #include "platform/Texts.h"
 
@@ -126,7 +127,7 @@ void FontsPage::ExportFont(int slot) {
     EFont* font = FontAt(slot);
     if (!font)
         return;
-    const auto chosen = platform::AskSaveFile("Save a WSF font", kWsfFilter);
+    const auto chosen = AskSaveFor("wsf", "Save a WSF font", kWsfFilter, NumberedName("font", slot, "wsf"));
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "wsf");
@@ -141,7 +142,7 @@ void FontsPage::ImportFont(int slot) {
     EFont* font = FontAt(slot);
     if (!font)
         return;
-    const auto path = platform::AskOpenFile("Open a WSF font", kWsfFilter);
+    const auto path = AskOpenFor("wsf", "Open a WSF font", kWsfFilter);
     if (!path)
         return;
     if (!font->ImportWsf(*path)) {

@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/GraphicsPage.h"
 #include "platform/Texts.h"
 
@@ -16,6 +17,7 @@
 #include <initializer_list>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/FileDialog.h"
@@ -37,10 +39,17 @@ constexpr const char* kStoredPictureText =
     QT_TRANSLATE_NOOP("Quorvik", "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
     "and cannot be shown or exported; importing a BMP file replaces it.");
 
-constexpr const char* kImagesNote =
-    "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
-    "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
-    "GFXV_WL6.H).";
+// The note of the Images tab, naming the connected game's graphics header.
+QString ImagesNote() {
+    const KnownGame* game = G ? FindKnownGame(G->Extension) : nullptr;
+    if (game && game->levelCount != G->LevelCount)
+        game = nullptr;
+    const std::string header = game ? game->graphicsHeader : "the game's GFXV_xxx.H";
+    return QString::fromStdString(
+        "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+        "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in " +
+        header + ").");
+}
 
 QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
     auto* view = Named(new QLabel(parent), name);
@@ -86,7 +95,7 @@ void GraphicsPage::CreateTabs() {
     Tab_Walls = Named(new QWidget, "Tab_Walls");
     Tab_Sprites = Named(new QWidget, "Tab_Sprites");
 
-    Label42 = Named(new QLabel(QString::fromLatin1(kImagesNote), Tab_VGAGraph), "Label42");
+    Label42 = Named(new QLabel(ImagesNote(), Tab_VGAGraph), "Label42");
     Label42->setWordWrap(true);
     Label42->setFixedWidth(320);
     Image2 = PictureView(Tab_VGAGraph, "Image2", 320, 200);
@@ -186,6 +195,7 @@ void GraphicsPage::SetScrollBar(int max, int position) {
 }
 
 void GraphicsPage::ShowImagesPage() {
+    Label42->setText(ImagesNote());
     G->PageUpdating = true;
     SetScrollBar(G->PictureMax, G->PictureIndex);
     ShowCurrentPicture();
@@ -292,7 +302,9 @@ void GraphicsPage::BtExportBmpClick() {
         platform::ShowMessage(kStoredPictureText, "Error", platform::MsgIcon::Error);
         return;
     }
-    const auto chosen = platform::AskSaveFile("Export graphics", kBmpFilter);
+    const std::string name = picture ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, "bmp")
+                                     : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, "bmp");
+    const auto chosen = AskSaveFor("bmp", "Export graphics", kBmpFilter, name);
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "BMP");
@@ -307,7 +319,7 @@ void GraphicsPage::BtImportBmpClick() {
     if (images ? !Manager->Vga.CurrentPicture()
                : !Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite))
         return;
-    const auto path = platform::AskOpenFile("Import graphics", kImageFilter);
+    const auto path = AskOpenFor("bmp", "Import graphics", kImageFilter);
     if (path)
         ImportFile(*path);
 }

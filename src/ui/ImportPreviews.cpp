@@ -75,7 +75,7 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
     setWindowTitle(Quorvik::tr("Convert image"));
     const bool chunk = target_ != ImageTarget::Picture;
     zoom_ = chunk ? 4 : (source_.width() <= 160 && source_.height() <= 100 ? 2 : 1);
-    const QSize viewSize = chunk ? QSize(256, 256) : QSize(kMaxPictureWidth * zoom_, kMaxPictureHeight * zoom_);
+    const QSize viewSize = chunk ? QSize(256, 256) : QSize(kMaxPictureWidth, kMaxPictureHeight);
     OriginalView = View(this, "OriginalView", viewSize);
     ConvertedView = View(this, "ConvertedView", viewSize);
     const QImage shown = source_.width() > viewSize.width() || source_.height() > viewSize.height()
@@ -120,14 +120,20 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
         KeyColourBox = Named(new QCheckBox(Quorvik::tr("This colour is transparent too:"), options), "KeyColourBox");
         KeyColour = Named(new QPushButton(options), "KeyColour");
         Paint(KeyColour, keyColour_);
-        form->addRow(KeyColourBox, KeyColour);
+        auto* key = new QHBoxLayout;
+        key->addWidget(KeyColour);
+        key->addStretch();
+        form->addRow(KeyColourBox, key);
         connect(KeyColourBox, &QCheckBox::toggled, this, &TImagePreview::Convert);
         connect(KeyColour, &QPushButton::clicked, this, [this] { ChooseColour(KeyColour, keyColour_); });
     }
     if (target_ == ImageTarget::Picture && source_.width() % 4 != 0) {
         PadColour = Named(new QPushButton(options), "PadColour");
         Paint(PadColour, padColour_);
-        form->addRow(Quorvik::tr("Width %1, padded on the right with:").arg(source_.width()), PadColour);
+        auto* pad = new QHBoxLayout;
+        pad->addWidget(PadColour);
+        pad->addStretch();
+        form->addRow(Quorvik::tr("Width %1, padded on the right with:").arg(source_.width()), pad);
         connect(PadColour, &QPushButton::clicked, this, [this] { ChooseColour(PadColour, padColour_); });
     }
     Problem = Named(new QLabel(this), "Problem");

@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/LevelExporter.h"
 #include "platform/Texts.h"
 
@@ -226,7 +227,7 @@ void TLevelExporter::Button2Click() {
 
 void TLevelExporter::Button4Click() {
     std::optional<std::string> path =
-        platform::AskSaveFile("Choose levelpackage filename", "Level packages (*.LVL)|*.lvl");
+        AskSaveFor("lvl", "Choose levelpackage filename", "Level packages (*.LVL)|*.lvl", "levels.lvl");
     if (!path)
         return;
     if (QFileInfo(QString::fromStdString(*path)).suffix().isEmpty())
@@ -279,8 +280,8 @@ std::vector<std::string> TLevelExporter::Destination() const {
 std::string TLevelExporter::FileName() const { return Edit1->text().toStdString(); }
 
 void LevelImportClicked() {
-    const std::optional<std::string> path = platform::AskOpenFile(
-        "Import level(s)", "Quorvik levelfiles (*.LVL)|*.lvl|MapEdit floor files (*.FLR)|*.flr");
+    const std::optional<std::string> path = AskOpenFor(
+        "lvl", "Import level(s)", "Quorvik levelfiles (*.LVL)|*.lvl|MapEdit floor files (*.FLR)|*.flr");
     if (path)
         MapEditor->ReadLevelFile(*path);
 }

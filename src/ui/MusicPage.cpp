@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/MusicPage.h"
 #include "platform/Texts.h"
 
@@ -46,6 +47,16 @@ QString Entry(std::size_t index, const EImf& imf, AudioKind kind) {
     if (!music || music->Events.empty())
         entry += Quorvik::tr(", empty");
     return entry;
+}
+
+// The file name proposed for chunk `row`: a song's name ("CORNER.wav"), else its number.
+std::string ChunkFileName(int row, const std::string& extension) {
+    if (row < 0 || static_cast<std::size_t>(row) >= Manager->Audiot.AudiotList.size())
+        return "chunk." + extension;
+    const auto music = ParseImfMusic(Manager->Audiot.AudiotList[static_cast<std::size_t>(row)]->Data());
+    if (music && !music->Name.empty())
+        return music->Name + "." + extension;
+    return NumberedName("chunk", row, extension);
 }
 
 // The settings key of the game folder's "Play as" choice.
@@ -181,7 +192,7 @@ void MusicPage::BitBtn25Click() {
 }
 
 void MusicPage::BitBtn26Click() {
-    const auto chosen = platform::AskOpenFile("Import RAW chunk", kRawFilter);
+    const auto chosen = AskOpenFor("raw", "Import RAW chunk", kRawFilter);
     if (!chosen)
         return;
     const int row = ListBox_IMF->currentRow();
@@ -193,8 +204,8 @@ void MusicPage::BitBtn26Click() {
 }
 
 void MusicPage::BitBtn27Click() {
-    const auto chosen = platform::AskSaveFile("Save RAW chunk", kRawFilter);
     const int row = ListBox_IMF->currentRow();
+    const auto chosen = AskSaveFor("raw", "Save RAW chunk", kRawFilter, ChunkFileName(row, "raw"));
     if (chosen && row >= 0)
         Manager->Audiot.AudiotList[static_cast<std::size_t>(row)]->ExportFile(*chosen);
 }
@@ -222,7 +233,7 @@ void MusicPage::BtExportImfWavClick() {
                               platform::MsgIcon::Information);
         return;
     }
-    const auto chosen = platform::AskSaveFile("Export to a WAV file", kWavFilter);
+    const auto chosen = AskSaveFor("wav", "Export to a WAV file", kWavFilter, ChunkFileName(row, "wav"));
     if (chosen && !WriteRenderedWav(WithDefaultExtension(*chosen, "WAV"), *renderer))
         platform::ShowMessage(kWavExportFailedText, "Error", platform::MsgIcon::Error);
 }

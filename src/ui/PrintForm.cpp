@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/PrintForm.h"
 #include "platform/Texts.h"
 
@@ -137,7 +138,8 @@ QImage MakeMapImage() {
 
 void SaveBMPExecute() {
     std::optional<std::string> path =
-        platform::AskSaveFile("Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp");
+        AskSaveFor("map", "Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp",
+                   NumberedName("level", Manager->Levels.CurrentLevel + 1, "bmp"));
     if (!path)
         return;
     if (QFileInfo(QString::fromStdString(*path)).suffix().isEmpty())

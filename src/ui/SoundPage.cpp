@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/SoundPage.h"
 #include "platform/Texts.h"
 
@@ -131,13 +132,15 @@ void SoundPage::Play() {
 }
 
 void SoundPage::BtExportWavClick() {
-    const auto chosen = platform::AskSaveFile("Export to a WAV file", kWavFilter);
+    const EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);
+    const auto chosen = AskSaveFor("wav", "Export to a WAV file", kWavFilter,
+                                   NumberedName("sound", sound ? sound->index : 0, "wav"));
     if (chosen && SoundManager)
         SoundManager->ExportWav(WithDefaultExtension(*chosen, "WAV"));
 }
 
 void SoundPage::BtImportWavClick() {
-    const auto chosen = platform::AskOpenFile("Import a WAV file", kSoundFilter);
+    const auto chosen = AskOpenFor("wav", "Import a WAV file", kSoundFilter);
     if (chosen)
         ImportFile(*chosen);
 }

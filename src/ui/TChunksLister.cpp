@@ -1,3 +1,4 @@
+#include "ui/FileDialogs.h"
 #include "ui/TChunksLister.h"
 #include "platform/Texts.h"
 
@@ -168,7 +169,9 @@ void TChunksLister::ExportBinaryExecute() {
     const VgaListRow* row = SelectedBinaryRow();
     if (!row)
         return;
-    const auto chosen = platform::AskSaveFile("Export", kBinaryFilter);
+    const auto chosen = AskSaveFor("chunk", "Export", kBinaryFilter,
+                                   NumberedName(row->kind == kVgaPalette ? "palette" : "text", row->number,
+                                                row->kind == kVgaPalette ? "pal" : "txt"));
     if (!chosen)
         return;
     const bool written = row->kind == kVgaPalette ? static_cast<const EPalette&>(*row->object).ExportFile(*chosen)
@@ -181,7 +184,7 @@ void TChunksLister::ImportBinaryExecute() {
     const VgaListRow* row = SelectedBinaryRow();
     if (!row)
         return;
-    const auto chosen = platform::AskOpenFile("Import", kBinaryFilter);
+    const auto chosen = AskOpenFor("chunk", "Import", kBinaryFilter);
     if (!chosen)
         return;
     const bool read = row->kind == kVgaPalette ? static_cast<EPalette&>(*row->object).ImportFile(*chosen)
@@ -203,7 +206,7 @@ void TChunksLister::AddItem(bool palette) {
 }
 
 void TChunksLister::BitBtn2Click() {
-    const auto chosen = platform::AskSaveFile("Save list to a textfile", kListFilter);
+    const auto chosen = AskSaveFor("list", "Save list to a textfile", kListFilter, "VGAGRAPH chunks.txt");
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, "txt");

@@ -242,6 +242,7 @@ void TForm1::CreateMenus() {
             } else if (QString::fromLatin1(entry.action) == QLatin1String("Exit1")) {
                 QAction* exit = menu->addAction(Quorvik::tr(entry.caption), this, &TForm1::Exit1Click);
                 exit->setObjectName(QStringLiteral("Exit1"));
+                exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
                 exit->setStatusTip(Quorvik::tr("Close Quorvik"));
             } else if (QAction* action = Action(QString::fromLatin1(entry.action)); entry.caption) {
                 menu->addAction(MenuAlias(action, Quorvik::tr(entry.caption), menu));
@@ -758,7 +759,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     DestroyCoreOnce();
     hide();
-    Form3->exec();
+    if (Form3->ShowsAtExit())
+        Form3->exec();
 }
 
 void TForm1::DestroyCoreOnce() {

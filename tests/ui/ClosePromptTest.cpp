@@ -5,6 +5,11 @@
 #include "lifecycle/EManager.h"
 #include "mapeditor/Session.h"
 #include "platform/GameFile.h"
+#include "ui/EditorSettings.h"
+#include "ui/TForm3.h"
+
+#include <QCheckBox>
+#include <QKeySequence>
 
 using platform::MsgResult;
 
@@ -70,6 +75,58 @@ TEST_F(WindowTest, TheClosePromptAnswers) {
             window->close();
         }
         window.reset();
+    }
+}
+
+// Ctrl+Q quits through the same prompt as the Exit entry.
+TEST_F(WindowTest, CtrlQQuitsAfterTheClosePrompt) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    EXPECT_EQ(window->findChild<QAction*>("Exit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (MsgResult answer : {MsgResult::Cancel, MsgResult::No}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        G->SetMapsChanged(true);
+        messages.sink.shown.clear();
+        messages.sink.Script({answer});
+        if (answer == MsgResult::No)
+            AnswerFarewell();
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_EQ(messages.sink.shown[0].text, "Save any changes?");
+        EXPECT_EQ(window->ShutDown(), answer == MsgResult::No);
+    }
+}
+
+// The farewell window shows until its "Do not show again" box is ticked, which is remembered.
+TEST_F(WindowTest, TheFarewellCanBeTurnedOff) {
+    for (bool tick : {false, true, false}) {
+        SCOPED_TRACE(tick);
+        if (!window) {
+            window = std::make_unique<TForm1>();
+            window->show();
+        }
+        bool shown = false;
+        WhenModal<TForm3>([&](TForm3* farewell) {
+            shown = true;
+            EXPECT_FALSE(farewell->DontShowAgain->isChecked()) << "shown by default";
+            farewell->DontShowAgain->setChecked(tick);
+            QTest::mouseClick(farewell->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        window->findChild<QAction*>("Exit1")->trigger();
+        QTest::qWait(50);
+        EXPECT_TRUE(window->ShutDown());
+        EXPECT_TRUE(shown) << "the box was not ticked before";
+        EXPECT_EQ(TForm3::ShowsAtExit(), !tick);
+        window.reset();
+        if (!tick)
+            continue;
+        // Ticked: the next exit shows no farewell (a farewell left open would fail the wait).
+        window = std::make_unique<TForm1>();
+        window->show();
+        window->findChild<QAction*>("Exit1")->trigger();
+        EXPECT_TRUE(window->ShutDown());
+        window.reset();
+        EditorSettings()->setValue(QStringLiteral("Farewell/show"), true);
     }
 }
 

@@ -95,6 +95,24 @@ TEST_F(WindowTest, HelpCommandsOpenTheContentsAndTheHelpOnHelp) {
     }
 }
 
+// Escape closes the help window wherever the focus is in it, and leaves the main window open.
+TEST_F(WindowTest, EscapeClosesTheHelpWindow) {
+    const std::pair<const char*, std::function<QWidget*()>> cases[] = {
+        {"window", [] { return static_cast<QWidget*>(HelpViewer); }},
+        {"page", [] { return static_cast<QWidget*>(HelpViewer->Browser()); }},
+        {"Close button", [] { return static_cast<QWidget*>(HelpViewer->findChildren<QPushButton*>().back()); }},
+    };
+    for (const auto& [where, target] : cases) {
+        SCOPED_TRACE(where);
+        window->Action("HelpTopics")->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpViewer));
+        target()->setFocus();
+        QTest::keyClick(target(), Qt::Key_Escape);
+        EXPECT_FALSE(HelpViewer->isVisible());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(WindowTest, ConnectDialogHelpButtonOpensTheConnectPage) {
     QString page;
     WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {

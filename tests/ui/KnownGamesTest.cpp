@@ -48,13 +48,14 @@ TEST_F(WindowTest, TheOtherShippedVersionsConnectAutomatically) {
         int present, slotCount;
         int levels;
         const char* title;  // the game as the title names it
-        const char* facts;  // the game whose facts and object type serve
+        const char* facts;   // the game whose facts and object type serve
+        const char* header;  // the graphics header the Images tab's note names
     };
     const Case cases[] = {
-        {"SDM", true, 2, 100, 21, "Spear Of Destiny demo", "SOD"},
-        {"SD2", false, 10, 100, 21, "Spear Of Destiny: Return to Danger", "SOD"},
-        {"sd3", true, 10, 100, 21, "Spear Of Destiny: Ultimate Challenge", "SOD"},
-        {"WL3", false, 10, 100, 30, "Wolfenstein 3D, episodes 1 to 3", "WL6"},
+        {"SDM", true, 2, 100, 21, "Spear Of Destiny demo", "SOD", "GFXV_SDM.H"},
+        {"SD2", false, 10, 100, 21, "Spear Of Destiny: Return to Danger", "SOD", "GFXV_SOD.H"},
+        {"sd3", true, 10, 100, 21, "Spear Of Destiny: Ultimate Challenge", "SOD", "GFXV_SOD.H"},
+        {"WL3", false, 10, 100, 30, "Wolfenstein 3D, episodes 1 to 3", "WL6", "GFXV_WL6.H"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ext);
@@ -77,6 +78,13 @@ TEST_F(WindowTest, TheOtherShippedVersionsConnectAutomatically) {
         EXPECT_EQ(ConnectedGameFacts().game, c.facts);
         EXPECT_NE(G->GameType, 0) << "the object type of the game whose tables it uses";
         EXPECT_NE(G->TypeDescription.find(c.facts), std::string::npos) << G->TypeDescription;
+        window->MainPage->setCurrentWidget(window->findChild<QWidget*>("Graphics"));
+        auto* tabs = window->findChild<QTabWidget*>("GraphicsPageControl");
+        tabs->setCurrentWidget(window->findChild<QWidget*>("Tab_VGAGraph"));
+        const QString note = window->findChild<QLabel*>("Label42")->text();
+        EXPECT_TRUE(note.endsWith(QString("mapped in %1).").arg(c.header))) << note.toStdString();
+        tabs->setCurrentIndex(0);
+        window->MainPage->setCurrentIndex(0);
         Manager->Disconnect();
         window->UpdateTabState();
     }

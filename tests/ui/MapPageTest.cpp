@@ -691,3 +691,68 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
 }
 
 }  // namespace
+
+// A selection and a floating paste belong to the level shown: each way of leaving it ends them,
+// and Ctrl+Del then overwrites nothing.
+TEST_F(MapPageTest, ASelectionAndAPasteEndWithTheirLevel) {
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } cases[] = {
+        {"next level", [this] { A("NextLevel")->trigger(); }},
+        {"reconnect", [this] { ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, "")); }},
+        {"disconnect", [this] {
+             Manager->Disconnect();
+             EXPECT_FALSE(G->HasSelection());
+             EXPECT_FALSE(G->PasteMode());
+             ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
+         }},
+    };
+    for (bool paste : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + (paste ? ", pasting" : ", selected"));
+            window->ViewControl->setCurrentWidget(window->ViewEdit);
+            Tool("EditMapBtn", "SelectBtn");
+            Stroke({{20, 30}, {22, 31}});
+            ASSERT_TRUE(G->HasSelection());
+            if (paste) {
+                A("Copy")->trigger();
+                A("Paste")->trigger();
+                ASSERT_TRUE(G->PasteMode());
+            }
+            c.leave();
+            window->ViewControl->setCurrentWidget(window->ViewEdit);
+            EXPECT_FALSE(G->HasSelection());
+            EXPECT_FALSE(G->PasteMode());
+            EXPECT_TRUE(window->findChild<QToolBar*>("MapToolBar")->isVisible());
+            EXPECT_FALSE(A("Delete")->isEnabled());
+            G->SetChanged(false);
+            QTest::keyClick(window.get(), Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_FALSE(G->MapsChanged()) << "no cell of the level now shown is overwritten";
+            Render();
+            EXPECT_EQ(view->Shown(), DirectXManager->MapSurface()) << "no frame is drawn";
+        }
+    }
+}
+
+// At 1x a one-cell frame alternates black and white, so that it shows over any cell.
+TEST_F(MapPageTest, AOneCellSelectionShowsAtOneTimes) {
+    Tool("EditMapBtn", "SelectBtn");
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{31, 17}, std::pair{63, 63}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        Click(x, y);
+        ASSERT_TRUE(G->HasSelection());
+        Render();
+        const QImage cell = view->Shown().copy(7 * x, 7 * y, 7, 7).convertToFormat(QImage::Format_RGB32);
+        int white = 0, black = 0;
+        for (int i = 0; i < 7; ++i)
+            for (const QPoint p : {QPoint(i, 0), QPoint(i, 6), QPoint(0, i), QPoint(6, i)}) {
+                const QRgb rgb = cell.pixel(p) & 0xFFFFFF;
+                white += rgb == 0xFFFFFF;
+                black += rgb == 0;
+                EXPECT_TRUE(rgb == 0xFFFFFF || rgb == 0) << "frame pixel " << p.x() << "," << p.y();
+            }
+        EXPECT_GT(white, 4);
+        EXPECT_GT(black, 4);
+    }
+}

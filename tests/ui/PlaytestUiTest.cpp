@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <fstream>
 #include <set>
 
 #include "UiTestSupport.h"
@@ -163,6 +164,34 @@ TEST_F(PlaytestUiTest, AnEngineThatFailsShowsItsExitCodeAndLastOutput) {
     EXPECT_NE(shown.text.find("\"Stand-in\" ended at once with exit code 1."), std::string::npos) << shown.text;
     EXPECT_NE(shown.text.find("Fatal: map 3 has no player start"), std::string::npos) << shown.text;
     EXPECT_FALSE(fs::exists(engine.WorkingFolder()));
+}
+
+TEST_F(PlaytestUiTest, AnEngineThatCannotStartIsSaidAndLeavesNoScratchFolder) {
+    TempDir parent;
+    std::ofstream(parent.path() / "file") << "x";
+    struct Case {
+        std::string program;
+        std::string cache;  // empty: the test's
+        const char* error;
+    } cases[] = {
+        {"/nowhere/port", "", "The program /nowhere/port was not found."},
+        {"quorvik-no-such-port", "", "\"quorvik-no-such-port\" was not found in PATH"},
+        {"/bin/true", (parent.path() / "file").string(), "The scratch folder cannot be made in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        messages.sink.shown.clear();
+        SaveEngines(*PlaytestSettings(), {PortTemplate(c.program)});
+        if (!c.cache.empty())
+            ::setenv("XDG_CACHE_HOME", c.cache.c_str(), 1);
+        EXPECT_FALSE(playtest->PlaytestLevel());
+        ::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+        ASSERT_EQ(messages.sink.shown.size(), 1u);
+        EXPECT_NE(messages.sink.shown[0].text.find(c.error), std::string::npos) << messages.sink.shown[0].text;
+        EXPECT_TRUE(playtest->Runs().empty());
+        const fs::path root = cache.path() / "quorvik" / "playtest";
+        EXPECT_TRUE(!fs::exists(root) || fs::is_empty(root)) << "no scratch folder is left";
+    }
 }
 
 TEST_F(PlaytestUiTest, TheFirstF9OpensTheEngineDialogAndPlaysWithTheEngineSetUpThere) {

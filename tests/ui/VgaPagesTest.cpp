@@ -170,6 +170,7 @@ TEST_F(VgaPagesTest, ImagesTabShowsEachPictureAtItsSizeInTheGameColoursWithItsCh
     ShowImages(0);
     EXPECT_EQ(Text("Label9"), "3");
     EXPECT_TRUE(Text("Label42").startsWith("Please note that for IMAGES, the INDEX indicates the chunk-ID"));
+    EXPECT_TRUE(Text("Label42").endsWith("(ID->constant mapped in GFXV_WL1.H).")) << "the shareware's header";
     EXPECT_FALSE(Child<QLabel>("Label23")->isVisible()) << "the wall-only controls are hidden";
     EXPECT_EQ(Child<QScrollBar>("ScrollBar1")->maximum(), 143);
 
