@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "formats/OwnBytes.h"
 #include "lifecycle/EManager.h"
+#include "platform/ParallelFor.h"
 #include "synth/SoundRenderer.h"
 
 namespace {
@@ -60,10 +62,16 @@ std::vector<bool> ChunksWithOwnBytes() {
 
 }  // namespace
 
-std::string ExportAudiot(const std::string& folder, bool render, ExportBudget* budget) {
+std::string ExportAudiot(const std::string& folder, bool render, unsigned workers, ExportBudget* budget) {
     const auto& list = Manager->Audiot.AudiotList;
     const std::vector<AudioKind> kinds = Manager->Audiot.ChunkKinds();
     const std::vector<bool> own = ChunksWithOwnBytes();
+    struct Rendering {
+        std::size_t chunk;
+        std::string wav;
+        std::unique_ptr<SoundRenderer> renderer;
+    };
+    std::vector<Rendering> renderings;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i]->Data().empty() || (i < own.size() && !own[i]))
             continue;
@@ -80,11 +88,22 @@ std::string ExportAudiot(const std::string& folder, bool render, ExportBudget* b
         if (!render)
             continue;
         auto renderer = MakeSoundRenderer(kind, list[i]->Data());
-        if (!renderer || renderer->TotalSamples() == 0)
-            continue;
-        const std::string wav = stem.string() + ".wav";
-        if (!WriteRenderedWav(wav, *renderer))
-            return "cannot write '" + wav + "'";
+        if (renderer && renderer->TotalSamples() > 0)
+            renderings.push_back({i, stem.string() + ".wav", std::move(renderer)});
     }
-    return {};
+    // The longest first, so that no long song starts last and keeps one thread busy alone.
+    std::stable_sort(renderings.begin(), renderings.end(), [](const Rendering& a, const Rendering& b) {
+        return a.renderer->TotalSamples() > b.renderer->TotalSamples();
+    });
+    std::vector<char> written(renderings.size());
+    platform::ParallelFor(renderings.size(), workers, [&](std::size_t i) {
+        written[i] = WriteRenderedWav(renderings[i].wav, *renderings[i].renderer);
+        renderings[i].renderer.reset();
+    });
+    // The failure of the lowest chunk number, whatever order the threads ran in.
+    const Rendering* failed = nullptr;
+    for (std::size_t i = 0; i < renderings.size(); ++i)
+        if (!written[i] && (!failed || renderings[i].chunk < failed->chunk))
+            failed = &renderings[i];
+    return failed ? "cannot write '" + failed->wav + "'" : std::string();
 }

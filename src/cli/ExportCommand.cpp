@@ -2,6 +2,7 @@
 // quorvik-cli export: every level, picture, wall, sprite, sound and chunk as files.
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "cli/AudiotExport.h"
 #include "cli/CommandSupport.h"
@@ -10,10 +11,14 @@
 #include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
 #include "lifecycle/EManager.h"
+#include "platform/ParallelFor.h"
 
 namespace {
 
 int Run(const Arguments& args) {
+    const std::optional<int> jobs = args.Has("jobs") ? args.Count("jobs") : static_cast<int>(platform::HardwareWorkers());
+    if (!jobs || *jobs < 1)
+        return UsageError(args.command(), "--jobs needs a thread count from 1 to 999");
     if (!TablesUsable("export"))
         return kExitFailure;
     if (!ConnectFolder(args, true))
@@ -37,7 +42,7 @@ int Run(const Arguments& args) {
         {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out, &budget); }},
         {"levels", [&] { return ExportLevels(out); }},
         {renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
-         [&] { return ExportAudiot(out, renderAudio, &budget); }},
+         [&] { return ExportAudiot(out, renderAudio, static_cast<unsigned>(*jobs), &budget); }},
     };
     for (std::size_t i = 0; i < std::size(stages); ++i) {
         Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +
@@ -54,12 +59,13 @@ int Run(const Arguments& args) {
 const Command& ExportCommand() {
     static const Command command{
         "export",
-        "GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio]",
+        "GAMEDIR OUTDIR [--user-defined LEVELS EXT] [--render-audio [--jobs N]]",
         "Connects to GAMEDIR and writes every level (level file and map image), wall, sprite and\n"
         "VGAGRAPH picture (BMP), digitized sound (WAV), font (WSF), end screen (RSD and PNG),\n"
         "end-art and text (TXT), demo, palette and AUDIOT chunk (raw) into OUTDIR, which is\n"
         "created when missing.\n",
-        {UserDefinedOption(), Option("render-audio", "add a WAV rendering of every AUDIOT sound and song")},
+        {UserDefinedOption(), Option("render-audio", "add a WAV rendering of every AUDIOT sound and song"),
+         Option("jobs", "render on N threads (default: one per hardware thread)", "N")},
         {"GAMEDIR", "OUTDIR"},
         Run,
     };

@@ -517,6 +517,8 @@ TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
         {"info /tmp --json=yes", 2, nullptr, "info: unexpected value after '--json'\n"},
         {"check /tmp --level", 2, nullptr, "check: missing value after '--level'\n"},
         {"check /tmp --level=x", 2, nullptr, "check: --level needs a level number"},
+        {"export /tmp /tmp/out --render-audio --jobs 0", 2, nullptr, "export: --jobs needs a thread count from 1 to 999"},
+        {"export /tmp /tmp/out --jobs many", 2, nullptr, "export: --jobs needs a thread count from 1 to 999"},
         {"info /tmp --user-defined 10", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
         {"info /tmp --user-defined 0 USR", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
         {"levels /tmp --count 12", 2, nullptr, "levels needs --count N (up to three digits) and --extension EXT"},
@@ -704,6 +706,31 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
     EXPECT_TRUE(fs::exists(rendered.path() / "audiot_087_adlib.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_174_digitized.wav"));
     EXPECT_FALSE(fs::exists(rendered.path() / "audiot_262_music_DUNGEON.wav")) << "an empty song has no sound";
+}
+
+TEST(CliAudiot, RenderingOnManyThreadsWritesTheFilesOfOneThread) {
+    REQUIRE_SHAREWARE();
+    TempDir one, many;
+    const CliRun serial = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(one.path()) + " --render-audio --jobs 1");
+    ASSERT_EQ(serial.exitCode, 0) << serial.err;
+    const CliRun parallel = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(many.path()) + " --render-audio --jobs 8");
+    ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+    auto names = [](const fs::path& dir) {
+        std::set<std::string> set;
+        for (const auto& e : fs::directory_iterator(dir))
+            set.insert(e.path().filename().string());
+        return set;
+    };
+    const std::set<std::string> files = names(one.path());
+    ASSERT_EQ(names(many.path()), files);
+    int wavs = 0;
+    for (const std::string& name : files) {
+        wavs += fs::path(name).extension() == ".wav" && name.rfind("audiot_", 0) == 0;
+        EXPECT_TRUE(ReadText(many.path() / name) == ReadText(one.path() / name)) << name;
+    }
+    EXPECT_EQ(wavs, 185) << "87 PC speaker and 87 AdLib sounds and the 11 songs that hold notes";
 }
 
 TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
