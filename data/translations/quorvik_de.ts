@@ -1789,6 +1789,86 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
         <source>&amp;Remove</source>
         <translation>&amp;Entfernen</translation>
     </message>
+    <message>
+        <source>Level: pick one, or type its number or part of its name and press Enter</source>
+        <translation>Level: eines wählen oder seine Nummer oder einen Teil seines Namens eingeben und Enter drücken</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Give the current level another name</source>
+        <translation>Dem aktuellen Level einen anderen Namen geben</translation>
+    </message>
+    <message>
+        <source>Copy level to…</source>
+        <translation>Level kopieren nach…</translation>
+    </message>
+    <message>
+        <source>Copy the current level over another level slot</source>
+        <translation>Den aktuellen Level über einen anderen Levelplatz kopieren</translation>
+    </message>
+    <message>
+        <source>Swap with…</source>
+        <translation>Tauschen mit…</translation>
+    </message>
+    <message>
+        <source>Let the current level and another trade places</source>
+        <translation>Den aktuellen Level mit einem anderen die Plätze tauschen lassen</translation>
+    </message>
+    <message>
+        <source>Clear level</source>
+        <translation>Level leeren</translation>
+    </message>
+    <message>
+        <source>Empty the current level: walls around, floor inside, no objects</source>
+        <translation>Den aktuellen Level leeren: Wände ringsum, Boden innen, keine Objekte</translation>
+    </message>
+    <message>
+        <source>Rename level</source>
+        <translation>Level umbenennen</translation>
+    </message>
+    <message>
+        <source>Name of level %1 (up to 16 characters):</source>
+        <translation>Name von Level %1 (bis zu 16 Zeichen):</translation>
+    </message>
+    <message>
+        <source>Copy level to</source>
+        <translation>Level kopieren nach</translation>
+    </message>
+    <message>
+        <source>Copy level %1 over this level (Undo brings it back):</source>
+        <translation>Level %1 über diesen Level kopieren (Rückgängig stellt ihn wieder her):</translation>
+    </message>
+    <message>
+        <source>Level %1 is now a copy of level %2.</source>
+        <translation>Level %1 ist jetzt eine Kopie von Level %2.</translation>
+    </message>
+    <message>
+        <source>Swap with</source>
+        <translation>Tauschen mit</translation>
+    </message>
+    <message>
+        <source>Let level %1 trade places with:</source>
+        <translation>Level %1 die Plätze tauschen lassen mit:</translation>
+    </message>
+    <message>
+        <source>Levels %1 and %2 have traded places.</source>
+        <translation>Die Level %1 und %2 haben die Plätze getauscht.</translation>
+    </message>
+    <message>
+        <source>Level %1 was cleared; Undo brings it back.</source>
+        <translation>Level %1 wurde geleert; Rückgängig stellt ihn wieder her.</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>
