@@ -704,9 +704,15 @@ TEST_F(RefusedFormatTest, IsReportedOnceAndTheDeviceIsKept) {
     EXPECT_EQ(messages.sink.shown.size(), 1u);
 }
 
+// scripts/test.sh runs it where no sound server answers and sets QUORVIK_REQUIRE_NO_AUDIO_DEVICE,
+// so that a device found there fails the test instead of skipping it.
 TEST(QtAudioOutput, WithoutAnOutputDeviceThereIsNoPlayer) {
-    if (!QMediaDevices::defaultAudioOutput().isNull())
+    if (!QMediaDevices::defaultAudioOutput().isNull()) {
+        if (qEnvironmentVariableIsSet("QUORVIK_REQUIRE_NO_AUDIO_DEVICE"))
+            FAIL() << "a sound output device was found where there is none: "
+                   << QMediaDevices::defaultAudioOutput().description().toStdString();
         GTEST_SKIP() << "this machine has a sound output device";
+    }
     platform::SetAudioOutputFactory({});
     EXPECT_EQ(platform::OpenAudioOutput(DigitizedSoundFormat()), nullptr);
 }
