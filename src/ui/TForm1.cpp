@@ -384,16 +384,6 @@ void TForm1::CreateForms() {
     SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
     // Preparing a pick page presses the map page's button of its edit mode.
     PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
-    // The tabs no page fills yet say so instead of showing a blank page.
-    for (int i = 0; i < MainPage->count(); ++i) {
-        QWidget* tab = MainPage->widget(i);
-        if (tab->layout())
-            continue;
-        auto* note = new QLabel(kPageNotBuiltText, tab);
-        note->setObjectName(QStringLiteral("NotBuiltNote"));
-        note->setAlignment(Qt::AlignCenter);
-        (new QVBoxLayout(tab))->addWidget(note);
-    }
 }
 
 void TForm1::BindActions() {

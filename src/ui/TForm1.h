@@ -30,7 +30,6 @@ class TRecentFolders;
 struct RecentFolder;
 class TSymbolPages;
 
-inline const QString kPageNotBuiltText = QStringLiteral("This page is not available in this version of Quorvik yet.");
 
 class TForm1 : public QMainWindow, public IMainWindow, public ILifecycleHost {
     Q_OBJECT

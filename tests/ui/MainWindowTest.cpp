@@ -45,6 +45,18 @@ struct EventCounter : QObject {
 
 }  // namespace
 
+// No tab of the main notebook is left blank: each holds the widgets of its page.
+TEST_F(WindowTest, EveryTabHoldsItsPage) {
+    ASSERT_EQ(window->MainPage->count(), 12);
+    for (int i = 0; i < window->MainPage->count(); ++i) {
+        const QWidget* tab = window->MainPage->widget(i);
+        SCOPED_TRACE(window->MainPage->tabText(i).toStdString());
+        ASSERT_NE(tab->layout(), nullptr);
+        EXPECT_GT(tab->findChildren<QWidget*>().size(), 1);
+        EXPECT_TRUE(tab->findChildren<QLabel*>(QStringLiteral("NotBuiltNote")).isEmpty());
+    }
+}
+
 TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
     EXPECT_EQ(window->InactivePanel->text(), "Please connect first!");
