@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shareware game through the editor's own file paths: reading the eight files as a plain
-// copy does (the measure the other figures are compared with), connecting, each family's read
+// copy does (the floor the other figures are compared with), connecting, each family's read
 // and save through its worker thread, Save all, and the export of every level.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,17 +22,44 @@
 
 namespace {
 
-// What `cat` of the eight files does: open, read whole, close.
+// Reads the whole file at `path` into `buffer`, which keeps its capacity from one call to the
+// next; the bytes read, or -1.
+ssize_t ReadInto(const std::filesystem::path& path, std::vector<std::uint8_t>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    buffer.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return static_cast<ssize_t>(done);
+}
+
+// The floor every figure is compared with: what a plain copy of the eight files costs, each
+// opened, read whole into one buffer reused for every file and run, and closed.
 void BM_CatEightFiles(benchmark::State& state) {
+    std::vector<std::uint8_t> buffer;
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         for (const char* name : kShareWareFiles) {
-            std::vector<std::uint8_t> file;
-            if (!platform::ReadFileBytes(ShareWareDir() / name, file))
+            const ssize_t n = ReadInto(ShareWareDir() / name, buffer);
+            if (n < 0)
                 return state.SkipWithError("shareware data not found");
-            bytes += file.size();
-            benchmark::DoNotOptimize(file.data());
+            bytes += static_cast<std::size_t>(n);
+            benchmark::DoNotOptimize(buffer.data());
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark suite in Release and runs it: each program's results as JSON in
 # build/bench/, and build/bench/table.md with every median as a ratio to reading the eight
-# shareware files (BM_CatEightFiles of the same run), so that the figures hold on other machines.
+# shareware files (BM_CatEightFiles, run first whatever the filter), so that the figures hold on
+# other machines.
 #   scripts/bench.sh [Google Benchmark options, e.g. --benchmark_filter=Save]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -16,27 +17,16 @@ cmake --build "$release" -j "${JOBS:-4}" --target "${programs[@]/#/quorvik_bench
 
 out="$root/build/bench"
 mkdir -p "$out"
+rm -f "$out"/*.json
+run() {
+  "$release/bin/quorvik_bench_$1" --benchmark_repetitions="${REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true --benchmark_out_format=json "${@:2}"
+}
+# The floor of every ratio, whatever the filter: reading the eight files.
+run files "$@" --benchmark_filter='^BM_CatEightFiles$' --benchmark_out="$out/baseline.json"
 for p in "${programs[@]}"; do
-  "$release/bin/quorvik_bench_$p" --benchmark_repetitions="${REPETITIONS:-5}" \
-    --benchmark_report_aggregates_only=true --benchmark_out="$out/$p.json" --benchmark_out_format=json "$@"
+  # A program none of whose benchmarks the filter matches writes an empty file: no rows.
+  run "$p" "$@" --benchmark_out="$out/$p.json"
 done
-
-python3 - "$out" "${programs[@]}" >"$out/table.md" <<'PY'
-import json, sys
-folder, programs = sys.argv[1], sys.argv[2:]
-scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-rows = []
-for program in programs:
-    with open(f"{folder}/{program}.json") as f:
-        for b in json.load(f)["benchmarks"]:
-            if b.get("aggregate_name") == "median":
-                name = b["run_name"].removesuffix("/real_time")
-                rows.append((program, name, b["real_time"] * scale[b["time_unit"]]))
-cat = next((ms for _, name, ms in rows if name == "BM_CatEightFiles"), None)
-print("| program | benchmark | median | × reading the files |")
-print("|---|---|---:|---:|")
-for program, name, ms in rows:
-    ratio = f"{ms / cat:.2f}" if cat else "-"
-    print(f"| {program} | `{name}` | {ms:.3f} ms | {ratio} |")
-PY
+python3 "$root/bench/table.py" "$out" "${programs[@]}" >"$out/table.md"
 cat "$out/table.md"
