@@ -30,6 +30,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUORVIK_FUZZ=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null
 fi
+cmake "$build" -DQUORVIK_WERROR="${QUORVIK_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "fuzz_$target" quorvik-fuzz-seeds >/dev/null
 
 data="${QUORVIK_TEST_DATA:-$root/../shared/gamedata}"

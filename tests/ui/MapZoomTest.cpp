@@ -254,8 +254,9 @@ TEST_F(MapZoomTest, CheckLevelListsTheFaultsAndAFindingLeadsToItsCell) {
     QWidget* port = Scroll()->viewport();
     const QPoint middle = view->mapFrom(port, QPoint(port->width() / 2, port->height() / 2));
     const QScrollBar* h = Scroll()->horizontalScrollBar();
-    if (h->value() > h->minimum() && h->value() < h->maximum())
+    if (h->value() > h->minimum() && h->value() < h->maximum()) {
         EXPECT_NEAR(middle.x() / 28.0, x + 0.5, 1.0);
+    }
     EXPECT_NEAR(middle.y() / 28.0, y + 0.5, 1.0);
 
     // Walling the door up takes its finding away; the list follows the edits.
