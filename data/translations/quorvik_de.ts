@@ -586,6 +586,10 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Export as PNG</source>
+        <translation>Als PNG exportieren</translation>
+    </message>
+    <message>
         <source>Import from BMP</source>
         <translation>Aus BMP importieren</translation>
     </message>

@@ -272,12 +272,14 @@ DemosPage::DemosPage(QWidget* tabPage) : QWidget(tabPage) {
     ComboBox_Demo = Named(new QComboBox(this), "ComboBox_Demo");
     ComboBox_Demo->setMinimumWidth(260);
     BitBtn22 = Button("Import demo", "BitBtn22", this);
+    BtExportDemo = Button("Export demo", "BtExportDemo", this);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(Label33);
     controls->addWidget(ComboBox_Demo);
     controls->addSpacing(16);
     controls->addWidget(BitBtn22);
+    controls->addWidget(BtExportDemo);
     controls->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -287,6 +289,17 @@ DemosPage::DemosPage(QWidget* tabPage) : QWidget(tabPage) {
     FillPage(tabPage, this);
 
     connect(BitBtn22, &QPushButton::clicked, this, &DemosPage::BitBtn22Click);
+    connect(BtExportDemo, &QPushButton::clicked, this, &DemosPage::ExportDemoClick);
+}
+
+void DemosPage::ExportDemoClick() {
+    EDemo* demo = At(Manager->Vga.DemoList, ComboBox_Demo->currentIndex());
+    if (!demo)
+        return;
+    const auto chosen = AskSaveFor("demo", "Export demo", kDemoFilter,
+                                   NumberedName("demo", ComboBox_Demo->currentIndex(), "raw"));
+    if (chosen && !demo->ExportFile(*chosen))
+        platform::ShowMessage("Cannot create file \"" + *chosen + "\".", "Error", platform::MsgIcon::Error);
 }
 
 void DemosPage::showEvent(QShowEvent* event) {
