@@ -2097,7 +2097,7 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
     </message>
     <message>
         <source>Export demo</source>
-        <translation type="unfinished" />
+        <translation>Demo exportieren</translation>
     </message>
     <message>
         <source>Find and replace</source>
