@@ -76,7 +76,7 @@ void EVswapFamily::TH_ReadVSWAP() {
                 Raw_SOUND.push_back(nullptr);
             continue;
         }
-        auto chunk = NewChunk("ThreadVSWAP::TH_ReadVSWAP() - new EChunk()");
+        auto chunk = std::make_unique<EChunk>();  // out of memory the connect fails (FileThread)
         chunk->fileOffset = page.Offset;
         chunk->kind = kind;
         chunk->index = index;

@@ -46,11 +46,11 @@ QString ImagesNote() {
     const KnownGame* game = G ? FindKnownGame(G->Extension) : nullptr;
     if (game && game->levelCount != G->LevelCount)
         game = nullptr;
-    const std::string header = game ? game->graphicsHeader : "the game's GFXV_xxx.H";
-    return QString::fromStdString(
-        "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
-        "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in " +
-        header + ").");
+    const QString header = game ? QString::fromLatin1(game->graphicsHeader) : Quorvik::tr("the game's GFXV_xxx.H");
+    return Quorvik::tr("Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+                       "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
+                       "%1).")
+        .arg(header);
 }
 
 QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
