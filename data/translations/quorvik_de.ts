@@ -586,6 +586,14 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Save view as PNG</source>
+        <translation>Ansicht als PNG speichern</translation>
+    </message>
+    <message>
+        <source>Save view as PNG|Save the current level as a PNG image of the view as shown, textured and zoomed</source>
+        <translation>Ansicht als PNG speichern|Den aktuellen Level als PNG-Bild der Ansicht speichern, wie sie gezeigt wird, mit Texturen und Zoom</translation>
+    </message>
+    <message>
         <source>Export as PNG</source>
         <translation>Als PNG exportieren</translation>
     </message>
