@@ -76,7 +76,7 @@ std::vector<std::string> DescribeVgaDamage(const VgaDamage& d, const std::string
     return clauses;
 }
 
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vector<std::int32_t>& offsets,
                            std::size_t i) {
     VgaStoredChunk chunk;
     const VgaChunkSpan span = ChunkSpan(offsets, graph.size(), i);

@@ -32,7 +32,7 @@ std::vector<PictureSize> EVgaFamily::PicturesOf(const VgaStoredChunk& table) {
 // Chunks 1 and 2 are the fonts and the chunks after them the pictures of the table, whatever
 // they hold: each gets its object, kept as stored when it cannot hold the chunk, so that the
 // table and the chunk numbers stay together.
-void EVgaFamily::ReadChunk(const std::vector<std::uint8_t>& graph, int i, const std::vector<PictureSize>& pictures) {
+void EVgaFamily::ReadChunk(std::span<const std::uint8_t> graph, int i, const std::vector<PictureSize>& pictures) {
     const VgaStoredChunk stored = StoredChunk(graph, VgaOffsets, static_cast<std::size_t>(i));
     ChunkExpandedLen = stored.LengthInRange() ? stored.storedLength : 0;
     ChunkCompressedLen = static_cast<std::int32_t>(stored.CompressedSize());
@@ -91,9 +91,10 @@ void EVgaFamily::TH_ReadVGA() {
     gauge.SetRange(VgaChunkCount, 0);
     if (!OpenVgaFiles())
         ReportFatal(12, context);
-    std::vector<std::uint8_t> graph;
-    if (!VgagraphHandle.ReadAll(graph))
+    platform::FileBytes file;
+    if (!VgagraphHandle.ReadAll(file))
         ReportFatal(12, context);
+    const std::span<const std::uint8_t> graph = file.Span();
     FreeVgaChunks();
     ReadDamage = VgaHeadDamage(VgaOffsets, graph.size());
     G->VgaRebuildConfirmed = false;
