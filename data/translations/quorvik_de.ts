@@ -586,6 +586,10 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Export as PNG</source>
+        <translation>Als PNG exportieren</translation>
+    </message>
+    <message>
         <source>Import from BMP</source>
         <translation>Aus BMP importieren</translation>
     </message>
@@ -1788,6 +1792,384 @@ Das Hinzufügen zu AUDIOT ist nur etwas für EXPERTEN.</translation>
     <message>
         <source>&amp;Remove</source>
         <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Level: pick one, or type its number or part of its name and press Enter</source>
+        <translation>Level: eines wählen oder seine Nummer oder einen Teil seines Namens eingeben und Enter drücken</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation>Umbenennen…</translation>
+    </message>
+    <message>
+        <source>Give the current level another name</source>
+        <translation>Dem aktuellen Level einen anderen Namen geben</translation>
+    </message>
+    <message>
+        <source>Copy level to…</source>
+        <translation>Level kopieren nach…</translation>
+    </message>
+    <message>
+        <source>Copy the current level over another level slot</source>
+        <translation>Den aktuellen Level über einen anderen Levelplatz kopieren</translation>
+    </message>
+    <message>
+        <source>Swap with…</source>
+        <translation>Tauschen mit…</translation>
+    </message>
+    <message>
+        <source>Let the current level and another trade places</source>
+        <translation>Den aktuellen Level mit einem anderen die Plätze tauschen lassen</translation>
+    </message>
+    <message>
+        <source>Clear level</source>
+        <translation>Level leeren</translation>
+    </message>
+    <message>
+        <source>Empty the current level: walls around, floor inside, no objects</source>
+        <translation>Den aktuellen Level leeren: Wände ringsum, Boden innen, keine Objekte</translation>
+    </message>
+    <message>
+        <source>Rename level</source>
+        <translation>Level umbenennen</translation>
+    </message>
+    <message>
+        <source>Name of level %1 (up to 16 characters):</source>
+        <translation>Name von Level %1 (bis zu 16 Zeichen):</translation>
+    </message>
+    <message>
+        <source>Copy level to</source>
+        <translation>Level kopieren nach</translation>
+    </message>
+    <message>
+        <source>Copy level %1 over this level (Undo brings it back):</source>
+        <translation>Level %1 über diesen Level kopieren (Rückgängig stellt ihn wieder her):</translation>
+    </message>
+    <message>
+        <source>Level %1 is now a copy of level %2.</source>
+        <translation>Level %1 ist jetzt eine Kopie von Level %2.</translation>
+    </message>
+    <message>
+        <source>Swap with</source>
+        <translation>Tauschen mit</translation>
+    </message>
+    <message>
+        <source>Let level %1 trade places with:</source>
+        <translation>Level %1 die Plätze tauschen lassen mit:</translation>
+    </message>
+    <message>
+        <source>Levels %1 and %2 have traded places.</source>
+        <translation>Die Level %1 und %2 haben die Plätze getauscht.</translation>
+    </message>
+    <message>
+        <source>Level %1 was cleared; Undo brings it back.</source>
+        <translation>Level %1 wurde geleert; Rückgängig stellt ihn wieder her.</translation>
+    </message>
+    <message>
+        <source>Creating object lists...</source>
+        <translation>Objektlisten werden erstellt...</translation>
+    </message>
+    <message>
+        <source>Creating final image lists...</source>
+        <translation>Bildlisten werden erstellt...</translation>
+    </message>
+    <message>
+        <source>E&amp;xtra</source>
+        <translation>E&amp;xtra</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Hint: the end screens are 80 x 25 text screens. Export a screen to a raw screen dump (RSD, 4000 bytes), change it with a text-mode screen editor that reads and writes raw 80 x 25 dumps, and import it again. The help of this page describes the format.</source>
+        <translation>Hinweis: Die Endbildschirme sind Textbildschirme mit 80 x 25 Zeichen. Exportieren Sie einen Bildschirm als rohen Bildschirmabzug (RSD, 4000 Bytes), ändern Sie ihn mit einem Editor für Textbildschirme, der rohe 80-x-25-Abzüge liest und schreibt, und importieren Sie ihn wieder. Die Hilfe dieser Seite beschreibt das Format.</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>Bildschirm:</translation>
+    </message>
+    <message>
+        <source>Export to RSD</source>
+        <translation>Als RSD exportieren</translation>
+    </message>
+    <message>
+        <source>Import from RSD</source>
+        <translation>Aus RSD importieren</translation>
+    </message>
+    <message>
+        <source>Add new screen</source>
+        <translation>Neuen Bildschirm hinzufügen</translation>
+    </message>
+    <message>
+        <source>Chunk:</source>
+        <translation>Chunk:</translation>
+    </message>
+    <message>
+        <source>Add new endart</source>
+        <translation>Neue Endart hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit endart</source>
+        <translation>Endart bearbeiten</translation>
+    </message>
+    <message>
+        <source>Hint: to record a demo, start the game with its debug-mode parameter ("goobers" for Wolfenstein 3D, "debugmode" for Spear Of Destiny) and hold the Tab key at the start-up screen until the game asks for the level to record. The game saves the recording as a file in its folder, which you can import here in place of a demo.</source>
+        <translation>Hinweis: Um ein Demo aufzunehmen, starten Sie das Spiel mit seinem Parameter für den Debug-Modus („goobers“ für Wolfenstein 3D, „debugmode“ für Spear Of Destiny) und halten Sie am Startbildschirm die Tab-Taste, bis das Spiel nach dem aufzunehmenden Level fragt. Das Spiel speichert die Aufnahme als Datei in seinem Ordner; diese können Sie hier anstelle eines Demos importieren.</translation>
+    </message>
+    <message>
+        <source>Demos:</source>
+        <translation>Demos:</translation>
+    </message>
+    <message>
+        <source>Import demo</source>
+        <translation>Demo importieren</translation>
+    </message>
+    <message>
+        <source>Font 0:</source>
+        <translation>Schrift 0:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Font 1:</source>
+        <translation>Schrift 1:</translation>
+    </message>
+    <message>
+        <source>Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF fonts and import it again. The help of this page describes the WSF format, so that you can also convert fonts of your own.</source>
+        <translation>Hinweis: Um eine Schrift zu ändern, exportieren Sie sie in eine WSF-Datei, bearbeiten diese mit einem Editor für WSF-Schriften und importieren sie wieder. Die Hilfe dieser Seite beschreibt das WSF-Format, sodass Sie auch eigene Schriften umwandeln können.</translation>
+    </message>
+    <message>
+        <source>the game's GFXV_xxx.H</source>
+        <translation>der GFXV_xxx.H des Spiels</translation>
+    </message>
+    <message>
+        <source>Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use this ID when loading such an image in an ENDART text or in the game itself (ID-&gt;constant mapped in %1).</source>
+        <translation>Bitte beachten: Bei BILDERN gibt der INDEX die Chunk-ID in der VGAGRAPH-Datei an. Diese ID brauchen Sie, wenn Sie ein solches Bild in einem ENDART-Text oder im Spiel selbst laden (ID-&gt;Konstante in %1).</translation>
+    </message>
+    <message>
+        <source>Kills:</source>
+        <translation>Gegner:</translation>
+    </message>
+    <message>
+        <source>Secrets:</source>
+        <translation>Geheimnisse:</translation>
+    </message>
+    <message>
+        <source>Treasure:</source>
+        <translation>Schätze:</translation>
+    </message>
+    <message>
+        <source>Statics:</source>
+        <translation>Statische:</translation>
+    </message>
+    <message>
+        <source>Actors:</source>
+        <translation>Figuren:</translation>
+    </message>
+    <message>
+        <source>What the game counts when it loads the level: the end-of-level ratios are measured against these</source>
+        <translation>Was das Spiel beim Laden des Levels zählt: Die Quoten am Levelende werden daran gemessen</translation>
+    </message>
+    <message>
+        <source>Green: the player can reach the cell from the start; magenta: only through a push wall</source>
+        <translation>Grün: Der Spieler erreicht das Feld vom Start aus; Magenta: nur durch eine Schiebewand</translation>
+    </message>
+    <message>
+        <source>Hint: a raw IMF file can be made from a MIDI file with a separate MIDI-to-IMF converter; the help of this page tells how.</source>
+        <translation>Hinweis: Eine rohe IMF-Datei lässt sich mit einem eigenen MIDI-nach-IMF-Umwandler aus einer MIDI-Datei machen; die Hilfe dieser Seite erklärt, wie.</translation>
+    </message>
+    <message>
+        <source>Chunks in AUDIOT file:</source>
+        <translation>Chunks der AUDIOT-Datei:</translation>
+    </message>
+    <message>
+        <source>Please note: This file contains PC-Sounds, AdLib sounds AND IMF-Music!</source>
+        <translation>Bitte beachten: Diese Datei enthält PC-Klänge, AdLib-Klänge UND IMF-Musik!</translation>
+    </message>
+    <message>
+        <source>The type can't be auto-detected, but you'll run into trouble if you import a</source>
+        <translation>Der Typ kann nicht automatisch erkannt werden, aber Sie bekommen Ärger, wenn Sie eine</translation>
+    </message>
+    <message>
+        <source>MIDI-File to a positon where Wolf3D wants a RAW AdLib-sound.</source>
+        <translation>MIDI-Datei an eine Stelle importieren, an der Wolf3D einen rohen AdLib-Klang erwartet.</translation>
+    </message>
+    <message>
+        <source>You should _REALLY_ read the help for this function before you start to</source>
+        <translation>Sie sollten _WIRKLICH_ die Hilfe zu dieser Funktion lesen, bevor Sie</translation>
+    </message>
+    <message>
+        <source>import ANYTHING...!</source>
+        <translation>IRGENDETWAS importieren...!</translation>
+    </message>
+    <message>
+        <source>A quick hint: For normal, Music is &gt; 7 KBytes.</source>
+        <translation>Ein kurzer Hinweis: Musik ist meist größer als 7 KBytes.</translation>
+    </message>
+    <message>
+        <source>Play as:</source>
+        <translation>Abspielen als:</translation>
+    </message>
+    <message>
+        <source>Baby</source>
+        <translation>Baby</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>North</source>
+        <translation>Norden</translation>
+    </message>
+    <message>
+        <source>East</source>
+        <translation>Osten</translation>
+    </message>
+    <message>
+        <source>South</source>
+        <translation>Süden</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>Westen</translation>
+    </message>
+    <message>
+        <source>Placeholders: {dir} the scratch folder with the game files, {level} the level (0 for the first), {episode} and {floor} (1-based, ten levels an episode), {difficulty} baby, easy, normal or hard, {ext} the game's extension. Arguments are split into words as a shell splits them; quote a word with blanks. "Also copy" lists other files of the game folder the engine needs (patterns separated by ";").
+
+F9 uses the engine selected here.</source>
+        <translation>Platzhalter: {dir} der Arbeitsordner mit den Spieldateien, {level} der Level (0 für den ersten), {episode} und {floor} (ab 1, zehn Level je Episode), {difficulty} baby, easy, normal oder hard, {ext} die Endung des Spiels. Die Argumente werden wie von einer Shell in Wörter geteilt; ein Wort mit Leerzeichen setzen Sie in Anführungszeichen. „Außerdem kopieren“ nennt weitere Dateien des Spielordners, die das Programm braucht (Muster durch „;“ getrennt).
+
+F9 verwendet das hier gewählte Programm.</translation>
+    </message>
+    <message>
+        <source>List of all chunks found in the VGAGRAPH file. This might be very useful for you if you want to create your own TC with additional images....</source>
+        <translation>Liste aller Chunks der VGAGRAPH-Datei. Das kann sehr nützlich sein, wenn Sie eine eigene Total Conversion mit zusätzlichen Bildern bauen wollen....</translation>
+    </message>
+    <message>
+        <source>Binary export/import is ONLY available for the types PALETTE and TEXT. Both only appear on Spear Of Destiny. Right-click a palette/text to export/import.</source>
+        <translation>Binärer Export/Import gibt es NUR für die Typen PALETTE und TEXT. Beide kommen nur in Spear Of Destiny vor. Zum Exportieren/Importieren eine Palette/einen Text mit der rechten Maustaste anklicken.</translation>
+    </message>
+    <message>
+        <source>Thank you, id software!
+2002 10 years of Wolfenstein...
+Without your sourcecode release, there'd be no Quorvik at all...</source>
+        <translation>Danke, id software!
+2002: 10 Jahre Wolfenstein...
+Ohne die Freigabe eures Quelltexts gäbe es Quorvik gar nicht...</translation>
+    </message>
+    <message>
+        <source>&amp;Do not show again</source>
+        <translation>&amp;Nicht mehr zeigen</translation>
+    </message>
+    <message>
+        <source>An editor for the data files of Wolfenstein 3D
+and Spear Of Destiny.
+
+Written by the Quorvik developers.</source>
+        <translation>Ein Editor für die Datendateien von Wolfenstein 3D
+und Spear Of Destiny.
+
+Geschrieben von den Quorvik-Entwicklern.</translation>
+    </message>
+    <message>
+        <source>Full database access: If you add some new walls/sprites, you can add their symbols here (see help !!!)</source>
+        <translation>Voller Datenbankzugriff: Wenn Sie neue Wände/Sprites hinzufügen, können Sie hier ihre Symbole eintragen (siehe Hilfe !!!)</translation>
+    </message>
+    <message>
+        <source>Export demo</source>
+        <translation>Demo exportieren</translation>
+    </message>
+    <message>
+        <source>Find and replace</source>
+        <translation>Suchen und ersetzen</translation>
+    </message>
+    <message>
+        <source>Walls and floor</source>
+        <translation>Wände und Boden</translation>
+    </message>
+    <message>
+        <source>&amp;Plane:</source>
+        <translation>&amp;Ebene:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>&amp;Codes:</source>
+        <translation>&amp;Codes:</translation>
+    </message>
+    <message>
+        <source>The selection</source>
+        <translation>Die Auswahl</translation>
+    </message>
+    <message>
+        <source>This level</source>
+        <translation>Dieser Level</translation>
+    </message>
+    <message>
+        <source>Every level</source>
+        <translation>Jeder Level</translation>
+    </message>
+    <message>
+        <source>&amp;In:</source>
+        <translation>&amp;In:</translation>
+    </message>
+    <message>
+        <source>&amp;Replace with:</source>
+        <translation>E&amp;rsetzen durch:</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;all</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Level %1, X %2, Y %3: code %4</source>
+        <translation>Level %1, X %2, Y %3: Code %4</translation>
+    </message>
+    <message>
+        <source>%1 cells found; the first %2 are listed.</source>
+        <translation>%1 Zellen gefunden; die ersten %2 sind aufgeführt.</translation>
+    </message>
+    <message>
+        <source>%1 cells found.</source>
+        <translation>%1 Zellen gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 cells changed in %2 levels; Undo takes back one level at a time.</source>
+        <translation>%1 Zellen in %2 Leveln geändert; Rückgängig nimmt einen Level nach dem anderen zurück.</translation>
+    </message>
+    <message>
+        <source>Find and replace…</source>
+        <translation>Suchen und ersetzen…</translation>
+    </message>
+    <message>
+        <source>Find a code or a range of codes and replace it, in the selection, the level or every level</source>
+        <translation>Einen Code oder einen Bereich von Codes suchen und ersetzen, in der Auswahl, im Level oder in jedem Level</translation>
     </message>
 </context>
 <context>

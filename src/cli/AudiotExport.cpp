@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "formats/OwnBytes.h"
 #include "lifecycle/EManager.h"
 #include "platform/ParallelFor.h"
 #include "synth/SoundRenderer.h"
@@ -48,9 +49,23 @@ QJsonObject AudiotInfoJson() {
     };
 }
 
-std::string ExportAudiot(const std::string& folder, bool render, unsigned workers) {
+namespace {
+
+// For each chunk as read, whether it holds bytes of AUDIOT that no chunk before it holds.
+std::vector<bool> ChunksWithOwnBytes() {
+    const std::vector<std::uint32_t>& offsets = Manager->Audiot.AudiotOffsets;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i)
+        spans.emplace_back(offsets[i], offsets[i + 1]);
+    return HoldsOwnBytes(spans);
+}
+
+}  // namespace
+
+std::string ExportAudiot(const std::string& folder, bool render, unsigned workers, ExportBudget* budget) {
     const auto& list = Manager->Audiot.AudiotList;
     const std::vector<AudioKind> kinds = Manager->Audiot.ChunkKinds();
+    const std::vector<bool> own = ChunksWithOwnBytes();
     struct Rendering {
         std::size_t chunk;
         std::string wav;
@@ -58,6 +73,8 @@ std::string ExportAudiot(const std::string& folder, bool render, unsigned worker
     };
     std::vector<Rendering> renderings;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->Data().empty() || (i < own.size() && !own[i]))
+            continue;
         const AudioKind kind = i < kinds.size() ? kinds[i] : AudioKind::Unknown;
         char number[32];
         std::snprintf(number, sizeof number, "audiot_%03zu", i);
@@ -66,6 +83,8 @@ std::string ExportAudiot(const std::string& folder, bool render, unsigned worker
         const std::string raw = stem.string() + ".raw";
         if (!list[i]->ExportFile(raw))
             return "cannot write '" + raw + "'";
+        if (budget && !budget->Count(raw))
+            return budget->StopText();
         if (!render)
             continue;
         auto renderer = MakeSoundRenderer(kind, list[i]->Data());

@@ -58,6 +58,8 @@ private:
 // Options that several commands take.
 QCommandLineOption JsonOption();
 QCommandLineOption UserDefinedOption();
+// --replace-links: a game file linked outside the game folder is replaced by a file in it.
+QCommandLineOption ReplaceLinksOption();
 // An option with a value named `valueName`; without one it is a switch.
 QCommandLineOption Option(const char* name, const char* description, const char* valueName = nullptr);
 

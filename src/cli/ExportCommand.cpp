@@ -6,9 +6,11 @@
 
 #include "cli/AudiotExport.h"
 #include "cli/CommandSupport.h"
+#include "cli/ExportBudget.h"
 #include "cli/LevelExport.h"
 #include "cli/VgaExport.h"
 #include "cli/VswapExport.h"
+#include "lifecycle/EManager.h"
 #include "platform/ParallelFor.h"
 
 namespace {
@@ -27,15 +29,20 @@ int Run(const Arguments& args) {
     if (!std::filesystem::is_directory(out))
         return Fail("cannot create the folder '" + out + "'");
     const bool renderAudio = args.Has("render-audio");
+    std::uint64_t gameBytes = 0;
+    for (const std::filesystem::path& file : Manager->AllGameFiles())
+        if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
+            gameBytes += size;
+    ExportBudget budget(gameBytes);  // the level files and the renderings have fixed bounds of their own
     const struct {
         const char* what;
         std::function<std::string()> run;
     } stages[] = {
-        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out); }},
-        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out); }},
+        {"walls, sprites and digitized sounds", [&] { return ExportVswap(out, &budget); }},
+        {"pictures, fonts, end screens, texts and demos", [&] { return ExportVga(out, &budget); }},
         {"levels", [&] { return ExportLevels(out); }},
         {renderAudio ? "AUDIOT chunks and their renderings" : "AUDIOT chunks",
-         [&] { return ExportAudiot(out, renderAudio, static_cast<unsigned>(*jobs)); }},
+         [&] { return ExportAudiot(out, renderAudio, static_cast<unsigned>(*jobs), &budget); }},
     };
     for (std::size_t i = 0; i < std::size(stages); ++i) {
         Progress().Show("exporting " + std::string(stages[i].what) + " (" + std::to_string(i + 1) + " of " +

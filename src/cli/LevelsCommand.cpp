@@ -6,6 +6,7 @@
 
 #include "cli/CommandSupport.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/LevelSlots.h"
 #include "platform/CommandLineOptions.h"
@@ -82,6 +83,7 @@ int Run(const Arguments& args) {
     if (given > 1)
         return UsageError(args.command(),
                           "levels takes one change at a time: --count with --extension, --rename, --copy or --swap");
+    SetOutsideLinks(args.Has("replace-links") ? OutsideLinks::Replace : OutsideLinks::Refuse);
     if (!slotOption.empty())
         return RunSlotChange(args, slotOption);
     const std::optional<int> count = args.Count("count");
@@ -103,7 +105,7 @@ const Command& LevelsCommand() {
     static const Command command{
         "levels",
         "GAMEDIR (--count N --extension EXT | --rename N NAME | --copy FROM TO | --swap A B)"
-        " [--user-defined LEVELS EXT]",
+        " [--user-defined LEVELS EXT] [--replace-links]",
         "Connects to GAMEDIR and changes its level count and file extension as professional mode\n"
         "does: saves, renames the eight game files to EXT, writes the level files for N levels\n"
         "(added levels are solid walls named \"MAP\" and their number; MAPHEAD.BAK and GAMEMAPS.BAK\n"
@@ -119,7 +121,7 @@ const Command& LevelsCommand() {
          Option("extension", "the new file extension", "EXT"),
          Option("rename", "give level N the name NAME", "N NAME"),
          Option("copy", "copy level FROM into level TO", "FROM TO"),
-         Option("swap", "let levels A and B trade places", "A B")},
+         Option("swap", "let levels A and B trade places", "A B"), ReplaceLinksOption()},
         {"GAMEDIR"},
         Run,
         false,

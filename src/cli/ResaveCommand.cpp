@@ -7,6 +7,7 @@
 
 #include "cli/CommandSupport.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Globals.h"
 
 namespace {
@@ -34,6 +35,7 @@ int Run(const Arguments& args) {
     for (const std::string& family : chosen)
         if (!families.count(family))
             return UsageError(args.command(), "unknown family '" + family + "' (known: maps, vswap, vga, audiot)");
+    SetOutsideLinks(args.Has("replace-links") ? OutsideLinks::Replace : OutsideLinks::Refuse);
     if (!ConnectFolder(args, false))
         return kExitNotConnected;
     for (const std::string& family : chosen)
@@ -49,11 +51,13 @@ int Run(const Arguments& args) {
 const Command& ResaveCommand() {
     static const Command command{
         "resave",
-        "GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot]",
+        "GAMEDIR [--user-defined LEVELS EXT] [--families maps,vswap,vga,audiot] [--replace-links]",
         "Connects to GAMEDIR and saves the named file families through the editor's writers, as\n"
-        "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n",
+        "\"Save all\" does: temporary files, BAK backups of the replaced files, atomic renames.\n"
+        "A game file that links to a file outside GAMEDIR stops the save of its family.\n",
         {UserDefinedOption(),
-         Option("families", "comma-separated: maps, vswap, vga, audiot (default: all four)", "LIST")},
+         Option("families", "comma-separated: maps, vswap, vga, audiot (default: all four)", "LIST"),
+         ReplaceLinksOption()},
         {"GAMEDIR"},
         Run,
     };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "formats/OwnBytes.h"
 #include "formats/VgaFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -49,10 +50,12 @@ QImage PaletteImage(const QImage& image) {
     return out;
 }
 
-// Writes the files of one chunk; false when one cannot be written (its name in `file`).
-bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, std::string& file) {
+// Writes the files of one chunk, each named in `files`; false when one cannot be written (the
+// last of `files`).
+bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, std::vector<std::string>& files) {
     auto path = [&](const char* prefix, const char* extension) {
-        return file = ChunkFile(folder, prefix, chunk, extension);
+        files.push_back(ChunkFile(folder, prefix, chunk, extension));
+        return files.back();
     };
     switch (row.kind) {
     case kVgaPicture:
@@ -90,12 +93,38 @@ QJsonObject VgaInfoJson() {
     };
 }
 
-std::string ExportVga(const std::string& folder) {
-    int chunk = 1;
+namespace {
+
+// For each chunk as read (chunk 0 first), whether it holds bytes that no chunk before it holds;
+// empty when the chunks are no longer in the order of the file.
+std::vector<bool> ChunksWithOwnBytes() {
+    const EVgaFamily& vga = Manager->Vga;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(Manager->GameFile(vga.VgagraphName), ec);
+    if (G->VgaRebuildConfirmed || ec)
+        return {};
+    VgaDamage damage;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const VgaChunkSpan& span : BoundedChunkSpans(vga.VgaOffsets, static_cast<std::size_t>(size), damage))
+        spans.emplace_back(span.begin, span.end);
+    return HoldsOwnBytes(spans);
+}
+
+}  // namespace
+
+std::string ExportVga(const std::string& folder, ExportBudget* budget) {
+    const std::vector<bool> own = ChunksWithOwnBytes();
+    std::size_t chunk = 1;
     for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
-        std::string file;
-        if (row.object && !row.object->IsStored() && !ExportChunk(row, chunk, folder, file))
-            return "cannot write " + file;
+        std::vector<std::string> files;
+        const bool repeats = chunk < own.size() && !own[chunk];
+        if (row.object && !row.object->IsStored() && !repeats) {
+            if (!ExportChunk(row, static_cast<int>(chunk), folder, files))
+                return "cannot write " + files.back();
+            for (const std::string& file : files)
+                if (budget && !budget->Count(file))
+                    return budget->StopText();
+        }
         ++chunk;
     }
     return {};

@@ -30,7 +30,7 @@ QJsonObject VswapInfoJson() {
     };
 }
 
-std::string ExportVswap(const std::string& folder) {
+std::string ExportVswap(const std::string& folder, ExportBudget* budget) {
     const EVswapFamily& m = Manager->Vswap;
     const std::vector<std::uint32_t> palette = G->Palette->Rgb();
     const std::filesystem::path dir(folder);
@@ -39,6 +39,8 @@ std::string ExportVswap(const std::string& folder) {
             const std::filesystem::path file = dir / NumberedName(prefix, chunk->index, "bmp");
             if (!ExportChunkBmp(*chunk, file.string(), palette))
                 return "cannot write " + file.string();
+            if (budget && !budget->Count(file.string()))
+                return budget->StopText();
         }
         return {};
     };
@@ -51,6 +53,8 @@ std::string ExportVswap(const std::string& folder) {
         if (WriteWavFile(file.string(), SoundFormat(), sound->data.data(), sound->data.size(),
                          static_cast<std::uint32_t>(sound->data.size())) != kWavOk)
             return "cannot write " + file.string();
+        if (budget && !budget->Count(file.string()))
+            return budget->StopText();
     }
     return {};
 }

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t kVgaByteLimitFactor = 4;
+
 constexpr const char* kLabels[kVgaKindCount] = {"<NULL>", "FONT",      "PICTURE", "TEXT", "DEMO",
                                                 "ENDART", "ENDSCREEN", "PALETTE", "RAW"};
 
@@ -70,17 +72,41 @@ VgaDamage VgaHeadDamage(const std::vector<std::int32_t>& offsets, std::size_t fi
     return damage;
 }
 
+std::vector<VgaChunkSpan> BoundedChunkSpans(const std::vector<std::int32_t>& offsets, std::size_t fileSize,
+                                            VgaDamage& damage) {
+    std::vector<VgaChunkSpan> spans(offsets.size() > 1 ? offsets.size() - 1 : 0);
+    std::size_t budget = kVgaByteLimitFactor * fileSize;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const VgaChunkSpan span = ChunkSpan(offsets, fileSize, i);
+        const std::size_t size = span.end - span.begin;
+        if (size > budget) {
+            ++damage.OverBudget;
+            continue;
+        }
+        budget -= size;
+        spans[i] = span;
+    }
+    return spans;
+}
+
 std::vector<std::string> DescribeVgaDamage(const VgaDamage& d, const std::string& graphName) {
     std::vector<std::string> clauses;
     AddSpanClauses(clauses, "chunk", "chunks", d.Backwards, d.PastEnd, d.CutAtEnd, graphName);
+    const std::string limit = std::to_string(kVgaByteLimitFactor) + " times the size of " + graphName;
+    AddCounted(clauses, d.OverBudget, "chunk repeats bytes of other chunks beyond " + limit + " and was left empty",
+               "chunks repeat bytes of other chunks beyond " + limit + " and were left empty");
     return clauses;
 }
 
 VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vector<std::int32_t>& offsets,
                            std::size_t i) {
+    return StoredChunk(graph, ChunkSpan(offsets, graph.size(), i));
+}
+
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan span) {
     VgaStoredChunk chunk;
-    const VgaChunkSpan span = ChunkSpan(offsets, graph.size(), i);
-    if (span.end == span.begin)
+    span.end = std::min(span.end, graph.size());
+    if (span.end <= span.begin)
         return chunk;
     chunk.bytes = graph.data() + span.begin;
     chunk.size = span.end - span.begin;
@@ -98,8 +124,10 @@ bool ExpandChunk(const VgaStoredChunk& chunk, Huffman& huffman, const HuffmanDic
     if (!chunk.LengthInRange())
         return false;
     const std::size_t length = static_cast<std::size_t>(chunk.storedLength);
-    expanded.resize(length);
-    const std::size_t decoded = huffman.Expand(chunk.Compressed(), chunk.CompressedSize(), expanded.data(), length, dict);
+    // Every decoded byte takes at least one bit.
+    expanded.resize(std::min(length, 8 * chunk.CompressedSize()));
+    const std::size_t decoded =
+        huffman.Expand(chunk.Compressed(), chunk.CompressedSize(), expanded.data(), expanded.size(), dict);
     expanded.resize(decoded);
     return decoded == length;
 }

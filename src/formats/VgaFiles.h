@@ -52,12 +52,18 @@ VgaChunkSpan ChunkSpan(const std::vector<std::int32_t>& offsets, std::size_t fil
 
 // What VGAHEAD claims that VGAGRAPH does not hold; all zero for a whole pair.
 struct VgaDamage {
-    int Backwards = 0;  // chunks whose next offset lies before their own: empty
-    int PastEnd = 0;    // chunks starting past the end of VGAGRAPH: empty
-    int CutAtEnd = 0;   // chunks reaching past the end of VGAGRAPH: cut to it
+    int Backwards = 0;   // chunks whose next offset lies before their own: empty
+    int PastEnd = 0;     // chunks starting past the end of VGAGRAPH: empty
+    int CutAtEnd = 0;    // chunks reaching past the end of VGAGRAPH: cut to it
+    int OverBudget = 0;  // chunks past four times VGAGRAPH's size in all: empty
 };
 // The damage of the spans of every chunk (ChunkSpan) in a VGAGRAPH of `fileSize` bytes.
 VgaDamage VgaHeadDamage(const std::vector<std::int32_t>& offsets, std::size_t fileSize);
+// The span of every chunk (ChunkSpan), except that once the spans hold four times the file's
+// bytes in all (which only offsets that go back and forth can make) every further chunk is
+// empty, counted in `damage.OverBudget`.
+std::vector<VgaChunkSpan> BoundedChunkSpans(const std::vector<std::int32_t>& offsets, std::size_t fileSize,
+                                            VgaDamage& damage);
 // The clauses of the connect's damage line for VGAHEAD (formats/Damage.h), naming VGAGRAPH as
 // `graphName`; none for a whole pair.
 std::vector<std::string> DescribeVgaDamage(const VgaDamage& damage, const std::string& graphName);
@@ -79,10 +85,12 @@ struct VgaStoredChunk {
 // Chunk i of `offsets.size() - 1` chunks; an empty chunk for i outside them.
 VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vector<std::int32_t>& offsets,
                            std::size_t i);
+// The chunk of `span` inside `graph`.
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan span);
 
 // Expands a stored chunk whose length is in range; false when it is not, or when the stored bits
 // end (or the tree walk ends) before the whole length is decoded. `expanded` holds the bytes
-// decoded.
+// decoded; it never takes more room than the stored bits can decode (eight bytes a byte).
 bool ExpandChunk(const VgaStoredChunk& chunk, Huffman& huffman, const HuffmanDict& dict,
                  std::vector<std::uint8_t>& expanded);
 

@@ -20,6 +20,8 @@ std::unique_ptr<EManager> Manager;
 
 namespace {
 
+constexpr const char* kOutOfMemoryText = "There is not enough memory to read the game files.";
+
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
 }
@@ -55,6 +57,12 @@ std::string OpenFailureText(const std::string& file, platform::OpenError error) 
     switch (error) {
     case platform::OpenError::Missing:
         return "The file " + file + " is missing.";
+    case platform::OpenError::Folder:
+        return "The file " + file + " is a folder, not a file.";
+    case platform::OpenError::Pipe:
+        return "The file " + file + " is a named pipe, not a file.";
+    case platform::OpenError::NotRegular:
+        return "The file " + file + " is not a regular file.";
     case platform::OpenError::WriteProtected:
         return "The file " + file + " is write-protected.";
     case platform::OpenError::Locked:
@@ -79,6 +87,29 @@ std::vector<platform::fs::path> EManager::AllGameFiles() const {
                                     &Vga.VgagraphName, &Vga.VgadictName, &Audiot.AudiohedName, &Audiot.AudiotName})
         files.push_back(GameFile(*base));
     return files;
+}
+
+platform::GameFamilies EManager::FamilyFiles(const std::string& extension) const {
+    const std::string ext = extension.empty() ? G->Extension : extension;
+    auto files = [&](std::initializer_list<const std::string*> bases) {
+        std::vector<platform::fs::path> paths;
+        for (const std::string* base : bases)
+            paths.push_back(platform::GamePath(Directory, *base + ext));
+        return paths;
+    };
+    return {files({&Levels.MapheadName, &Levels.GamemapsName}), files({&Vswap.VswapName}),
+            files({&Vga.VgaheadName, &Vga.VgagraphName, &Vga.VgadictName}),
+            files({&Audiot.AudiohedName, &Audiot.AudiotName})};
+}
+
+platform::GameFamilies EManager::RecordFamilies() const {
+    if (!G->AutoDetectGame)
+        return FamilyFiles();
+    platform::GameFamilies families;
+    for (const std::string& extension : KnownGameExtensions())
+        for (auto& family : FamilyFiles(extension))
+            families.push_back(std::move(family));
+    return families;
 }
 
 std::string EManager::ConnectFailureMessage() const {
@@ -107,17 +138,23 @@ bool EManager::Connect(const std::string& folder) {
     FoundExtension.clear();
     FoundLevelCount = 0;
     tOpenFailure.clear();
+    recoveryLeft_ = false;
 
     if (!G->AutoDetectGame && !CheckUserDefined())
         return false;
     if (!LockFolder())
         return Refused();
     // A commit record names its files itself; the stale temporary files need the game's names.
-    if (!Recover({}) || !ConnectFamilies()) {
-        folderLock_.Release();
-        return false;
+    bool connected = false;
+    try {
+        connected = Recover({}, RecordFamilies()) && ConnectFamilies();
+    } catch (const std::bad_alloc&) {
+        Disconnect();
+        ConnectFailure = kOutOfMemoryText;
     }
-    return true;
+    if (!connected)
+        folderLock_.Release();
+    return connected;
 }
 
 bool EManager::CheckConnect(const std::string& folder) {
@@ -172,19 +209,31 @@ bool EManager::LockFolder() {
     return false;
 }
 
-bool EManager::Recover(const std::vector<platform::fs::path>& files) {
+bool EManager::Recover(const std::vector<platform::fs::path>& files, const platform::GameFamilies& families) {
     using Mode = platform::FolderLock::Mode;
-    if (!platform::HasUnfinishedCommit(Directory, files))
+    using Outcome = platform::Recovery::Outcome;
+    if (recoveryLeft_ || !platform::HasUnfinishedCommit(Directory, files))
         return true;
     if (ReadOnly && !folderLock_.Change(Mode::Exclusive)) {
         platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
         G->ConnectErrorShown = true;
         return false;
     }
-    const platform::Recovery recovery = platform::RecoverCommit(Directory, files);
+    const platform::Recovery recovery = platform::RecoverCommit(Directory, files, families);
     if (ReadOnly)
         folderLock_.Change(Mode::Shared);
-    if (recovery.outcome == platform::Recovery::Outcome::Unfinished) {
+    // Without a record to complete, the game files are whole: a connection that only reads
+    // reads them as they are.
+    const bool readable = recovery.outcome == Outcome::Unfinished && ReadOnly && !recovery.recordLeft;
+    if (recovery.outcome == Outcome::NotFollowed || readable) {
+        recoveryLeft_ = true;
+        AddConnectNote(recovery.outcome == Outcome::NotFollowed
+                           ? recovery.line
+                           : "A stale temporary file of an unfinished save was left in this folder (" + recovery.reason +
+                                 "); the game files were read as they are.");
+        return true;
+    }
+    if (recovery.outcome == Outcome::Unfinished) {
         platform::ShowMessage(recovery.line, "Unfinished save", platform::MsgIcon::Exclamation);
         G->ConnectErrorShown = true;
         return false;
@@ -204,7 +253,7 @@ void EManager::AddConnectNote(const std::string& line) {
 bool EManager::ConnectFamilies() {
     if (!Levels.ConnectWolf())
         return Refused();
-    if (!Recover(AllGameFiles())) {
+    if (!Recover(AllGameFiles(), FamilyFiles())) {
         Levels.CloseWolf();
         return false;
     }
@@ -240,6 +289,16 @@ bool EManager::ConnectFamilies() {
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
+    bool outOfMemory = false;
+    for (FileThread* thread : std::initializer_list<FileThread*>{WolfThread.get(), VSWAPThread.get(), VGAThread.get(),
+                                                                 AUDIOTThread.get()})
+        outOfMemory = (thread && thread->TakeReadOutOfMemory()) || outOfMemory;
+    if (outOfMemory) {
+        Connected = true;  // so that Disconnect closes every family
+        Disconnect();
+        ConnectFailure = kOutOfMemoryText;
+        return false;
+    }
     for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines(), Vga.DamageLines(), Audiot.DamageLines()})
         for (const std::string& line : lines)
             AddConnectNote(line);

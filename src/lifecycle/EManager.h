@@ -11,6 +11,7 @@
 #include "lifecycle/LevelFamily.h"
 #include "lifecycle/VgaFamily.h"
 #include "lifecycle/VswapFamily.h"
+#include "platform/Commit.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
 
@@ -88,6 +89,9 @@ public:
 
     // Every game file of the connected game, found or not.
     std::vector<platform::fs::path> AllGameFiles() const;
+    // The game files of each family under `extension` (by default the connected one), found or
+    // not: the files one commit replaces together.
+    platform::GameFamilies FamilyFiles(const std::string& extension = {}) const;
 
     std::string Directory;
     bool Connected = false;
@@ -118,9 +122,15 @@ private:
     bool CheckUserDefined();
     // Locks the folder for this connection; false (after its message) when another holds it.
     bool LockFolder();
-    // Completes or removes what an interrupted save left among `files`; false (after its
-    // message) when the folder cannot be changed.
-    bool Recover(const std::vector<platform::fs::path>& files);
+    // Completes or removes what an interrupted save left among `files`, following a commit
+    // record only for `families`; false (after its message) when the folder cannot be changed
+    // and the game files may be part old, part new. A record that is not followed, and stale
+    // temporary files a read-only connection cannot remove, are told in ConnectNote; after
+    // that, nothing more is recovered in this connect.
+    bool Recover(const std::vector<platform::fs::path>& files, const platform::GameFamilies& families);
+    // The families a commit record may name before the game is recognised: those of every known
+    // game with auto-detection, else those of the user-defined extension.
+    platform::GameFamilies RecordFamilies() const;
     bool ConnectFamilies();
     // CheckConnect's checks in this unconnected manager; `lockHeld` when the folder is the
     // connected one, whose lock this process holds.
@@ -140,6 +150,7 @@ private:
     void WaitForWorkers();
 
     platform::FolderLock folderLock_;
+    bool recoveryLeft_ = false;  // this connect left what an interrupted save left
     std::optional<FolderTarget> writeTarget_;
 };
 

@@ -1,11 +1,21 @@
 #include "lifecycle/FamilyCommit.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "lifecycle/EManager.h"
 #include "platform/GameFile.h"
+
+#include "lifecycle/EManager.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+std::atomic<OutsideLinks> g_outsideLinks{OutsideLinks::Ask};
+
+}  // namespace
 
 CommitContexts::CommitContexts(std::string jobName)
     : job(std::move(jobName)),
@@ -29,6 +39,7 @@ WriteFailure CommitError(const platform::CommitFailure& failure, const CommitCon
     case Step::Flush:
         return WriteFailure(9, contexts.temporary(failure.label), detail);
     case Step::Record:
+    case Step::Link:
         return WriteFailure(9, contexts.job + " - " + failure.label, detail);
     case Step::Backup:
         return WriteFailure(10, contexts.backup(failure.label), detail);
@@ -39,17 +50,38 @@ WriteFailure CommitError(const platform::CommitFailure& failure, const CommitCon
     return WriteFailure(10, contexts.rename(failure.label), detail);
 }
 
-void CommitFamily(const std::string& dir, const std::vector<platform::CommitFile>& files,
-                  const CommitContexts& contexts) {
-    if (const auto failure = platform::CommitFiles(dir, files))
+void SetOutsideLinks(OutsideLinks policy) { g_outsideLinks.store(policy); }
+
+std::string OutsideLinkQuestion(const platform::CommitFailure& failure) {
+    return failure.reason + ". Saving " + failure.label +
+           " through it would change that file.\n\nReplace the link by a file in the game folder? The file it "
+           "links to is left as it is.";
+}
+
+namespace {
+
+// The commit in the game folder, asking about a link out of it when so set.
+void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                        const CommitContexts& contexts) {
+    platform::CommitOptions options{manager.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
+    auto failure = platform::CommitFiles(manager.Directory, files, options);
+    if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
+        platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
+                             platform::MsgIcon::Question, kReplaceLinkAction) == platform::MsgResult::Ok) {
+        options.replaceOutsideLinks = true;
+        failure = platform::CommitFiles(manager.Directory, files, options);
+    }
+    if (failure)
         throw CommitError(*failure, contexts);
 }
+
+}  // namespace
 
 void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts) {
     const EManager::FolderTarget* target = manager.WriteTarget();
     if (!target) {
-        CommitFamily(manager.Directory, files, contexts);
+        CommitInGameFolder(manager, files, contexts);
         return;
     }
     for (const platform::CommitFile& file : files) {

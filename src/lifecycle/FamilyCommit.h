@@ -9,6 +9,8 @@
 #include "lifecycle/Fatal.h"
 #include "platform/Commit.h"
 
+class EManager;
+
 // The context texts of a family's commit failures, each from the failing file's label.
 struct CommitContexts {
     using Text = std::function<std::string(const std::string& label)>;
@@ -23,11 +25,15 @@ struct CommitContexts {
 // now hold after the fatal text.
 WriteFailure CommitError(const platform::CommitFailure& failure, const CommitContexts& contexts);
 
-// Commits `files` in the game folder `dir`; throws CommitError's failure when a step fails.
-void CommitFamily(const std::string& dir, const std::vector<platform::CommitFile>& files,
-                  const CommitContexts& contexts);
+// What a save does with a game file that links to a file outside the game folder: asks whether
+// to replace the link by a file in the folder (the default), replaces it, or refuses.
+enum class OutsideLinks { Ask, Replace, Refuse };
+void SetOutsideLinks(OutsideLinks policy);
 
-class EManager;
+// The text and the action of the question about a game file linked outside the folder.
+inline constexpr const char* kReplaceLinkAction = "Replace the link by a file in the game folder";
+std::string OutsideLinkQuestion(const platform::CommitFailure& failure);
+
 // The writers' commit: in the manager's game folder, or during EManager::WriteAllTo as new
 // files in its folder (no backups, no commit record); throws the family's failure.
 void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,

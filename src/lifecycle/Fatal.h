@@ -30,8 +30,12 @@ public:
     const std::string& Detail() const { return detail_; }
     // The same failure with `detail` after the fatal text in place of any detail it had.
     WriteFailure WithDetail(const std::string& detail) const { return WriteFailure(code_, context_, detail); }
+    // A failure told by `text` alone, without a fatal code's text; its Code() is -1.
+    static WriteFailure Saying(const std::string& text) { return WriteFailure(text); }
 
 private:
+    explicit WriteFailure(const std::string& text) : std::runtime_error(text), code_(-1), detail_(text) {}
+
     int code_;
     std::string context_;
     std::string detail_;

@@ -135,12 +135,14 @@ void EManager::ChangeLevelFiles(int count, const std::string& extension) {
 }
 
 void EManager::RenameGameFiles(const std::string& extension, const std::string& context) {
-    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, G->Extension, extension)))
+    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, G->Extension, extension),
+                                                          FamilyFiles()))
         throw CommitError(*failure, CommitContexts(context));
 }
 
 void EManager::RenameGameFilesBack(const std::string& extension) {
-    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, extension, G->Extension)))
+    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, extension, G->Extension),
+                                                          FamilyFiles()))
         platform::ShowMessage("The game files could not be renamed back to the extension '" + G->Extension +
                                   "': " + failure->label + ": " + failure->reason + ".\n\n" + failure->state,
                               "Error", platform::MsgIcon::Error);

@@ -46,6 +46,17 @@ std::optional<fs::path> OtherMaphead(const fs::path& dir) {
     return *std::min_element(found.begin(), found.end());
 }
 
+}  // namespace
+
+std::vector<std::string> KnownGameExtensions() {
+    std::vector<std::string> extensions;
+    for (const KnownGame& game : kKnownGames)
+        extensions.push_back(game.extension);
+    return extensions;
+}
+
+namespace {
+
 bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
 
 // Why `maphead` (named `file`) does not hold G->LevelCount levels.

@@ -12,6 +12,9 @@
 
 class EManager;
 
+// The extensions of the games auto-detection recognises: "WL1", "WL6", "SOD".
+std::vector<std::string> KnownGameExtensions();
+
 class ELevelFamily {
 public:
     explicit ELevelFamily(EManager& manager) : manager_(manager) {}

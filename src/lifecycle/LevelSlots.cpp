@@ -18,13 +18,13 @@ bool InFamily(const ELevelFamily& levels, int level) {
 std::string LevelNameProblem(const std::string& name) {
     if (name.empty())
         return "A level name needs at least one character.";
-    if (name.size() > static_cast<std::size_t>(kLevelNameLength))
-        return "A level name holds at most 16 characters; \"" + name + "\" has " + std::to_string(name.size()) + ".";
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u > 0x7E)
             return "A level name holds only the letters, digits, spaces and punctuation of plain ASCII.";
     }
+    if (name.size() > static_cast<std::size_t>(kLevelNameLength))
+        return "A level name holds at most 16 characters; \"" + name + "\" has " + std::to_string(name.size()) + ".";
     return {};
 }
 

@@ -12,8 +12,8 @@ class ELevelFamily;
 // The longest level name the map header holds.
 inline constexpr int kLevelNameLength = 16;
 
-// Why `name` cannot be a level name (empty, longer than 16 characters, or holding a character
-// outside printable ASCII, which the game's font and the map header cannot show); empty when it can.
+// Why `name` cannot be a level name (empty, holding a character outside printable ASCII, which the
+// game's font and the map header cannot show, or longer than 16 characters); empty when it can.
 std::string LevelNameProblem(const std::string& name);
 
 // Everything a level slot holds: both planes, the name, absence and the third plane's block.

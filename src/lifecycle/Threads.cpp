@@ -52,7 +52,11 @@ void FileThread::Execute() {
 void FileThread::RunJob(SignalFlag& request, const std::function<void()>& job, bool isWrite) {
     request = false;
     if (!isWrite) {
-        job();
+        try {
+            job();
+        } catch (const std::bad_alloc&) {
+            readOutOfMemory_ = true;
+        }
     } else {
         try {
             job();

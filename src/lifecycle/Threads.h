@@ -49,6 +49,8 @@ public:
     bool HasWriteJob() const { return static_cast<bool>(writeJob_); }
     // The failure of the last write job, taken once (empty when it succeeded).
     std::optional<WriteFailure> TakeWriteFailure();
+    // True, once, when the last read job ran out of memory (and so read only part).
+    bool TakeReadOutOfMemory() { return readOutOfMemory_.exchange(false); }
 
 protected:
     void Execute() override;
@@ -65,6 +67,7 @@ private:
     SignalFlag& busy_;
     std::mutex failureMutex_;
     std::optional<WriteFailure> failure_;
+    std::atomic<bool> readOutOfMemory_{false};
 };
 
 // Runs the level family's jobs (ELevelFamily::TH_ReadWolf, TH_WriteWolf).

@@ -120,7 +120,7 @@ private:
     // The pictures of the stored picture table (kept expanded in PictureTable), at most as many
     // as chunks follow the fonts.
     std::vector<PictureSize> PicturesOf(const VgaStoredChunk& table);
-    void ReadChunk(std::span<const std::uint8_t> graph, int i, const std::vector<PictureSize>& pictures);
+    void ReadChunk(const VgaStoredChunk& stored, int i, const std::vector<PictureSize>& pictures);
     // Adds the chunks after the pictures (and those no object can hold) to their lists.
     int AddClassified(int kind, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t> stored,
                       EVgaItem*& object);

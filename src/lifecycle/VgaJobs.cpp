@@ -14,11 +14,12 @@ namespace {
 constexpr int kFirstPictureChunk = 3;
 
 void AddExpanded(VgaGraphBuilder& builder, const std::vector<std::uint8_t>& bytes, int chunk, Huffman& codec,
-                 const HuffmanDict& dict, const std::string& context) {
-    if (builder.AddExpanded(bytes.data(), bytes.size(), codec, dict) != 0)
-        throw WriteFailure(9, context + " - VGAGRAPH.QVK",
-                           "Chunk " + std::to_string(chunk) +
-                               " holds bytes that VGADICT has no code for. VGAHEAD and VGAGRAPH are unchanged.");
+                 const HuffmanDict& dict) {
+    if (const std::size_t uncoded = builder.AddExpanded(bytes.data(), bytes.size(), codec, dict))
+        throw WriteFailure::Saying("VGAGRAPH cannot be saved: chunk " + std::to_string(chunk) + " holds " +
+                                   std::to_string(uncoded) + (uncoded == 1 ? " byte" : " bytes") +
+                                   " that VGADICT has no code for, so they cannot be stored. VGAHEAD and "
+                                   "VGAGRAPH are unchanged.");
 }
 
 }  // namespace
@@ -32,8 +33,7 @@ std::vector<PictureSize> EVgaFamily::PicturesOf(const VgaStoredChunk& table) {
 // Chunks 1 and 2 are the fonts and the chunks after them the pictures of the table, whatever
 // they hold: each gets its object, kept as stored when it cannot hold the chunk, so that the
 // table and the chunk numbers stay together.
-void EVgaFamily::ReadChunk(std::span<const std::uint8_t> graph, int i, const std::vector<PictureSize>& pictures) {
-    const VgaStoredChunk stored = StoredChunk(graph, VgaOffsets, static_cast<std::size_t>(i));
+void EVgaFamily::ReadChunk(const VgaStoredChunk& stored, int i, const std::vector<PictureSize>& pictures) {
     ChunkExpandedLen = stored.LengthInRange() ? stored.storedLength : 0;
     ChunkCompressedLen = static_cast<std::int32_t>(stored.CompressedSize());
     std::vector<std::uint8_t> expanded;
@@ -100,14 +100,18 @@ void EVgaFamily::TH_ReadVGA() {
     G->VgaRebuildConfirmed = false;
     G->PictureIndex = 0;
     G->PictureMax = -1;
+    // Out of memory the connect fails (FileThread); the files are closed first.
     try {
-        const std::vector<PictureSize> pictures = PicturesOf(StoredChunk(graph, VgaOffsets, 0));
+        const std::vector<VgaChunkSpan> spans = BoundedChunkSpans(VgaOffsets, graph.size(), ReadDamage);
+        const std::vector<PictureSize> pictures = PicturesOf(StoredChunk(graph, spans.empty() ? VgaChunkSpan{} : spans[0]));
         for (int i = 1; i + 1 < VgaChunkCount; ++i) {
             gauge.Advance();
-            ReadChunk(graph, i, pictures);
+            ReadChunk(StoredChunk(graph, spans[static_cast<std::size_t>(i)]), i, pictures);
         }
     } catch (const std::bad_alloc&) {
-        ReportFatal(1, std::string(context) + " - new FontList/VGAGrList");
+        PictureTable = {};
+        CloseVgaFiles();
+        throw;
     }
     PictureTable = {};
     CloseVgaFiles();
@@ -140,7 +144,7 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
         if (const auto* picture = dynamic_cast<const EVGABmp*>(row.object))
             sizes.push_back({picture->width, picture->height});
     VgaGraphBuilder builder;
-    AddExpanded(builder, BuildPictureTable(sizes), 0, Codec, VgaDict, context);
+    AddExpanded(builder, BuildPictureTable(sizes), 0, Codec, VgaDict);
     gauge.Advance();
     int chunk = 1;
     for (const VgaChunkRow& row : rows) {
@@ -149,7 +153,7 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
         else if (row.object->IsStored())
             builder.AddStored(row.object->Stored());
         else
-            AddExpanded(builder, row.object->PackChunk(), chunk, Codec, VgaDict, context);
+            AddExpanded(builder, row.object->PackChunk(), chunk, Codec, VgaDict);
         ++chunk;
         gauge.Advance();
     }

@@ -79,7 +79,7 @@ void EVswapFamily::TH_ReadVSWAP() {
         }
         if (page.Data.empty())
             continue;
-        auto chunk = NewChunk("ThreadVSWAP::TH_ReadVSWAP() - new EChunk()");
+        auto chunk = std::make_unique<EChunk>();  // out of memory the connect fails (FileThread)
         chunk->fileOffset = page.Offset;
         chunk->kind = kind;
         chunk->index = index;

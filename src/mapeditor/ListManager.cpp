@@ -117,7 +117,7 @@ void EListManager::GenerateMapObj() {
     const bool reporting = source.Enabled();
     source.SetEnabled(false);
     if (Progress)
-        Progress->Show("Creating object lists...", rows.RecordCount());
+        Progress->Show(QT_TRANSLATE_NOOP("Quorvik", "Creating object lists..."), rows.RecordCount());
     try {
         for (rows.First(); !rows.Eof(); rows.Next()) {
             EListItem item = ItemFromRow(rows);
@@ -142,7 +142,7 @@ void EListManager::GenerateMapObj() {
 void EListManager::GenerateImageLists() {
     const int total = static_cast<int>(floorList_.size() + wallList_.size() + objectList_.size());
     if (Progress)
-        Progress->Show("Creating final image lists...", 2 * total);
+        Progress->Show(QT_TRANSLATE_NOOP("Quorvik", "Creating final image lists..."), 2 * total);
     const EStretchPixel painter(kImageSize);
     auto draw = [&](const std::vector<EListItem>& items, std::vector<QImage>& images) {
         for (const EListItem& item : items) {

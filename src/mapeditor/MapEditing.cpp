@@ -88,9 +88,12 @@ EMapEditor::~EMapEditor() {
 }
 
 void EMapEditor::ClearHistory() {
+    levelHistories_.clear();
     if (UndoManager)
         UndoManager->Clear();
 }
+
+void EMapEditor::DropLevelHistory(int level) { levelHistories_.erase(level); }
 
 bool EMapEditor::ConnectObjectType() { return ::ConnectObjectType(); }
 
@@ -130,11 +133,21 @@ LevelStatistics EMapEditor::GetLevelStatistics() {
 bool EMapEditor::SetCurrentLevel(int n) {
     if (!Levels().Maps || n < 0 || n >= G->LevelCount || n >= Levels().Maps->Count())
         return false;
+    const int left = Levels().CurrentLevel;
     Levels().CurrentLevel = n;
     G->EndSelection();
     MouseDown = false;
-    if (UndoManager)
-        UndoManager->Clear();
+    if (UndoManager && n != left) {
+        levelHistories_[left] = std::move(UndoManager);
+        const auto kept = levelHistories_.find(n);
+        if (kept != levelHistories_.end()) {
+            UndoManager = std::move(kept->second);
+            levelHistories_.erase(kept);
+        } else {
+            UndoManager = std::make_unique<EUndo>();
+        }
+        UndoManager->UpdateActions();
+    }
     if (G->Window)
         G->Window->UpdateActionStates();
     return true;

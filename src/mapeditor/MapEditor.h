@@ -1,6 +1,7 @@
 // Map editing on the current level of the level family: cells, tools, levels, level files.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "lifecycle/ConnectSteps.h"
 
 class QImage;
+class EUndo;
 struct EListItem;
 
 // Created with the other managers; installs itself as the connect steps while it lives.
@@ -34,8 +36,12 @@ public:
     void FloodFill(int x, int y, int oldCode, int newCode, int plane, int wallCode);
     void DeleteSelection();
     void AutoFloor();
-    // false (nothing changes) outside 0..LevelCount - 1; clears the undo history otherwise.
+    // false (nothing changes) outside 0..LevelCount - 1. Each level keeps its own undo history:
+    // UndoManager becomes level n's, the one of the level left is kept for coming back.
     bool SetCurrentLevel(int n);
+    // Drops the kept undo history of level `level` (not the current one's), after a step of
+    // another level replaced that level's cells.
+    void DropLevelHistory(int level);
     void RequestFullRedraw();
     // Paints the whole current level into the map view when a full redraw is pending, then
     // clears the request (MapView.cpp).
@@ -54,6 +60,9 @@ public:
     bool MouseDown = false;
     int MouseButton = 0;
     bool FullRedrawPending = false;
+
+private:
+    std::map<int, std::unique_ptr<EUndo>> levelHistories_;  // of the levels not shown
 };
 
 // The map editing core; null until CreateManagers creates it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
@@ -101,9 +102,22 @@ void EUndoObject::Write(bool after) const {
     }
 }
 
-void EUndoObject::ApplyUndo() const { Write(false); }
+EUndoObject::EUndoObject(std::function<void()> undo, std::function<void()> redo)
+    : recordKind_(3), undo_(std::move(undo)), redo_(std::move(redo)) {}
 
-void EUndoObject::ApplyRedo() const { Write(true); }
+void EUndoObject::ApplyUndo() const {
+    if (recordKind_ == 3)
+        undo_();
+    else
+        Write(false);
+}
+
+void EUndoObject::ApplyRedo() const {
+    if (recordKind_ == 3)
+        redo_();
+    else
+        Write(true);
+}
 
 EUndo::EUndo() = default;
 
@@ -127,6 +141,15 @@ void EUndo::StartCopyRectangle(const UndoRect& rect) {
         Add(std::make_unique<EUndoObject>(rect));
     } catch (const std::bad_alloc&) {
         ReportFatal(1, "EUndo::StartCopyRectangle()");
+    }
+}
+
+void EUndo::AddLevelStep(std::function<void()> undo, std::function<void()> redo) {
+    try {
+        Add(std::make_unique<EUndoObject>(std::move(undo), std::move(redo)));
+        current_ = nullptr;
+    } catch (const std::bad_alloc&) {
+        ReportFatal(1, "EUndo::AddLevelStep()");
     }
 }
 

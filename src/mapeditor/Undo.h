@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     explicit EUndoObject(int planes);
     // A whole rectangle (kind 1, both planes): captures the before-codes of all its cells now.
     explicit EUndoObject(const UndoRect& rect);
+    // A whole-level step (kind 3: rename, copy, swap, clear) that undoes and redoes itself.
+    EUndoObject(std::function<void()> undo, std::function<void()> redo);
 
     // Before-codes of a cell, once per cell; later calls for the cell do nothing.
     void Record(int x, int y);
@@ -57,6 +60,7 @@ private:
     // The record of each recorded cell, so that its after-codes land in its own record.
     std::array<std::int32_t, 64 * 64> recordOf_{};
     int recordKind_ = 2;
+    std::function<void()> undo_, redo_;
     UndoRect rect_;
     int planes_ = 1;
 };
@@ -75,6 +79,8 @@ public:
     void Record(int x, int y);
     void RecordAfter(int x, int y);
     void EndCopyRectangle();
+    // A whole-level step, already done: inserted like the others, nothing records into it.
+    void AddLevelStep(std::function<void()> undo, std::function<void()> redo);
 
     // Each does nothing when there is nothing to undo / redo; else writes the codes back,
     // requests a full redraw and marks the maps changed.
@@ -87,10 +93,11 @@ public:
     int Position() const { return position_; }
     int Count() const { return static_cast<int>(history_.size()); }
     const EUndoObject& At(int index) const { return *history_[static_cast<std::size_t>(index)]; }
+    // Shows CanUndo and CanRedo in the window's actions.
+    void UpdateActions() const;
 
 private:
     void Add(std::unique_ptr<EUndoObject> object);
-    void UpdateActions() const;
     void Applied();
 
     std::vector<std::unique_ptr<EUndoObject>> history_;

@@ -4,9 +4,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 
 #include "platform/GameFile.h"
 
@@ -16,7 +20,7 @@ namespace {
 constexpr const char* kTempExtension = "QVK";
 constexpr const char* kBackupTempExtension = "QVB";
 constexpr const char* kBackupExtension = "BAK";
-constexpr const char* kRecordMagic = "QUORVIK COMMIT 1";
+constexpr const char* kRecordMagic = "QUORVIK COMMIT 2";
 
 std::mutex g_commitMutex;
 
@@ -32,12 +36,16 @@ struct Entry {
     std::span<const std::uint8_t> bytes;
     std::vector<std::uint8_t> old;
     Holds holds = Holds::Old;
+    std::uint64_t size = 0;  // of what `temp` holds when the record is written
+    std::string sha256;      // of the same
 };
 
-// One entry of a commit record: the rename still to do.
+// One entry of a commit record: the rename still to do, and what its source holds.
 struct Rename {
     std::string label;
     fs::path temp, target;
+    std::uint64_t size = 0;
+    std::string sha256;
 };
 
 bool Exists(const fs::path& path) {
@@ -148,9 +156,14 @@ fs::path LoadedPath(const fs::path& dir, const std::string& stored) {
 std::string RecordText(const fs::path& dir, const std::vector<Entry>& entries) {
     std::string text = std::string(kRecordMagic) + "\n";
     for (const Entry& e : entries)
-        text += Escape(e.label) + "\t" + Escape(StoredPath(dir, e.temp)) + "\t" +
-                Escape(StoredPath(dir, e.target)) + "\n";
+        text += Escape(e.label) + "\t" + Escape(StoredPath(dir, e.temp)) + "\t" + Escape(StoredPath(dir, e.target)) +
+                "\t" + std::to_string(e.size) + "\t" + e.sha256 + "\n";
     return text + "END " + Hex(Checksum(text)) + "\n";
+}
+
+std::string Sha256(std::span<const std::uint8_t> bytes) {
+    const QByteArrayView view(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 // `name` with its extension replaced by `extension`, in the letter case of the name.
@@ -175,60 +188,251 @@ bool SameName(const std::string& a, const std::string& b) {
            });
 }
 
-// True when `target` is in the game folder or is the target of a link there.
-bool BelongsToFolder(const fs::path& dir, const fs::path& target) {
-    if (target.parent_path() == dir)
-        return true;
+std::string Extension(const fs::path& path) {
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string Stem(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return name.substr(0, name.rfind('.'));
+}
+
+bool IsOwnExtension(const fs::path& path) {
+    const std::string ext = Extension(path);
+    return SameName(ext, kTempExtension) || SameName(ext, kBackupTempExtension) || SameName(ext, kBackupExtension);
+}
+
+fs::path Canonical(const fs::path& path) {
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code linkError;
-        if (it->is_symlink(linkError) && fs::canonical(it->path(), linkError) == target && !linkError)
-            return true;
+    fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? path : canonical;
+}
+
+// What kind of entry `mode` is, for messages: "a folder", "a named pipe".
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISLNK(mode))
+        return "a link";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
+// Opens `path` for reading when it is a regular file, never through a link and never waiting
+// on a pipe; -1 with `why` ("is a folder") or errno set otherwise.
+int OpenRegular(const fs::path& path, std::string& why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        why = "is " + KindOf(st.st_mode);
+        return -1;
     }
-    return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            why = "is a link";
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "is " + KindOf(st.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// A record renames within the game folder, or a linked game file's own temporary file over its
-// target: one that asks for more was not written here and is not followed.
-bool Plausible(const fs::path& dir, const Rename& r) {
-    if (r.temp.parent_path() != r.target.parent_path())
-        return false;
-    return r.target.parent_path() == dir ||
-           (SameName(r.temp.filename().string(), SiblingName(r.target.filename().string(), kTempExtension)) &&
-            BelongsToFolder(dir, r.target));
+// What ReadChecked found: why the file is not as wanted ("is a folder", "holds other bytes"),
+// empty when it is; `error`, the system's error when it could not be read.
+struct Check {
+    std::string why;
+    int error = 0;
+};
+
+Check ReadError(int error) { return {"cannot be read: " + SystemReason(error), error}; }
+
+// Reads the regular file `path` of at most `limit` bytes, or checks that it holds `size` bytes
+// of SHA-256 `sha256` (when `bytes` is null).
+Check ReadChecked(const fs::path& path, std::uint64_t limit, std::vector<std::uint8_t>* bytes,
+                  std::uint64_t size = 0, const std::string& sha256 = {}) {
+    std::string why;
+    const int fd = OpenRegular(path, why);
+    if (fd < 0)
+        return why.empty() ? ReadError(errno) : Check{why};
+    struct stat st {};
+    ::fstat(fd, &st);
+    const auto length = static_cast<std::uint64_t>(st.st_size);
+    if (length > limit || (!bytes && length != size)) {
+        ::close(fd);
+        return {bytes ? "is larger than " + std::to_string(limit / 1024) + " KiB" : "holds other bytes"};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<std::uint8_t> buffer(65536);
+    std::uint64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::uint64_t>(n);
+        if (bytes)
+            bytes->insert(bytes->end(), buffer.begin(), buffer.begin() + n);
+        else
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(buffer.data()), n));
+    }
+    const int error = errno;
+    ::close(fd);
+    if (done != length)
+        return ReadError(error);
+    if (!bytes && hash.result().toHex().toStdString() != sha256)
+        return {"holds other bytes"};
+    return {};
 }
 
-// The renames of a whole record; nullopt for a record that was not written to its end.
-std::optional<std::vector<Rename>> ParseRecord(const fs::path& dir, const std::vector<std::uint8_t>& bytes) {
+// The renames of a whole record; nullopt for a record that was not written to its end. `why`
+// says what makes a whole record unreadable (empty when it is read).
+std::optional<std::vector<Rename>> ParseRecord(const fs::path& dir, const std::vector<std::uint8_t>& bytes,
+                                               std::string& why) {
     const std::string text(bytes.begin(), bytes.end());
     const std::size_t end = text.rfind("END ");
-    if (end == std::string::npos || text.compare(0, std::string(kRecordMagic).size() + 1,
-                                                 std::string(kRecordMagic) + "\n") != 0)
+    if (end == std::string::npos)
         return std::nullopt;
     const std::string body = text.substr(0, end);
     if (text.substr(end) != "END " + Hex(Checksum(body)) + "\n")
         return std::nullopt;
     std::vector<Rename> renames;
-    std::size_t at = std::string(kRecordMagic).size() + 1;
+    const std::string magic = std::string(kRecordMagic) + "\n";
+    if (body.compare(0, magic.size(), magic) != 0) {
+        why = "it was not written by this version";
+        return renames;
+    }
+    why = "it cannot be read";
+    std::size_t at = magic.size();
     while (at < body.size()) {
         const std::size_t eol = body.find('\n', at);
         if (eol == std::string::npos)
-            return std::nullopt;
-        const std::string line = body.substr(at, eol - at);
+            return renames;
+        std::vector<std::string> fields;
+        for (std::size_t from = at;;) {
+            const std::size_t tab = body.find('\t', from);
+            if (tab == std::string::npos || tab > eol) {
+                fields.push_back(body.substr(from, eol - from));
+                break;
+            }
+            fields.push_back(body.substr(from, tab - from));
+            from = tab + 1;
+        }
         at = eol + 1;
-        const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-        if (tab1 == std::string::npos || tab2 == std::string::npos)
-            return std::nullopt;
-        auto label = Unescape(line.substr(0, tab1));
-        auto temp = Unescape(line.substr(tab1 + 1, tab2 - tab1 - 1));
-        auto target = Unescape(line.substr(tab2 + 1));
+        if (fields.size() != 5 || fields[3].empty() || fields[3].size() > 19 ||
+            fields[3].find_first_not_of("0123456789") != std::string::npos || fields[4].size() != 64)
+            return renames;
+        auto label = Unescape(fields[0]);
+        auto temp = Unescape(fields[1]);
+        auto target = Unescape(fields[2]);
         if (!label || !temp || !target)
-            return std::nullopt;
-        renames.push_back({*label, LoadedPath(dir, *temp), LoadedPath(dir, *target)});
-        if (!Plausible(dir, renames.back()))
-            return std::nullopt;
+            return renames;
+        renames.push_back({*label, LoadedPath(dir, *temp), LoadedPath(dir, *target), std::stoull(fields[3]), fields[4]});
     }
+    why.clear();
     return renames;
+}
+
+// True when `path` names an entry directly in `dir`.
+bool InFolder(const fs::path& dir, const fs::path& path) {
+    const std::string name = path.filename().string();
+    return path.parent_path() == dir && !name.empty() && name != "." && name != "..";
+}
+
+// The game file whose temporary file `r.temp` is, when `r` replaces it or the file in the folder
+// it links to.
+std::optional<fs::path> GameOfTemporary(const fs::path& dir, const Rename& r) {
+    const std::string temp = r.temp.filename().string();
+    if (IsOwnExtension(r.target))
+        return std::nullopt;
+    if (SameName(SiblingName(r.target.filename().string(), kTempExtension), temp))
+        return r.target;
+    std::error_code ec;
+    const fs::path target = Canonical(dir) / r.target.filename();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code linkError;
+        if (SameName(SiblingName(it->path().filename().string(), kTempExtension), temp) &&
+            it->is_symlink(linkError) && fs::canonical(it->path(), linkError) == target && !linkError)
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+// The family of `families` holding a game file named `name`, if any.
+std::optional<std::size_t> FamilyOf(const GameFamilies& families, const fs::path& name) {
+    for (std::size_t f = 0; f < families.size(); ++f)
+        for (const fs::path& game : families[f])
+            if (SameName(game.filename().string(), name.filename().string()))
+                return f;
+    return std::nullopt;
+}
+
+// Why a source and its destination cannot be renamed as recorded; empty when they can.
+std::string SourceProblem(const Rename& r, bool replacing) {
+    const std::string from = r.temp.filename().string(), to = r.target.filename().string();
+    if (!Exists(r.temp))
+        return Exists(r.target) ? "" : "neither " + from + " nor " + to + " exists";
+    if (!replacing && Exists(r.target))
+        return to + " already exists";
+    const Check check = ReadChecked(r.temp, UINT64_MAX, nullptr, r.size, r.sha256);
+    return check.why.empty() ? "" : from + " " + check.why;
+}
+
+// Why a whole record is not followed; empty when it is a save's or a renaming's own record.
+std::string RecordProblem(const fs::path& dir, const std::vector<Rename>& renames, const GameFamilies& families) {
+    if (renames.empty())
+        return "it names no file";
+    const bool replacing = SameName(Extension(renames.front().temp), kTempExtension);
+    std::optional<std::size_t> family;
+    std::optional<std::pair<std::string, std::string>> extensions;
+    for (const Rename& r : renames) {
+        const std::string from = r.temp.filename().string(), to = r.target.filename().string();
+        for (const fs::path* path : {&r.temp, &r.target})
+            if (!InFolder(dir, *path))
+                return "it names " + path->string() + ", outside the game folder";
+        if (SameName(Extension(r.temp), kTempExtension) != replacing)
+            return "it mixes a save with a renaming";
+        std::optional<std::size_t> of;
+        if (replacing) {
+            const auto game = GameOfTemporary(dir, r);
+            if (!game)
+                return "it renames " + from + " over " + to + ", which is not that temporary file's game file";
+            of = FamilyOf(families, *game);
+        } else {
+            const std::pair<std::string, std::string> pair{Extension(r.temp), Extension(r.target)};
+            if (!SameName(Stem(r.temp), Stem(r.target)) || SameName(pair.first, pair.second) || IsOwnExtension(r.temp) ||
+                IsOwnExtension(r.target) || (extensions && (!SameName(extensions->first, pair.first) ||
+                                                            !SameName(extensions->second, pair.second))))
+                return "it renames " + from + " to " + to;
+            extensions = pair;
+            of = FamilyOf(families, r.temp);
+            if (!of)
+                of = FamilyOf(families, r.target);
+        }
+        if (!families.empty()) {
+            if (!of)
+                return to + " is not a game file of this game";
+            // A renaming moves every family; a save replaces the files of one.
+            if (replacing && family && *family != *of)
+                return "it replaces files of more than one family";
+            family = of;
+        }
+        if (const std::string why = SourceProblem(r, replacing); !why.empty())
+            return why;
+    }
+    return {};
 }
 
 // The file a game file stands for: itself, or the target of its link; nullopt (errno set) for
@@ -250,11 +454,15 @@ std::vector<Entry> Entries(const std::vector<CommitFile>& files) {
         entries[i].label = files[i].label;
         entries[i].game = files[i].game.lexically_normal();
         entries[i].bytes = files[i].bytes;
+        entries[i].size = files[i].bytes.size();
     }
     return entries;
 }
 
-std::optional<CommitFailure> Prepare(std::vector<Entry>& entries) {
+// Finds each game file's target, which must be a regular file in the game folder: a link to a
+// file outside it fails, or with `replaceOutsideLinks` the link itself is replaced.
+std::optional<CommitFailure> Prepare(const fs::path& dir, std::vector<Entry>& entries, bool replaceOutsideLinks) {
+    const fs::path home = Canonical(dir);
     for (Entry& e : entries) {
         const auto target = Target(e.game);
         struct stat st {};
@@ -263,9 +471,15 @@ std::optional<CommitFailure> Prepare(std::vector<Entry>& entries) {
         ExclusiveFile check;
         if (!S_ISREG(st.st_mode) || !check.Open(*target))
             return Fail(CommitStep::GameFile, e.label, S_ISREG(st.st_mode) ? Reason() : "not a regular file", entries);
-        e.target = *target;
+        const bool outside = *target != e.game && target->parent_path() != home;
+        if (outside && !replaceOutsideLinks)
+            return Fail(CommitStep::Link, e.label,
+                        e.game.filename().string() + " is a link to " + target->string() + ", outside the game folder",
+                        entries);
+        e.target = outside ? e.game : *target;
         e.mode = st.st_mode & 07777;
-        e.temp = SiblingFile(e.target, kTempExtension);
+        e.temp = SiblingFile(e.game, kTempExtension);
+        e.sha256 = Sha256(e.bytes);
         e.backup = SiblingFile(e.game, kBackupExtension);
         e.backupTemp = SiblingFile(e.game, kBackupTempExtension);
     }
@@ -399,10 +613,17 @@ std::vector<fs::path> StaleFiles(const fs::path& dir, const std::vector<fs::path
     return stale;
 }
 
-Recovery Unfinished() {
+Recovery Unfinished(bool recordLeft = false) {
     const std::string reason = Reason();
     return {Recovery::Outcome::Unfinished, "A save in this folder is unfinished and cannot be completed: " + reason + ".",
-            reason};
+            reason, recordLeft};
+}
+
+Recovery NotFollowed(const std::string& why) {
+    return {Recovery::Outcome::NotFollowed,
+            std::string(kCommitRecordName) + " in this folder was not followed: " + why +
+                ". Nothing was changed; move it out of the folder to save.",
+            std::string(kCommitRecordName) + " was not followed: " + why + "; move it out of the folder to save"};
 }
 
 Recovery RemoveStale(const fs::path& dir, const std::vector<fs::path>& gameFiles) {
@@ -422,23 +643,30 @@ Recovery RemoveStale(const fs::path& dir, const std::vector<fs::path>& gameFiles
 }
 
 // Completes the commit of a whole record; nullopt when the record is torn (no rename was made).
-std::optional<Recovery> CompleteRecord(const fs::path& dir, const fs::path& record) {
+std::optional<Recovery> CompleteRecord(const fs::path& dir, const fs::path& record, const GameFamilies& families) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(record, bytes))
-        return Unfinished();
-    const auto renames = ParseRecord(dir, bytes);
+    if (const Check check = ReadChecked(record, kCommitRecordLimit, &bytes); !check.why.empty()) {
+        errno = check.error;
+        return check.error ? Unfinished(true) : NotFollowed("it " + check.why);
+    }
+    std::string why;
+    const auto renames = ParseRecord(dir, bytes, why);
     if (!renames)
         return std::nullopt;
+    if (why.empty())
+        why = RecordProblem(dir, *renames, families);
+    if (!why.empty())
+        return NotFollowed(why);
     std::vector<std::string> labels;
     std::vector<fs::path> targets;
     for (const Rename& r : *renames) {
         if (Exists(r.temp) && !RenameFile(r.temp, r.target))
-            return Unfinished();
+            return Unfinished(true);
         labels.push_back(r.label);
         targets.push_back(r.target);
     }
     if (!SyncFolders(dir, targets) || !RemoveFile(record) || !SyncDirectory(dir))
-        return Unfinished();
+        return Unfinished(true);
     return Recovery{Recovery::Outcome::Completed,
                     "Completed an unfinished save: " + Verb(labels, " now holds", " now hold") + " the saved version.", ""};
 }
@@ -449,12 +677,12 @@ fs::path Folder(const fs::path& dir) {
     return normal.has_filename() || !normal.has_parent_path() ? normal : normal.parent_path();
 }
 
-Recovery RecoverLocked(const fs::path& rawDir, const std::vector<fs::path>& gameFiles) {
+Recovery RecoverLocked(const fs::path& rawDir, const std::vector<fs::path>& gameFiles, const GameFamilies& families) {
     const fs::path dir = Folder(rawDir);
     Recovery completed;
     if (auto record = FindFile(dir, kCommitRecordName)) {
-        auto done = CompleteRecord(dir, *record);
-        if (done && done->outcome == Recovery::Outcome::Unfinished)
+        auto done = CompleteRecord(dir, *record, families);
+        if (done && (done->outcome == Recovery::Outcome::Unfinished || done->outcome == Recovery::Outcome::NotFollowed))
             return *done;
         if (done)
             completed = *done;
@@ -465,20 +693,27 @@ Recovery RecoverLocked(const fs::path& rawDir, const std::vector<fs::path>& game
     return completed;
 }
 
+// An earlier commit's failure to recover, as the failure of the commit about to start.
+std::optional<CommitFailure> EarlierFailure(const Recovery& earlier, const std::vector<Entry>& entries) {
+    if (earlier.outcome != Recovery::Outcome::Unfinished && earlier.outcome != Recovery::Outcome::NotFollowed)
+        return std::nullopt;
+    return Fail(CommitStep::Record, kCommitRecordName, earlier.reason, entries);
+}
+
 }  // namespace
 
 fs::path SiblingFile(const fs::path& file, const std::string& extension) {
     return GamePath(file.parent_path(), SiblingName(file.filename().string(), extension));
 }
 
-std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vector<CommitFile>& files) {
+std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vector<CommitFile>& files,
+                                         const CommitOptions& options) {
     std::lock_guard lock(g_commitMutex);
     const fs::path dir = Folder(rawDir);
     std::vector<Entry> entries = Entries(files);
-    const Recovery earlier = RecoverLocked(dir, {});
-    if (earlier.outcome == Recovery::Outcome::Unfinished)
-        return Fail(CommitStep::Record, kCommitRecordName, earlier.reason, entries);
-    if (auto failure = Prepare(entries))
+    if (auto failure = EarlierFailure(RecoverLocked(dir, {}, options.families), entries))
+        return failure;
+    if (auto failure = Prepare(dir, entries, options.replaceOutsideLinks))
         return failure;
     if (auto failure = WriteTemporaries(entries))
         return failure;
@@ -509,7 +744,8 @@ std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vect
     return std::nullopt;
 }
 
-std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vector<FileRename>& renames) {
+std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vector<FileRename>& renames,
+                                         const GameFamilies& families) {
     std::lock_guard lock(g_commitMutex);
     const fs::path dir = Folder(rawDir);
     auto failure = [](CommitStep step, const std::string& label, std::string reason, bool recordLeft) {
@@ -524,14 +760,18 @@ std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vect
         entries[i].temp = renames[i].from.lexically_normal();
         entries[i].target = renames[i].to.lexically_normal();
     }
-    const Recovery earlier = RecoverLocked(dir, {});
-    if (earlier.outcome == Recovery::Outcome::Unfinished)
-        return failure(CommitStep::Record, kCommitRecordName, earlier.reason, false);
-    for (const Entry& e : entries) {
+    if (auto earlier = EarlierFailure(RecoverLocked(dir, {}, families), entries))
+        return failure(CommitStep::Record, kCommitRecordName, earlier->reason, false);
+    for (Entry& e : entries) {
+        std::vector<std::uint8_t> bytes;
         if (!Exists(e.temp))
             return failure(CommitStep::GameFile, e.label, "the file is missing", false);
         if (Exists(e.target))
             return failure(CommitStep::GameFile, e.label, e.target.filename().string() + " already exists", false);
+        if (!ReadFileBytes(e.temp, bytes))
+            return failure(CommitStep::GameFile, e.label, Reason(), false);
+        e.size = bytes.size();
+        e.sha256 = Sha256(bytes);
     }
     const fs::path record = GamePath(dir, kCommitRecordName);
     if (!WriteRecord(record, RecordText(dir, entries)) || !SyncDirectory(dir)) {
@@ -558,9 +798,9 @@ std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vect
     return std::nullopt;
 }
 
-Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles) {
+Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles, const GameFamilies& families) {
     std::lock_guard lock(g_commitMutex);
-    return RecoverLocked(dir, gameFiles);
+    return RecoverLocked(dir, gameFiles, families);
 }
 
 bool HasUnfinishedCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles) {

@@ -22,6 +22,7 @@ struct CommitFile {
 
 enum class CommitStep {
     GameFile,  // a game file is missing, not a regular file or held by another program
+    Link,      // a game file is a link to a file outside the game folder
     Create,    // a temporary file cannot be created
     Write,
     Flush,
@@ -39,24 +40,46 @@ struct CommitFailure {
     std::string state;   // one sentence saying what the game files now hold
 };
 
+// The game files of each family, which one commit replaces together. When given, a commit
+// record is followed only when every file it replaces belongs to one of them.
+using GameFamilies = std::vector<std::vector<fs::path>>;
+
+struct CommitOptions {
+    GameFamilies families;
+    // A game file that links outside the game folder is replaced by a file in the folder; without
+    // this such a commit fails at step Link before writing anything.
+    bool replaceOutsideLinks = false;
+};
+
 // Replaces every game file by its new contents: flushed temporary files created exclusively
 // (stale ones removed first, never followed), flushed backups renamed over the old ones, a
-// commit record, the renames. A game file that is a link is replaced at its target. A commit
-// record left in the folder is completed first. Returns the failure, or nullopt when every
-// file holds its new contents. Commits of one process run one at a time.
-std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<CommitFile>& files);
+// commit record holding each temporary file's size and SHA-256, the renames. A game file that
+// links to a file in the game folder is replaced at its target. A commit record left in the
+// folder is completed first; one that is not followed (see RecoverCommit) fails the commit at
+// step Record. Returns the failure, or nullopt when every file holds its new contents. Commits
+// of one process run one at a time.
+std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<CommitFile>& files,
+                                         const CommitOptions& options = {});
 
 struct Recovery {
-    enum class Outcome { Nothing, Completed, Removed, Unfinished };
+    enum class Outcome { Nothing, Completed, Removed, NotFollowed, Unfinished };
     Outcome outcome = Outcome::Nothing;
     std::string line;    // what was done or found, one line; empty for Nothing
-    std::string reason;  // for Unfinished: the system's reason
+    std::string reason;  // for NotFollowed and Unfinished: why
+    // For Unfinished: a whole record could not be completed, so the game files may be part old,
+    // part new. False when only stale temporary files could not be removed.
+    bool recordLeft = false;
 };
 
 // Finishes what an interrupted commit left in `dir`: with its record, completes the renames;
 // without, removes the stale temporary files of `gameFiles` (the family files a commit may
-// replace, found or not). Unfinished when the folder cannot be changed.
-Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles);
+// replace, found or not). A whole record is followed only when it renames, within the folder,
+// each family file's own temporary file onto it (or onto the file in the folder it links to),
+// or game files to another extension, each source a regular file of the size and SHA-256 the
+// record holds; when `families` is given, only files of one of them. Otherwise, and for a
+// record that is no regular file of at most 64 KiB, the outcome is NotFollowed and nothing is
+// changed. Unfinished when the folder cannot be changed.
+Recovery RecoverCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles, const GameFamilies& families = {});
 
 // True when `dir` holds a commit record or temporary files of `gameFiles`; changes nothing.
 bool HasUnfinishedCommit(const fs::path& dir, const std::vector<fs::path>& gameFiles);
@@ -70,8 +93,9 @@ struct FileRename {
 // Renames every file, none over an existing one: a commit record naming the renames is written
 // first, so that the next recovery in `dir` completes an interrupted run; when a rename fails,
 // those before it are undone. Returns the failure (`unchanged` when every file has its old name
-// again), or nullopt when every file has its new name.
-std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames);
+// again), or nullopt when every file has its new name. `families` as for RecoverCommit.
+std::optional<CommitFailure> RenameFiles(const fs::path& dir, const std::vector<FileRename>& renames,
+                                         const GameFamilies& families = {});
 
 // The sibling of `file` with its extension replaced by `extension`, in the letter case of the
 // file's name (lower case for an all lower-case name); an existing entry of that name in
@@ -80,5 +104,7 @@ fs::path SiblingFile(const fs::path& file, const std::string& extension);
 
 // The commit record's name in the game folder.
 inline constexpr const char* kCommitRecordName = "QUORVIK.QVK";
+// The largest commit record that is read.
+inline constexpr std::size_t kCommitRecordLimit = 64 * 1024;
 
 }  // namespace platform

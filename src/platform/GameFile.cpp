@@ -121,12 +121,24 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
 bool ExclusiveFile::OpenExisting(const fs::path& path, int flags, int lock) {
     Close();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        openError_ = OpenError::Missing;
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (!found || !S_ISREG(st.st_mode)) {
+        openError_ = !found                ? OpenError::Missing
+                     : S_ISDIR(st.st_mode)  ? OpenError::Folder
+                     : S_ISFIFO(st.st_mode) ? OpenError::Pipe
+                                            : OpenError::NotRegular;
         return false;
     }
     errno = 0;
-    fd_ = OpenLocked(path, flags, lock);
+    // Never waits on a pipe put there after the look above.
+    fd_ = OpenLocked(path, flags | O_NONBLOCK, lock);
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        Close();
+        openError_ = OpenError::NotRegular;
+        return false;
+    }
+    if (fd_ >= 0)
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     if (fd_ >= 0)
         openError_ = OpenError::None;
     else if (errno == EWOULDBLOCK)

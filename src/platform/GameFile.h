@@ -40,9 +40,9 @@ private:
 };
 
 // A file held open for reading and writing under a non-blocking exclusive lock.
-// Why Open failed: the file is missing (or no regular file), cannot be written, is locked by
-// another process, or something else went wrong.
-enum class OpenError { None, Missing, WriteProtected, Locked, Other };
+// Why Open failed: the file is missing, is a folder, a named pipe or another kind of entry than a
+// regular file, cannot be written, is locked by another process, or something else went wrong.
+enum class OpenError { None, Missing, Folder, Pipe, NotRegular, WriteProtected, Locked, Other };
 
 class ExclusiveFile {
 public:

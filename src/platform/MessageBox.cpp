@@ -12,6 +12,8 @@ namespace {
 std::atomic<MessageSink*> g_sink{nullptr};
 
 MsgResult DefaultAnswer(const MessageRecord& m) {
+    if (!m.okText.empty())
+        return MsgResult::Cancel;
     switch (m.buttons) {
     case MsgButtons::Ok:
     case MsgButtons::OkCancel:
@@ -34,15 +36,25 @@ std::string Translated(const std::string& text) {
 
 }  // namespace
 
-MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
-                      MsgButtons buttons) {
-    MessageRecord record{Translated(text), Translated(title), icon, buttons};
+namespace {
+
+MsgResult Show(const MessageRecord& record) {
     if (MessageSink* sink = g_sink.load())
         return sink->Show(record);
     static std::mutex printing;
     std::lock_guard lock(printing);
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", record.title.c_str(), record.text.c_str());
     return DefaultAnswer(record);
+}
+
+}  // namespace
+
+MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
+    return Show({Translated(text), Translated(title), icon, buttons});
+}
+
+MsgResult ShowChoice(const std::string& text, const std::string& title, MsgIcon icon, const std::string& action) {
+    return Show({Translated(text), Translated(title), icon, MsgButtons::OkCancel, Translated(action)});
 }
 
 void SetMessageSink(MessageSink* sink) { g_sink.store(sink); }

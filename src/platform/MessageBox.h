@@ -16,6 +16,7 @@ struct MessageRecord {
     std::string title;
     MsgIcon icon;
     MsgButtons buttons;
+    std::string okText = {};  // the Ok button's text in place of "OK", for a choice
 };
 
 // Shows one box and returns the button pressed. Implementations may be called from any thread.
@@ -30,6 +31,10 @@ public:
 // translation has is shown translated.
 MsgResult ShowMessage(const std::string& text, const std::string& title, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
+
+// Asks for a choice between an action, the Ok button labelled `action`, and Cancel; without a
+// sink, prints it to stderr and answers Cancel.
+MsgResult ShowChoice(const std::string& text, const std::string& title, MsgIcon icon, const std::string& action);
 
 // Installs the sink for the whole process (nullptr restores the stderr default).
 void SetMessageSink(MessageSink* sink);

@@ -104,9 +104,9 @@ const std::vector<MenuRow>& MenuTable() {
           {nullptr, "Zoom2"},
           {nullptr, "Zoom3"},
           {nullptr, "Zoom4"}}},
-        {"E&xtra", {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
-        {"&Settings", {{nullptr, "PlaytestEngines"}}},
-        {"&Help", {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
+        {QT_TRANSLATE_NOOP("Quorvik", "E&xtra"), {{nullptr, "AutoInsert"}, {nullptr, "ProfMode"}, {nullptr, "ChunksListerAction"}}},
+        {QT_TRANSLATE_NOOP("Quorvik", "&Settings"), {{nullptr, "PlaytestEngines"}}},
+        {QT_TRANSLATE_NOOP("Quorvik", "&Help"), {{nullptr, "HelpTopics"}, {nullptr, "helponhelp"}, {"-", nullptr}, {nullptr, "Infobox"}}},
     };
     return menus;
 }

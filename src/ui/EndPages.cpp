@@ -27,13 +27,13 @@ constexpr const char* kRsdFilter = "Raw Screen Dump (*.rsd)|*.rsd|All files (*.*
 constexpr const char* kDemoFilter = "All files (*.*)|*.*";
 
 QLabel* Text(const char* text, const char* name, QWidget* parent) {
-    auto* label = Named(new QLabel(QString::fromUtf8(text), parent), name);
+    auto* label = Named(new QLabel(Quorvik::tr(text), parent), name);
     label->setWordWrap(true);
     return label;
 }
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
-    return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+    return Named(new QPushButton(Quorvik::tr(caption), parent), name);
 }
 
 void FillPage(QWidget* tabPage, QWidget* page) {
@@ -89,17 +89,17 @@ std::string StoredEndart(const QString& shown, bool crlf) {
 
 EndscreensPage::EndscreensPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("EndscreensPanel"));
-    Label29 = Text("Hint: the end screens are 80 x 25 text screens. Export a screen to a raw screen dump "
+    Label29 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: the end screens are 80 x 25 text screens. Export a screen to a raw screen dump "
                    "(RSD, 4000 bytes), change it with a text-mode screen editor that reads and writes raw "
-                   "80 x 25 dumps, and import it again. The help of this page describes the format.",
+                   "80 x 25 dumps, and import it again. The help of this page describes the format."),
                    "Label29", this);
-    Label30 = Text("Screen:", "Label30", this);
+    Label30 = Text(QT_TRANSLATE_NOOP("Quorvik", "Screen:"), "Label30", this);
     Label30->setWordWrap(false);
     ComboBox_Screens = Named(new QComboBox(this), "ComboBox_Screens");
     ComboBox_Screens->setMinimumWidth(160);
-    BitBtn15 = Button("Export to RSD", "BitBtn15", this);
-    BitBtn16 = Button("Import from RSD", "BitBtn16", this);
-    BitBtn17 = Button("Add new screen", "BitBtn17", this);
+    BitBtn15 = Button(QT_TRANSLATE_NOOP("Quorvik", "Export to RSD"), "BitBtn15", this);
+    BitBtn16 = Button(QT_TRANSLATE_NOOP("Quorvik", "Import from RSD"), "BitBtn16", this);
+    BitBtn17 = Button(QT_TRANSLATE_NOOP("Quorvik", "Add new screen"), "BitBtn17", this);
     PaintBoxScreen = Named(new PaintBox, "PaintBoxScreen");
     PaintBoxScreen->setFixedSize(640, 400);
     ScrollBoxScreen = Named(new QScrollArea(this), "ScrollBoxScreen");
@@ -188,12 +188,12 @@ void EndscreensPage::BitBtn17Click() {
 
 EndartPage::EndartPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("EndartPanel"));
-    Label31 = Text("Chunk:", "Label31", this);
+    Label31 = Text(QT_TRANSLATE_NOOP("Quorvik", "Chunk:"), "Label31", this);
     Label31->setWordWrap(false);
     ComboBox_Endarts = Named(new QComboBox(this), "ComboBox_Endarts");
     ComboBox_Endarts->setMinimumWidth(160);
-    BitBtn19 = Button("Add new endart", "BitBtn19", this);
-    BitBtn21 = Button("Edit endart", "BitBtn21", this);
+    BitBtn19 = Button(QT_TRANSLATE_NOOP("Quorvik", "Add new endart"), "BitBtn19", this);
+    BitBtn21 = Button(QT_TRANSLATE_NOOP("Quorvik", "Edit endart"), "BitBtn21", this);
     MemoEndart = Named(new platform::LineNumberMemo(this), "MemoEndart");
     MemoEndart->setReadOnly(true);
 
@@ -262,22 +262,24 @@ void EndartPage::BitBtn21Click() {
 
 DemosPage::DemosPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("DemosPanel"));
-    Label32 = Text("Hint: to record a demo, start the game with its debug-mode parameter (\"goobers\" for "
+    Label32 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: to record a demo, start the game with its debug-mode parameter (\"goobers\" for "
                    "Wolfenstein 3D, \"debugmode\" for Spear Of Destiny) and hold the Tab key at the start-up "
                    "screen until the game asks for the level to record. The game saves the recording as a file "
-                   "in its folder, which you can import here in place of a demo.",
+                   "in its folder, which you can import here in place of a demo."),
                    "Label32", this);
-    Label33 = Text("Demos:", "Label33", this);
+    Label33 = Text(QT_TRANSLATE_NOOP("Quorvik", "Demos:"), "Label33", this);
     Label33->setWordWrap(false);
     ComboBox_Demo = Named(new QComboBox(this), "ComboBox_Demo");
     ComboBox_Demo->setMinimumWidth(260);
-    BitBtn22 = Button("Import demo", "BitBtn22", this);
+    BitBtn22 = Button(QT_TRANSLATE_NOOP("Quorvik", "Import demo"), "BitBtn22", this);
+    BtExportDemo = Button(QT_TRANSLATE_NOOP("Quorvik", "Export demo"), "BtExportDemo", this);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(Label33);
     controls->addWidget(ComboBox_Demo);
     controls->addSpacing(16);
     controls->addWidget(BitBtn22);
+    controls->addWidget(BtExportDemo);
     controls->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -287,6 +289,17 @@ DemosPage::DemosPage(QWidget* tabPage) : QWidget(tabPage) {
     FillPage(tabPage, this);
 
     connect(BitBtn22, &QPushButton::clicked, this, &DemosPage::BitBtn22Click);
+    connect(BtExportDemo, &QPushButton::clicked, this, &DemosPage::ExportDemoClick);
+}
+
+void DemosPage::ExportDemoClick() {
+    EDemo* demo = At(Manager->Vga.DemoList, ComboBox_Demo->currentIndex());
+    if (!demo)
+        return;
+    const auto chosen = AskSaveFor("demo", "Export demo", kDemoFilter,
+                                   NumberedName("demo", ComboBox_Demo->currentIndex(), "raw"));
+    if (chosen && !demo->ExportFile(*chosen))
+        platform::ShowMessage("Cannot create file \"" + *chosen + "\".", "Error", platform::MsgIcon::Error);
 }
 
 void DemosPage::showEvent(QShowEvent* event) {

@@ -73,11 +73,14 @@ public:
     // Lists the demos with their levels and sizes and selects the first.
     void DemosShow();
     void BitBtn22Click();
+    // Writes the chosen demo's bytes to a file, as the game records them.
+    void ExportDemoClick();
 
     QLabel* Label32;
     QLabel* Label33;
     QComboBox* ComboBox_Demo;
     QPushButton* BitBtn22;
+    QPushButton* BtExportDemo;
 
 protected:
     void showEvent(QShowEvent* event) override;

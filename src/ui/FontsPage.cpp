@@ -24,7 +24,7 @@ constexpr int kBoxWidth = 361;
 constexpr int kBoxHeight = 65;
 
 QLabel* Text(const char* text, const char* name, QWidget* parent) {
-    return Named(new QLabel(QString::fromUtf8(text), parent), name);
+    return Named(new QLabel(Quorvik::tr(text), parent), name);
 }
 
 QScrollArea* PreviewBox(const char* name, PaintBox* box, QWidget* parent) {
@@ -40,23 +40,23 @@ QScrollArea* PreviewBox(const char* name, PaintBox* box, QWidget* parent) {
 
 FontsPage::FontsPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("FontsPanel"));
-    Label1 = Text("Font 0:", "Label1", this);
-    Label25 = Text("Height:", "Label25", this);
-    LabelFont0Height = Text("", "LabelFont0Height", this);
+    Label1 = Text(QT_TRANSLATE_NOOP("Quorvik", "Font 0:"), "Label1", this);
+    Label25 = Text(QT_TRANSLATE_NOOP("Quorvik", "Height:"), "Label25", this);
+    LabelFont0Height = Text(QT_TRANSLATE_NOOP("Quorvik", ""), "LabelFont0Height", this);
     PaintBox_Font0 = Named(new PaintBox, "PaintBox_Font0");
     ScrollBoxFont0 = PreviewBox("ScrollBoxFont0", PaintBox_Font0, this);
     BitBtn10 = Named(new QPushButton(Quorvik::tr("Export to WSF"), this), "BitBtn10");
     BitBtn11 = Named(new QPushButton(Quorvik::tr("Import from WSF"), this), "BitBtn11");
-    Label26 = Text("Font 1:", "Label26", this);
-    Label28 = Text("Height:", "Label28", this);
-    LabelFont1Height = Text("", "LabelFont1Height", this);
+    Label26 = Text(QT_TRANSLATE_NOOP("Quorvik", "Font 1:"), "Label26", this);
+    Label28 = Text(QT_TRANSLATE_NOOP("Quorvik", "Height:"), "Label28", this);
+    LabelFont1Height = Text(QT_TRANSLATE_NOOP("Quorvik", ""), "LabelFont1Height", this);
     PaintBox_Font1 = Named(new PaintBox, "PaintBox_Font1");
     ScrollBoxFont1 = PreviewBox("ScrollBoxFont1", PaintBox_Font1, this);
     BitBtn12 = Named(new QPushButton(Quorvik::tr("Export to WSF"), this), "BitBtn12");
     BitBtn13 = Named(new QPushButton(Quorvik::tr("Import from WSF"), this), "BitBtn13");
-    Label27 = Text("Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF "
+    Label27 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF "
                    "fonts and import it again. The help of this page describes the WSF format, so that you "
-                   "can also convert fonts of your own.",
+                   "can also convert fonts of your own."),
                    "Label27", this);
     Label27->setWordWrap(true);
     QFont bold = LabelFont0Height->font();

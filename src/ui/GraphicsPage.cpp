@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/FileDialog.h"
 #include "resources/ChunkBitmaps.h"
+#include "resources/PngExport.h"
 #include "ui/ImportPreviews.h"
 #include "ui/PageSupport.h"
 #include "ui/THelpViewer.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr const char* kBmpFilter = "256-color Bitmaps (*.bmp)|*.bmp";
+constexpr const char* kPngFilter = "PNG images (*.png)|*.png";
 constexpr const char* kImageFilter =
     "Images|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.tga;*.tif;*.tiff;*.webp;*.pcx|256-color Bitmaps (*.bmp)|*.bmp|All files|*";
 constexpr int kEnlarge = 5;
@@ -44,11 +46,11 @@ QString ImagesNote() {
     const KnownGame* game = G ? FindKnownGame(G->Extension) : nullptr;
     if (game && game->levelCount != G->LevelCount)
         game = nullptr;
-    const std::string header = game ? game->graphicsHeader : "the game's GFXV_xxx.H";
-    return QString::fromStdString(
-        "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
-        "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in " +
-        header + ").");
+    const QString header = game ? QString::fromLatin1(game->graphicsHeader) : Quorvik::tr("the game's GFXV_xxx.H");
+    return Quorvik::tr("Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+                       "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
+                       "%1).")
+        .arg(header);
 }
 
 QLabel* PictureView(QWidget* parent, const char* name, int width, int height) {
@@ -83,6 +85,7 @@ GraphicsPage::GraphicsPage(QTabWidget* mainPage, QWidget* tabPage)
     });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &GraphicsPage::ChangeScrollPos);
     connect(BtExportBmp, &QPushButton::clicked, this, &GraphicsPage::BtExportBmpClick);
+    connect(BtExportPng, &QPushButton::clicked, this, &GraphicsPage::BtExportPngClick);
     connect(BtImportBmp, &QPushButton::clicked, this, &GraphicsPage::BtImportBmpClick);
     connect(BitBtn4, &QPushButton::clicked, this, &GraphicsPage::BitBtn4Click);
     connect(BtHelpBMP, &QPushButton::clicked, this, [this] { ShowHelpContext(helpContext_); });
@@ -146,6 +149,7 @@ QWidget* GraphicsPage::CreateControls() {
     UpDown1->findChild<QLineEdit*>()->setObjectName(QStringLiteral("Edit2"));
     Label22 = Named(new QLabel(Quorvik::tr("(used for adding walls only)"), panel), "Label22");
     BtExportBmp = Named(new QPushButton(Quorvik::tr("Export to BMP"), panel), "BtExportBmp");
+    BtExportPng = Named(new QPushButton(Quorvik::tr("Export as PNG"), panel), "BtExportPng");
     BtImportBmp = Named(new QPushButton(Quorvik::tr("Import from BMP"), panel), "BtImportBmp");
     BitBtn4 = Named(new QPushButton(Quorvik::tr("Add new object"), panel), "BitBtn4");
     BtHelpBMP = Named(new QPushButton(Quorvik::tr("Help"), panel), "BtHelpBMP");
@@ -159,9 +163,10 @@ QWidget* GraphicsPage::CreateControls() {
     grid->addWidget(Label22, 4, 0, 1, 2);
     grid->setRowStretch(5, 1);
     grid->addWidget(BtExportBmp, 6, 0, 1, 2);
-    grid->addWidget(BtImportBmp, 7, 0, 1, 2);
-    grid->addWidget(BitBtn4, 8, 0, 1, 2);
-    grid->addWidget(BtHelpBMP, 9, 0, 1, 2);
+    grid->addWidget(BtExportPng, 7, 0, 1, 2);
+    grid->addWidget(BtImportBmp, 8, 0, 1, 2);
+    grid->addWidget(BitBtn4, 9, 0, 1, 2);
+    grid->addWidget(BtHelpBMP, 10, 0, 1, 2);
     grid->setColumnStretch(2, 1);  // a wider page leaves the values beside their captions
     return panel;
 }
@@ -222,7 +227,7 @@ void GraphicsPage::ShowSpritesPage() {
 void GraphicsPage::ShowCurrentPicture() {
     ShowWallControls(false);
     const EVGABmp* picture = Manager->Vga.CurrentPicture();
-    for (QPushButton* button : {BtExportBmp, BtImportBmp})
+    for (QPushButton* button : {BtExportBmp, BtExportPng, BtImportBmp})
         button->setEnabled(picture != nullptr);
     BitBtn4->setEnabled(true);
     if (!picture || !G->PictureBitmap) {
@@ -240,7 +245,7 @@ void GraphicsPage::ShowCurrentPicture() {
 }
 
 void GraphicsPage::ShowChunk(int kind, QImage* bitmap, QLabel* view) {
-    for (QPushButton* button : {BtExportBmp, BtImportBmp, BitBtn4})
+    for (QPushButton* button : {BtExportBmp, BtExportPng, BtImportBmp, BitBtn4})
         button->setEnabled(true);
     const EChunk* chunk = Manager->Vswap.CurrentChunk(kind);
     if (!chunk || !bitmap) {
@@ -292,7 +297,11 @@ void GraphicsPage::ChangeScrollPos(int position) {
     }
 }
 
-void GraphicsPage::BtExportBmpClick() {
+void GraphicsPage::BtExportBmpClick() { Export(false); }
+
+void GraphicsPage::BtExportPngClick() { Export(true); }
+
+void GraphicsPage::Export(bool png) {
     const bool images = ActiveTab() == Tab::Images;
     const EVGABmp* picture = images ? Manager->Vga.CurrentPicture() : nullptr;
     const EChunk* chunk = images ? nullptr : Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
@@ -302,14 +311,16 @@ void GraphicsPage::BtExportBmpClick() {
         platform::ShowMessage(kStoredPictureText, "Error", platform::MsgIcon::Error);
         return;
     }
-    const std::string name = picture ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, "bmp")
-                                     : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, "bmp");
-    const auto chosen = AskSaveFor("bmp", "Export graphics", kBmpFilter, name);
+    const char* extension = png ? "png" : "bmp";
+    const std::string name = picture ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, extension)
+                                     : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, extension);
+    const auto chosen = AskSaveFor(extension, "Export graphics", png ? kPngFilter : kBmpFilter, name);
     if (!chosen)
         return;
-    const std::string path = WithDefaultExtension(*chosen, "BMP");
-    const bool written = picture ? ExportPictureBmp(*picture, path, G->Palette->Rgb())
-                                 : ExportChunkBmp(*chunk, path, G->Palette->Rgb());
+    const std::string path = WithDefaultExtension(*chosen, png ? "png" : "BMP");
+    const std::vector<std::uint32_t> palette = G->Palette->Rgb();
+    const bool written = png ? (picture ? ExportPicturePng(*picture, path, palette) : ExportChunkPng(*chunk, path, palette))
+                             : (picture ? ExportPictureBmp(*picture, path, palette) : ExportChunkBmp(*chunk, path, palette));
     if (!written)
         platform::ShowMessage("Cannot create file \"" + path + "\".", "Error", platform::MsgIcon::Error);
 }

@@ -26,6 +26,8 @@ public:
     // Ignored unless the "Graphics" page is the active main page and no tab is being filled.
     void ChangeScrollPos(int position);
     void BtExportBmpClick();
+    // "Export as PNG": the palette kept, a sprite's transparent pixels transparent.
+    void BtExportPngClick();
     void BtImportBmpClick();
     // Imports an image file into the current item of the active tab, through the checks and the
     // conversion preview; false when nothing was imported.
@@ -47,6 +49,7 @@ public:
     QLabel* Label8;
     QLabel* Label9;
     QPushButton* BtExportBmp;
+    QPushButton* BtExportPng;
     QPushButton* BtImportBmp;
     QPushButton* BitBtn4;
     QPushButton* BtHelpBMP;
@@ -66,6 +69,7 @@ private:
     QWidget* CreateControls();
     void SetScrollBar(int max, int position);
     void ShowWallControls(bool on);
+    void Export(bool png);
     // Shows the chunk of `kind` in `view` through `bitmap`; the index label shows its number.
     void ShowChunk(int kind, QImage* bitmap, QLabel* view);
     void ShowTab(Tab tab);

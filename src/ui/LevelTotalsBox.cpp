@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kRows[6] = {"Kills:", "Secrets:", "Treasure:", "Statics:", "Doors:", "Actors:"};
+constexpr const char* kRows[6] = {QT_TRANSLATE_NOOP("Quorvik", "Kills:"), QT_TRANSLATE_NOOP("Quorvik", "Secrets:"), QT_TRANSLATE_NOOP("Quorvik", "Treasure:"), QT_TRANSLATE_NOOP("Quorvik", "Statics:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:"), QT_TRANSLATE_NOOP("Quorvik", "Actors:")};
 constexpr const char* kKeys[6] = {"kills", "secrets", "treasure", "statics", "doors", "actors"};
 constexpr const char* kColumns[3] = {"Easy", "Normal", "Hard"};
 
@@ -30,20 +30,20 @@ const ELvlGrid* CurrentLevel() {
 
 TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(Quorvik::tr("Game totals"), parent) {
     setObjectName(QStringLiteral("TotalsBox"));
-    setToolTip(QStringLiteral("What the game counts when it loads the level: the end-of-level ratios are "
+    setToolTip(Quorvik::tr("What the game counts when it loads the level: the end-of-level ratios are "
                               "measured against these"));
     auto* table = new QGridLayout(this);
     table->setContentsMargins(4, 2, 4, 2);
     table->setVerticalSpacing(0);
     for (Difficulty d : kDifficulties) {
         const int column = static_cast<int>(d);
-        auto* head = new QLabel(QString::fromLatin1(kColumns[column]), this);
+        auto* head = new QLabel(Quorvik::tr(kColumns[column]), this);
         head->setToolTip(d == Difficulty::Easy ? Quorvik::tr("\"Can I play, Daddy?\" and \"Don't hurt me.\"")
                                                : QStringLiteral("\"%1\"").arg(QString::fromLatin1(DifficultyTitle(d))));
         table->addWidget(head, 0, column + 1, Qt::AlignRight);
     }
     for (int row = 0; row < 6; ++row) {
-        table->addWidget(new QLabel(QString::fromLatin1(kRows[row]), this), row + 1, 0);
+        table->addWidget(new QLabel(Quorvik::tr(kRows[row]), this), row + 1, 0);
         for (int column = 0; column < 3; ++column) {
             auto* value = new QLabel(QStringLiteral("-"), this);
             value->setObjectName(QStringLiteral("Totals_%1_%2").arg(QLatin1String(kKeys[row]),
@@ -54,7 +54,7 @@ TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(Quorvik::tr("Game 
     }
     ShowReach = new QCheckBox(Quorvik::tr("Tint reachable cells"), this);
     ShowReach->setObjectName(QStringLiteral("ShowReachBox"));
-    ShowReach->setToolTip(QStringLiteral("Green: the player can reach the cell from the start; magenta: only "
+    ShowReach->setToolTip(Quorvik::tr("Green: the player can reach the cell from the start; magenta: only "
                                          "through a push wall"));
     table->addWidget(ShowReach, 7, 0, 1, 4);
     table->setColumnStretch(4, 1);

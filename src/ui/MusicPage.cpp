@@ -30,7 +30,7 @@ constexpr const char* kWavFilter = "PCM-Wave files (*.WAV)|*.wav";
 constexpr AudioKind kPlayAsKinds[] = {AudioKind::PcSpeaker, AudioKind::AdLib, AudioKind::Music};
 
 QLabel* Text(const char* text, const char* name, QWidget* parent) {
-    return Named(new QLabel(QString::fromUtf8(text), parent), name);
+    return Named(new QLabel(Quorvik::tr(text), parent), name);
 }
 
 // "Chunk 261, 7546 Bytes - music "CORNER"": the chunk, then its kind when the tags tell it.
@@ -69,22 +69,22 @@ QString PlayAsKey() {
 
 MusicPage::MusicPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
     setObjectName(QStringLiteral("MusicPanel"));
-    Label34 = Text("Hint: a raw IMF file can be made from a MIDI file with a separate MIDI-to-IMF converter; "
-                   "the help of this page tells how.",
+    Label34 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: a raw IMF file can be made from a MIDI file with a separate MIDI-to-IMF converter; "
+                   "the help of this page tells how."),
                    "Label34", this);
     Label34->setWordWrap(true);
-    Label35 = Text("Chunks in AUDIOT file:", "Label35", this);
+    Label35 = Text(QT_TRANSLATE_NOOP("Quorvik", "Chunks in AUDIOT file:"), "Label35", this);
     ListBox_IMF = Named(new QListWidget(this), "ListBox_IMF");
     ListBox_IMF->setMinimumWidth(330);
-    Label36 = Text("Please note: This file contains PC-Sounds, AdLib sounds AND IMF-Music!", "Label36", this);
+    Label36 = Text(QT_TRANSLATE_NOOP("Quorvik", "Please note: This file contains PC-Sounds, AdLib sounds AND IMF-Music!"), "Label36", this);
     QFont bold = Label36->font();
     bold.setBold(true);
     Label36->setFont(bold);
-    Label37 = Text("The type can't be auto-detected, but you'll run into trouble if you import a", "Label37", this);
-    Label38 = Text("MIDI-File to a positon where Wolf3D wants a RAW AdLib-sound.", "Label38", this);
-    Label39 = Text("You should _REALLY_ read the help for this function before you start to", "Label39", this);
-    Label40 = Text("import ANYTHING...!", "Label40", this);
-    Label41 = Text("A quick hint: For normal, Music is > 7 KBytes.", "Label41", this);
+    Label37 = Text(QT_TRANSLATE_NOOP("Quorvik", "The type can't be auto-detected, but you'll run into trouble if you import a"), "Label37", this);
+    Label38 = Text(QT_TRANSLATE_NOOP("Quorvik", "MIDI-File to a positon where Wolf3D wants a RAW AdLib-sound."), "Label38", this);
+    Label39 = Text(QT_TRANSLATE_NOOP("Quorvik", "You should _REALLY_ read the help for this function before you start to"), "Label39", this);
+    Label40 = Text(QT_TRANSLATE_NOOP("Quorvik", "import ANYTHING...!"), "Label40", this);
+    Label41 = Text(QT_TRANSLATE_NOOP("Quorvik", "A quick hint: For normal, Music is > 7 KBytes."), "Label41", this);
     BitBtn25 = Named(new QPushButton(Quorvik::tr("Add new chunk"), this), "BitBtn25");
     BitBtn26 = Named(new QPushButton(Quorvik::tr("Import RAW BINARY DATA"), this), "BitBtn26");
     BitBtn27 = Named(new QPushButton(Quorvik::tr("Export RAW BINARY DATA"), this), "BitBtn27");
@@ -92,7 +92,7 @@ MusicPage::MusicPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage),
     BtPlayImf = Named(new QPushButton(Quorvik::tr("Play"), this), "BtPlayImf");
     BtStopImf = Named(new QPushButton(Quorvik::tr("Stop"), this), "BtStopImf");
     BtExportImfWav = Named(new QPushButton(Quorvik::tr("Export to WAV"), this), "BtExportImfWav");
-    LabelPlayAs = Text("Play as:", "LabelPlayAs", this);
+    LabelPlayAs = Text(QT_TRANSLATE_NOOP("Quorvik", "Play as:"), "LabelPlayAs", this);
     ComboPlayAs = Named(new QComboBox(this), "ComboPlayAs");
     ComboPlayAs->addItems({Quorvik::tr("PC speaker sound"), Quorvik::tr("AdLib sound"), Quorvik::tr("Music")});
     ComboPlayAs->setToolTip(Quorvik::tr("This AUDIOT file has no section tags: choose how its chunks are played"));

@@ -165,7 +165,7 @@ int TPickPages::ModeOfPage(const QWidget* page) const {
 
 void TPickPages::Show(const std::string& text, int maximum) {
     if (GetPsyched)
-        GetPsyched->Start(QString::fromStdString(text), maximum);
+        GetPsyched->Start(Quorvik::tr(text.c_str()), maximum);
 }
 
 void TPickPages::Advance() {

@@ -25,7 +25,8 @@ void Warn(const std::string& text) { platform::ShowMessage(text, kTitle, platfor
 QComboBox* Chooser(const char* name, const QStringList& items, const QString& tip, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
+    for (const QString& item : items)
+        box->addItem(Quorvik::tr(item.toUtf8().constData()));
     box->setToolTip(tip);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
@@ -62,9 +63,9 @@ void TPlaytest::AddChoosers() {
     const auto actions = bar->actions();
     const auto at = std::find(actions.begin(), actions.end(), here);
     QAction* before = at != actions.end() && at + 1 != actions.end() ? *(at + 1) : nullptr;
-    DifficultyBox = Chooser("PlaytestDifficulty", {"Baby", "Easy", "Normal", "Hard"},
+    DifficultyBox = Chooser("PlaytestDifficulty", {QT_TRANSLATE_NOOP("Quorvik", "Baby"), QT_TRANSLATE_NOOP("Quorvik", "Easy"), QT_TRANSLATE_NOOP("Quorvik", "Normal"), QT_TRANSLATE_NOOP("Quorvik", "Hard")},
                          Quorvik::tr("The difficulty the play-test starts with"), bar);
-    FacingBox = Chooser("PlaytestFacing", {"North", "East", "South", "West"},
+    FacingBox = Chooser("PlaytestFacing", {QT_TRANSLATE_NOOP("Quorvik", "North"), QT_TRANSLATE_NOOP("Quorvik", "East"), QT_TRANSLATE_NOOP("Quorvik", "South"), QT_TRANSLATE_NOOP("Quorvik", "West")},
                      Quorvik::tr("Where the player looks in \"Play-test from here\""), bar);
     const auto settings = PlaytestSettings();
     DifficultyBox->setCurrentIndex(settings->value(QStringLiteral("Playtest/difficulty"), 3).toInt());

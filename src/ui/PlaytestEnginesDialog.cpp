@@ -82,7 +82,7 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     form->addRow(Quorvik::tr("Also copy:"), CopyPatternsEdit);
     form->addRow(QString(), LowerCaseBox);
     auto* help = new QLabel(
-        QStringLiteral("Placeholders: {dir} the scratch folder with the game files, {level} the level (0 for the "
+        Quorvik::tr("Placeholders: {dir} the scratch folder with the game files, {level} the level (0 for the "
                        "first), {episode} and {floor} (1-based, ten levels an episode), {difficulty} baby, easy, "
                        "normal or hard, {ext} the game's extension. Arguments are split into words as a shell "
                        "splits them; quote a word with blanks. \"Also copy\" lists other files of the game folder "

@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kBigSymbolSize = 98;
 
-const QStringList kGraphicTypes = {
+QStringList kGraphicTypes() {
+    return {
     Quorvik::tr("Solid VG"),
     Quorvik::tr("Checkered VG"),
     Quorvik::tr("Solid VG w. 3x3-decor. HG"),
@@ -41,10 +42,13 @@ const QStringList kGraphicTypes = {
     Quorvik::tr("Arrow VG (HG = direction)"),
     Quorvik::tr("Triangle VG (HG = direction)"),
 };
+}
 
-const QStringList kObjectStates = {Quorvik::tr("Static object"), Quorvik::tr("L1 guard"),
+QStringList kObjectStates() {
+    return {Quorvik::tr("Static object"), Quorvik::tr("L1 guard"),
                                    Quorvik::tr("L3 guard"), Quorvik::tr("L4 guard"),
                                    Quorvik::tr("Superguard"), Quorvik::tr("Marker")};
+}
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -122,9 +126,9 @@ void TSymbolPages::BuildAdvanced() {
     auto* colourLayout = new QVBoxLayout(colours);
     colourLayout->setContentsMargins(6, 4, 6, 6);
     colourLayout->addWidget(ColorGrid1);
-    Symbolgraphictype = new TRadioGroup(Quorvik::tr("Symbolgraphictype"), kGraphicTypes, 2, Advanced);
+    Symbolgraphictype = new TRadioGroup(Quorvik::tr("Symbolgraphictype"), kGraphicTypes(), 2, Advanced);
     Symbolgraphictype->setObjectName(QStringLiteral("Symbolgraphictype"));
-    ObjectState = new TRadioGroup(Quorvik::tr("Object state"), kObjectStates, 1, Advanced);
+    ObjectState = new TRadioGroup(Quorvik::tr("Object state"), kObjectStates(), 1, Advanced);
     ObjectState->setObjectName(QStringLiteral("ObjectState"));
 
     auto* moves = new QHBoxLayout;

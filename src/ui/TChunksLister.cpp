@@ -50,7 +50,7 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ChunksLister"));
     setWindowTitle(Quorvik::tr("Chunks list"));
     resize(560, 520);
-    Label1 = Named(new QLabel(QStringLiteral("List of all chunks found in the VGAGRAPH file. This might be very useful "
+    Label1 = Named(new QLabel(Quorvik::tr("List of all chunks found in the VGAGRAPH file. This might be very useful "
                                              "for you if you want to create your own TC with additional images...."),
                               this),
                    "Label1");
@@ -73,7 +73,7 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     LV->setPalette(colours);
-    Label2 = Named(new QLabel(QStringLiteral("Binary export/import is ONLY available for the types PALETTE and TEXT. "
+    Label2 = Named(new QLabel(Quorvik::tr("Binary export/import is ONLY available for the types PALETTE and TEXT. "
                                              "Both only appear on Spear Of Destiny. Right-click a palette/text to "
                                              "export/import."),
                               this),

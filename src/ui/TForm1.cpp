@@ -46,6 +46,7 @@
 #include "ui/MapPage.h"
 #include "ui/ModTreeMenu.h"
 #include "ui/Playtest.h"
+#include "ui/LevelTools.h"
 #include "ui/PrintForm.h"
 #include "ui/EditorSettings.h"
 #include "ui/RecentFolders.h"
@@ -165,6 +166,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     BindActions();
     new TPlaytest(this);
     new TModTreeMenu(this);
+    new TLevelTools(this);
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
@@ -473,6 +475,7 @@ void TForm1::UpdateActionStates() {
         Action("Undo")->setEnabled(false);
         Action("Redo")->setEnabled(false);
     }
+    emit ActionStatesUpdated();
 }
 
 void TForm1::ActionList1Update() {

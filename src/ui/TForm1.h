@@ -120,6 +120,10 @@ public:
     TPickPages* PickPages = nullptr;      // "Walls", "Objects", "Floor"
     TSymbolPages* SymbolPages = nullptr;  // "Descriptions and symbols", "Objecttypes"
 
+signals:
+    // UpdateActionStates ran: the connection, the level or the selection may have changed.
+    void ActionStatesUpdated();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -25,7 +25,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    auto* text = new QLabel(QStringLiteral("Thank you, id software!\n2002 10 years of Wolfenstein...\n"
+    auto* text = new QLabel(Quorvik::tr("Thank you, id software!\n2002 10 years of Wolfenstein...\n"
                                            "Without your sourcecode release, there'd be no Quorvik at all..."),
                             this);
     text->setObjectName(QStringLiteral("Label1"));
@@ -34,7 +34,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     cool->setObjectName(QStringLiteral("Button1"));
     cool->setDefault(true);
     connect(cool, &QPushButton::clicked, this, &QDialog::accept);
-    DontShowAgain = new QCheckBox(QStringLiteral("&Do not show again"), this);
+    DontShowAgain = new QCheckBox(Quorvik::tr("&Do not show again"), this);
     DontShowAgain->setObjectName(QStringLiteral("DontShowAgain"));
 
     auto* layout = new QVBoxLayout(this);

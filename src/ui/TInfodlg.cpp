@@ -28,7 +28,7 @@ TInfodlg::TInfodlg(QWidget* parent) : QDialog(parent) {
     title->setFont(big);
     Version = new QLabel(VersionLine(), this);
     Version->setObjectName(QStringLiteral("Version"));
-    auto* credits = new QLabel(QStringLiteral("An editor for the data files of Wolfenstein 3D\n"
+    auto* credits = new QLabel(Quorvik::tr("An editor for the data files of Wolfenstein 3D\n"
                                               "and Spear Of Destiny.\n\n"
                                               "Written by the Quorvik developers."),
                                this);

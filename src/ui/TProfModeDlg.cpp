@@ -171,7 +171,7 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
         levelsLayout->addWidget(new QLabel(Quorvik::tr(note), levels));
 
     auto* database = new QLabel(
-        QStringLiteral("Full database access: If you add some new walls/sprites, you can add their symbols here "
+        Quorvik::tr("Full database access: If you add some new walls/sprites, you can add their symbols here "
                        "(see help !!!)"),
         this);
     database->setWordWrap(true);

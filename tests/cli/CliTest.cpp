@@ -19,6 +19,7 @@
 
 #include "formats/Huffman.h"
 #include "formats/LevelFiles.h"
+#include "platform/Commit.h"
 #include "platform/FolderLock.h"
 #include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
@@ -314,9 +315,38 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
               std::string::npos)
         << resave.err;
 
-    // What an interrupted save left cannot be completed here: info says so and fails.
+    // A stale temporary file without a record leaves the game files whole: they are read, and
+    // the file is named as left.
     fs::permissions(dir.path(), fs::perms(0755));
     std::ofstream(dir.path() / "MAPHEAD.QVK") << "stale";
+    fs::permissions(dir.path(), fs::perms(0555));
+    for (const char* command : {"info ", "export "}) {
+        SCOPED_TRACE(command);
+        const CliRun stale = RunCli(command + Quote(dir.path()) + (*command == 'e' ? " " + Quote(out.path()) : ""),
+                                    *prefix, ProgramForAnyone());
+        EXPECT_EQ(stale.exitCode, 0) << stale.err;
+        EXPECT_NE(stale.err.find("A stale temporary file of an unfinished save was left in this folder (Permission "
+                                 "denied); the game files were read as they are."),
+                  std::string::npos)
+            << stale.err;
+    }
+    fs::permissions(dir.path(), fs::perms(0755));
+    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.QVK"));
+
+    // A save whose renames are recorded but cannot be completed here may have left the files
+    // part old, part new: info says so and fails.
+    fs::remove(dir.path() / "MAPHEAD.QVK");
+    for (const char* name : {"MAPHEAD.WL1", "GAMEMAPS.WL1"})
+        fs::permissions(dir.path() / name, fs::perms(0644));
+    const std::string head = "new head", maps = "new maps";
+    auto bytes = [](const std::string& s) {
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+    };
+    platform::InjectFileFault(platform::FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS and its undo
+    ASSERT_TRUE(platform::CommitFiles(dir.path(), {{dir.path() / "MAPHEAD.WL1", bytes(head), "MAPHEAD"},
+                                                   {dir.path() / "GAMEMAPS.WL1", bytes(maps), "GAMEMAPS"}}));
+    platform::ClearFileFaults();
+    ASSERT_TRUE(fs::exists(dir.path() / platform::kCommitRecordName));
     fs::permissions(dir.path(), fs::perms(0555));
     const CliRun unfinished = RunCli("info " + Quote(dir.path()), *prefix, ProgramForAnyone());
     fs::permissions(dir.path(), fs::perms(0755));
@@ -324,7 +354,8 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     EXPECT_NE(unfinished.err.find("A save in this folder is unfinished and cannot be completed: Permission denied."),
               std::string::npos)
         << unfinished.err;
-    EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.QVK"));
+    EXPECT_TRUE(fs::exists(dir.path() / platform::kCommitRecordName));
+    EXPECT_TRUE(fs::exists(dir.path() / "GAMEMAPS.QVK"));
 }
 
 TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
@@ -657,12 +688,12 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
         raw += e.path().filename().string().rfind("audiot_", 0) == 0;
         wav += e.path().filename().string().rfind("audiot_", 0) == 0 && e.path().extension() == ".wav";
     }
-    EXPECT_EQ(raw, 288);
+    EXPECT_EQ(raw, 288 - 86) << "every chunk but the 86 empty ones";
     EXPECT_EQ(wav, 0) << "sounds are rendered on request only";
     EXPECT_EQ(ReadText(plain.path() / "audiot_000_pcspeaker.raw"), audiot.substr(0, 15));
     EXPECT_EQ(ReadText(plain.path() / "audiot_261_music_CORNER.raw").size(), 7546u);
     EXPECT_EQ(ReadText(plain.path() / "audiot_262_music_DUNGEON.raw").size(), 88u);
-    EXPECT_TRUE(fs::exists(plain.path() / "audiot_174_digitized.raw"));
+    EXPECT_FALSE(fs::exists(plain.path() / "audiot_174_digitized.raw")) << "an empty chunk gives no file";
 
     run = RunCli("export " + Quote(game.path()) + " " + Quote(rendered.path()) + " --render-audio");
     ASSERT_EQ(run.exitCode, 0) << run.err;

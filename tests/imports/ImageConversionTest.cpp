@@ -12,6 +12,8 @@
 #include "resources/EChunk.h"
 #include "resources/ImageConversion.h"
 #include "resources/PaletteMatch.h"
+#include "resources/PngExport.h"
+#include "resources/VgaPicture.h"
 #include "support/TestData.h"
 
 namespace {
@@ -216,6 +218,55 @@ TEST(NearestColourSearch, WeighsColoursAsTheEyeDoesNotAsPlainRgb) {
     const std::vector<std::uint32_t> candidates = {0xFF000000u | (0x606060u + 0x002800u), 0xFF000000u | (0x606060u + 0x28u)};
     const NearestColour nearest(candidates);
     EXPECT_EQ(nearest.Find(0x606060), 1) << "the blue step is the smaller one to the eye";
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG export keeps the palette and the indexes; a sprite's transparency is alpha, and the
+// import of the file gives the same pixels back.
+TEST(PngExport, KeepsThePaletteAndIndexesAndSpriteTransparencyAsAlpha) {
+    TempDir dir;
+    const std::vector<std::uint32_t> palette = GamePalette();
+    for (int kind : {kChunkWall, kChunkSprite}) {
+        SCOPED_TRACE(kind == kChunkWall ? "wall" : "sprite");
+        EChunk chunk;
+        chunk.kind = kind;
+        for (std::size_t i = 0; i < chunk.pixels.size(); ++i)
+            chunk.pixels[i] = static_cast<std::uint8_t>(i % 7 == 0 ? kTransparent : (i * 13) % 255);
+        const std::string path = (dir.path() / "chunk.png").string();
+        ASSERT_TRUE(ExportChunkPng(chunk, path, palette));
+        const QImage read(QString::fromStdString(path));
+        ASSERT_EQ(read.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(read.colorCount(), 256);
+        for (int i = 0; i < 255; ++i)
+            ASSERT_EQ(read.color(i), palette[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(qAlpha(read.color(kTransparent)), kind == kChunkSprite ? 0 : 255);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(read.pixelIndex(x, y), chunk.pixels[static_cast<std::size_t>(y * 64 + x)]);
+        const ImageConversion back = ConvertImage(ReadAnyImage(path), kind == kChunkWall ? ImageTarget::Wall : ImageTarget::Sprite,
+                                                  palette, {});
+        ASSERT_TRUE(back.problem.empty());
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(palette[static_cast<std::size_t>(back.result.pixelIndex(x, y))],
+                          palette[chunk.pixels[static_cast<std::size_t>(y * 64 + x)]])
+                    << x << "," << y;
+    }
+    EVGABmp picture;
+    QImage bitmap(12, 3, QImage::Format_Indexed8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 12; ++x)
+            bitmap.scanLine(y)[x] = static_cast<uchar>(x * 20 + y);
+    ASSERT_TRUE(picture.PushBitmapData(bitmap));
+    const std::string path = (dir.path() / "picture.png").string();
+    ASSERT_TRUE(ExportPicturePng(picture, path, palette));
+    const QImage read(QString::fromStdString(path));
+    ASSERT_EQ(read.size(), QSize(12, 3));
+    EXPECT_EQ(read.pixelIndex(11, 2), 11 * 20 + 2);
+    EXPECT_EQ(qAlpha(read.color(kTransparent)), 255) << "pictures have no transparency";
 }
 
 }  // namespace

@@ -198,8 +198,7 @@ TEST(SaveLowerCase, FilesKeepTheirNamesModesAndLinksAndBackupsTakeTheirCase) {
     platform::ScopedMessageRecorder messages;
     HeadlessSession session;
     ShareWareCopy copy(/*lowerCase=*/true);
-    TempDir store;
-    const fs::path target = store.path() / "levels.dat";
+    const fs::path target = copy.dir.path() / "levels.dat";
     fs::rename(copy.File("gamemaps.wl1"), target);
     fs::create_symlink(target, copy.File("gamemaps.wl1"));
     fs::permissions(copy.File("maphead.wl1"), fs::perms(0640));

@@ -168,7 +168,7 @@ TEST_F(UndoTest, UndoAfterSavingMarksTheMapsChangedAgain) {
     EXPECT_TRUE(G->Changed());
 }
 
-TEST_F(UndoTest, LevelSwitchClearsTheHistoryAndIsRefusedOutsideTheLevels) {
+TEST_F(UndoTest, EachLevelKeepsItsHistoryAndASwitchOutsideTheLevelsIsRefused) {
     Mode(1, 1);
     G->WallLeft = 2;
     Click(0, 0, 0);
@@ -185,11 +185,28 @@ TEST_F(UndoTest, LevelSwitchClearsTheHistoryAndIsRefusedOutsideTheLevels) {
     EXPECT_FALSE(window.undoEnabled);
     EXPECT_FALSE(window.redoEnabled);
     EXPECT_GT(window.actionUpdates, updates);
-    // The edit stayed on level 0 and edits now go to level 2.
+    // The edit stayed on level 0 and edits now go to level 2, into level 2's history.
     EXPECT_EQ(Manager->Levels.Maps->GetMapCode(0, 0, 0), 2);
     Click(0, 5, 5);
     EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 2), 2);
     EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 0), 0);
+    ASSERT_EQ(UndoManager->Count(), 1);
+    // Back on level 0 its own step is there to undo, and level 2's waits.
+    EXPECT_TRUE(MapEditor->SetCurrentLevel(0));
+    EXPECT_TRUE(window.undoEnabled);
+    UndoManager->Undo();
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(0, 0, 0), 0);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 2), 2);
+    EXPECT_TRUE(MapEditor->SetCurrentLevel(2));
+    EXPECT_TRUE(window.undoEnabled);
+    UndoManager->Undo();
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(5, 5, 2), 0);
+    EXPECT_EQ(Manager->Levels.Maps->GetMapCode(0, 0, 0), 0);
+    // Connecting again forgets every level's history, the kept ones too.
+    UndoManager->Redo();
+    MapEditor->ClearHistory();
+    EXPECT_TRUE(MapEditor->SetCurrentLevel(0));
+    EXPECT_EQ(UndoManager->Count(), 0);
 }
 
 TEST_F(UndoTest, ConnectingClearsTheHistory) {

@@ -103,9 +103,8 @@ TEST_F(CommitTest, AnExistingBackupInAnotherCaseIsReplacedUnderItsName) {
 }
 
 TEST_F(CommitTest, ALinkedGameFileIsWrittenAtItsTargetAndStaysALink) {
-    TempDir store;
     LevelPair pair;
-    const fs::path target = store.path() / "levels.hdr";
+    const fs::path target = pair.dir.path() / "levels.hdr";
     fs::rename(pair.head, target);
     fs::permissions(target, fs::perms(0604));
     fs::create_symlink(target, pair.head);
@@ -114,7 +113,8 @@ TEST_F(CommitTest, ALinkedGameFileIsWrittenAtItsTargetAndStaysALink) {
     EXPECT_EQ(fs::read_symlink(pair.head), target);
     EXPECT_EQ(ReadText(target), kNewHead);
     EXPECT_EQ(Mode(target), 0604u);
-    EXPECT_EQ(Names(store.path()), std::set<std::string>{"levels.hdr"});
+    EXPECT_EQ(Names(pair.dir.path()), (std::set<std::string>{"levels.hdr", "MAPHEAD.WL1", "GAMEMAPS.WL1", "MAPHEAD.BAK",
+                                                             "GAMEMAPS.BAK"}));
     EXPECT_FALSE(fs::is_symlink(pair.dir.path() / "MAPHEAD.BAK"));
     EXPECT_EQ(ReadText(pair.dir.path() / "MAPHEAD.BAK"), kOldHead);
 }
@@ -256,29 +256,6 @@ TEST_F(CommitTest, AFolderNamedWithATrailingSlashIsTheSameFolder) {
     ClearFileFaults();
     EXPECT_EQ(RecoverCommit(slashed, pair.Games()).outcome, Recovery::Outcome::Completed);
     EXPECT_TRUE(pair.IsNew());
-}
-
-// A record could come with a folder from anywhere: it is followed only for the folder's own
-// game files and their temporary files.
-TEST_F(CommitTest, ARecordNamingAFileOutsideTheFolderIsNotFollowed) {
-    TempDir store;
-    LevelPair pair;
-    const fs::path target = store.path() / "levels.dat";
-    fs::rename(pair.maps, target);
-    fs::create_symlink(target, pair.maps);
-    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS, at its target, and every rename after it
-    ASSERT_TRUE(CommitFiles(pair.dir.path(), pair.Files()));
-    ClearFileFaults();
-    ASSERT_TRUE(fs::exists(pair.dir.path() / kCommitRecordName));
-    ASSERT_TRUE(fs::exists(store.path() / "levels.qvk"));
-
-    fs::remove(pair.maps);  // the record now names a file of no game folder
-    Write(pair.maps, kOldMaps);
-    const Recovery recovery = RecoverCommit(pair.dir.path(), pair.Games());
-    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Removed) << recovery.line;
-    EXPECT_EQ(ReadText(target), kOldMaps);
-    EXPECT_EQ(ReadText(store.path() / "levels.qvk"), kNewMaps) << "nothing outside the folder is touched";
-    EXPECT_FALSE(fs::exists(pair.dir.path() / kCommitRecordName));
 }
 
 // Kills a child process at the nth call of `op` while it runs `fails` (true when that failed);

@@ -105,6 +105,12 @@ const std::vector<ExpectedMenu> kMenus = {
      {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
       {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}, {"-", ""},
       {"Play-test level", "Playtest"}, {"Play-test from here", "PlaytestHere"}}},
+    {"&Level",
+     {{"Rename\u2026", "RenameLevel"},
+      {"Copy level to\u2026", "CopyLevelTo"},
+      {"Swap with\u2026", "SwapLevelWith"},
+      {"-", ""},
+      {"Clear level", "ClearLevel"}}},
     {"&Edit",
      {{"Cut", "Cut"},
       {"Copy", "Copy"},
@@ -113,7 +119,9 @@ const std::vector<ExpectedMenu> kMenus = {
       {"Delete", "Delete"},
       {"-", ""},
       {"Undo", "Undo"},
-      {"Redo", "Redo"}}},
+      {"Redo", "Redo"},
+      {"-", ""},
+      {"Find and replace\u2026", "FindReplace"}}},
     {"&View",
      {{"Textured view", "TexturedView"},
       {"3D view", "View3D"},
@@ -132,7 +140,7 @@ const std::vector<ExpectedMenu> kMenus = {
 };
 
 const char* const kToolBar[] = {
-    "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "-", "SaveBMP", "PrintMap", "-",
+    "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "LevelBox", "-", "SaveBMP", "PrintMap", "-",
     "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
     "AutoInsert", "ProfMode", "ChunksListerAction", "-",
     "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
@@ -188,8 +196,9 @@ TEST_F(WindowTest, MenusHoldEveryEntryInOrder) {
             if (entries[qsizetype(i)]->menu())
                 continue;
             EXPECT_EQ(RunsAction(entries[qsizetype(i)]), e.action);
-            if (std::string(e.action) != "Exit1") {
-                EXPECT_EQ(entries[qsizetype(i)]->shortcut(), window->Action(e.action)->shortcut()) << e.caption;
+            // The Level menu's entries are actions of their own, without shortcuts.
+            if (const QAction* action = window->Action(e.action); std::string(e.action) != "Exit1" && action) {
+                EXPECT_EQ(entries[qsizetype(i)]->shortcut(), action->shortcut()) << e.caption;
             }
         }
     }

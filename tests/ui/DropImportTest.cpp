@@ -2,6 +2,7 @@
 // Files dropped on the main window (drops synthesised with QDropEvent): images and sounds through
 // their conversion previews into the current item, game folders and files connected.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QDropEvent>
@@ -19,7 +20,9 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "platform/GameFile.h"
+#include "platform/widgets/FileDialog.h"
 #include "resources/EChunk.h"
+#include "resources/TextChunks.h"
 #include "resources/VgaPicture.h"
 #include "support/RunCommand.h"
 #include "ui/DropImports.h"
@@ -82,6 +85,7 @@ protected:
     }
     AudioLog audio;
     TempDir files;
+    platform::ScopedFileDialogRecorder dialogs;
 };
 
 TEST_F(DropImportTest, APngOnTheImagesTabOpensThePreviewAndOkAppliesItAndSaveAllWritesIt) {
@@ -208,6 +212,42 @@ TEST(DropKinds, ByNameAndKind) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyDrop(c.path.string()), c.kind) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DropImportTest, ExportAsPngKeepsTheIndexesAndSpriteTransparencyAndDemosExportTheirBytes) {
+    window->MainPage->setCurrentWidget(Child<QWidget>("Graphics"));
+    Child<QTabWidget>("GraphicsPageControl")->setCurrentWidget(Child<QWidget>("Tab_Sprites"));
+    Child<QScrollBar>("ScrollBar1")->setValue(50);
+    const EChunk* sprite = Manager->Vswap.CurrentChunk(kChunkSprite);
+    dialogs.sink.Script({(files.path() / "sprite").string()});  // no extension typed
+    Click("BtExportPng");
+    const QImage png(QString::fromStdString((files.path() / "sprite.png").string()));
+    ASSERT_EQ(png.format(), QImage::Format_Indexed8);
+    int transparent = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t index = sprite->Pixel(x, y);
+            ASSERT_EQ(png.pixelIndex(x, y), index);
+            ASSERT_EQ(qAlpha(png.pixel(x, y)), index == kTransparent ? 0 : 255);
+            transparent += index == kTransparent;
+        }
+    EXPECT_GT(transparent, 0);
+
+    window->MainPage->setCurrentWidget(Child<QWidget>("Demos"));
+    ASSERT_FALSE(Manager->Vga.DemoList.empty());
+    ASSERT_EQ(Child<QComboBox>("ComboBox_Demo")->currentIndex(), 0);
+    dialogs.sink.shown.clear();
+    dialogs.sink.Script({(files.path() / "demo0.raw").string()});
+    Click("BtExportDemo");
+    Bytes written;
+    ASSERT_TRUE(platform::ReadFileBytes(files.path() / "demo0.raw", written));
+    const EDemo& demo = *Manager->Vga.DemoList.front();
+    EXPECT_EQ(written, Bytes(demo.demo.begin(), demo.demo.begin() + demo.length));
+    EXPECT_TRUE(messages.sink.shown.empty());
 }
 
 }  // namespace

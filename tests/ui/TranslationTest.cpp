@@ -72,8 +72,9 @@ QStringList TsFiles() {
 }  // namespace
 
 TEST_F(GermanTest, MenusDialogsMessagesAndQtsOwnButtonsAreGerman) {
-    EXPECT_EQ(MenuTitles(window->menuBar()).mid(0, 4),
-              (QStringList{"&Datei", "&Karte", "&Bearbeiten", "&Ansicht"}));
+    EXPECT_EQ(MenuTitles(window->menuBar()).mid(0, 5),
+              (QStringList{"&Datei", "&Karte", "&Level", "&Bearbeiten", "&Ansicht"}));
+    EXPECT_EQ(window->findChild<QAction*>("RenameLevel")->text(), QString::fromUtf8("Umbenennen\u2026"));
     EXPECT_EQ(window->Action("Connect")->text(), "Verbinden");
     EXPECT_EQ(window->Action("Save_all")->statusTip(), "Alle Änderungen speichern, auch an Karten, Grafiken und Klängen");
 

@@ -336,7 +336,12 @@ TEST_F(VgaFamilyTest, BytesWithoutACodeFailTheSave) {
     G->SetVgaChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_NE(messages.sink.shown[0].text.find("VGADICT has no code"), std::string::npos);
+    const std::string& text = messages.sink.shown[0].text;
+    EXPECT_EQ(text.rfind("VGAGRAPH cannot be saved: chunk ", 0), 0u) << text;
+    EXPECT_NE(text.find("that VGADICT has no code for, so they cannot be stored. VGAHEAD and VGAGRAPH are unchanged."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Unable to create file(s)"), std::string::npos) << "it is not a file that failed: " << text;
     EXPECT_EQ(ReadBytes(copy.File("VGAGRAPH.WL1")), before.at("VGAGRAPH.WL1"));
 }
 

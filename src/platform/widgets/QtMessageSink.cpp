@@ -1,5 +1,6 @@
 #include "platform/widgets/QtMessageSink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -42,9 +43,12 @@ MsgResult FromQt(int button) {
 MsgResult ShowOnThisThread(const MessageRecord& m) {
     QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
                     ToQt(m.buttons), QApplication::activeWindow());
-    // The first button is the default, as in the message boxes the program was written for.
+    // The first button is the default, as in the message boxes the program was written for;
+    // a choice of an action defaults to Cancel.
     const bool yes = m.buttons == MsgButtons::YesNo || m.buttons == MsgButtons::YesNoCancel;
-    box.setDefaultButton(yes ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(!m.okText.empty() ? QMessageBox::Cancel : yes ? QMessageBox::Yes : QMessageBox::Ok);
+    if (!m.okText.empty())
+        box.button(QMessageBox::Ok)->setText(QString::fromStdString(m.okText));
     // Wide enough for the title beside the window manager's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
