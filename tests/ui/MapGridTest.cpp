@@ -2,6 +2,7 @@
 // The grid and rulers of View → Grid and rulers, and the status bar's cell and selection size.
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "UiTestSupport.h"
@@ -22,6 +23,7 @@ protected:
         view = window->findChild<TMapView*>("DDrawPaint");
         grid = window->findChild<TMapGrid*>("MapGrid");
         ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     }
     QImage Shown() {
         window->RenderMap();
@@ -64,25 +66,29 @@ TEST_F(MapGridTest, TheGridShowsAtTwoToFourTimesOnlyWhenTurnedOn) {
 
 TEST_F(MapGridTest, TheStatusBarShowsTheCellUnderThePointerAndTheSelectionSize) {
     window->Action("Zoom3")->trigger();
+    window->RenderMap();
+    // Cells near the top-left corner, in view at any window size.
     auto* cell = window->findChild<QLabel*>("CellLabel");
     auto* selection = window->findChild<QLabel*>("SelectionLabel");
     ASSERT_NE(cell, nullptr);
     ASSERT_NE(selection, nullptr);
     const auto at = [](int x, int y) { return QPoint(21 * x + 10, 21 * y + 10); };
-    QTest::mouseMove(view, at(10, 20));
-    EXPECT_EQ(cell->text(), QStringLiteral("X 10, Y 20"));
+    // A move of the pointer without a button, as the window system sends it.
+    QMouseEvent move(QEvent::MouseMove, at(4, 6), view->mapToGlobal(at(4, 6)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(view, &move);
+    EXPECT_EQ(cell->text(), QStringLiteral("X 4, Y 6"));
     EXPECT_TRUE(selection->text().isEmpty());
     QTest::mouseClick(window->findChild<QToolButton*>("SelectBtn"), Qt::LeftButton);
-    QTest::mousePress(view, Qt::LeftButton, {}, at(10, 20));
-    QTest::mouseMove(view, at(14, 22));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, at(14, 22));
+    QTest::mousePress(view, Qt::LeftButton, {}, at(4, 6));
+    QTest::mouseMove(view, at(8, 8));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(8, 8));
     ASSERT_TRUE(G->HasSelection());
     EXPECT_EQ(selection->text(), QString::fromUtf8("Selection 5 \u00d7 3"));
-    EXPECT_EQ(cell->text(), QStringLiteral("X 14, Y 22"));
+    EXPECT_EQ(cell->text(), QStringLiteral("X 8, Y 8"));
     // Dragged up and to the left the size is the same.
-    QTest::mousePress(view, Qt::LeftButton, {}, at(14, 22));
-    QTest::mouseMove(view, at(10, 20));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, at(10, 20));
+    QTest::mousePress(view, Qt::LeftButton, {}, at(8, 8));
+    QTest::mouseMove(view, at(4, 6));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(4, 6));
     EXPECT_EQ(selection->text(), QString::fromUtf8("Selection 5 \u00d7 3"));
     // A right click drops the selection.
     QTest::mouseClick(view, Qt::RightButton, {}, at(3, 3));
