@@ -586,6 +586,14 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Save view as PNG</source>
+        <translation>Ansicht als PNG speichern</translation>
+    </message>
+    <message>
+        <source>Save view as PNG|Save the current level as a PNG image of the view as shown, textured and zoomed</source>
+        <translation>Ansicht als PNG speichern|Den aktuellen Level als PNG-Bild der Ansicht speichern, wie sie gezeigt wird, mit Texturen und Zoom</translation>
+    </message>
+    <message>
         <source>Export as PNG</source>
         <translation>Als PNG exportieren</translation>
     </message>
@@ -2170,6 +2178,22 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
     <message>
         <source>Find a code or a range of codes and replace it, in the selection, the level or every level</source>
         <translation>Einen Code oder einen Bereich von Codes suchen und ersetzen, in der Auswahl, im Level oder in jedem Level</translation>
+    </message>
+    <message>
+        <source>Grid and rulers</source>
+        <translation>Gitter und Lineale</translation>
+    </message>
+    <message>
+        <source>Show the cell grid and coordinates along the edges at 2× to 4×</source>
+        <translation>Das Zellengitter und Koordinaten an den Rändern bei 2× bis 4× zeigen</translation>
+    </message>
+    <message>
+        <source>X %1, Y %2</source>
+        <translation>X %1, Y %2</translation>
+    </message>
+    <message>
+        <source>Selection %1 × %2</source>
+        <translation>Auswahl %1 × %2</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
 #include "ui/FindReplaceDialog.h"
+#include "ui/MapGrid.h"
 #include "ui/MapPage.h"
 #include "ui/TForm1.h"
 
@@ -83,6 +84,8 @@ TLevelTools::TLevelTools(TForm1* form) : QObject(form), form_(form) {
             connect(find, &QAction::triggered, this, &TLevelTools::FindAndReplace);
             findAction_ = find;
         }
+    if (MapPage)
+        new TMapGrid(form_, MapPage->DDrawPaint);
     connect(form_, &TForm1::ActionStatesUpdated, this, &TLevelTools::Refresh);
     for (const char* name : {"Undo", "Redo"})
         connect(form_->Action(QString::fromLatin1(name)), &QAction::triggered, this, &TLevelTools::Refresh);
