@@ -1,4 +1,5 @@
 #include "ui/MapPage.h"
+#include "ui/ViewExport.h"
 #include "platform/Texts.h"
 
 #include "ui/DataControls.h"
@@ -752,6 +753,7 @@ void TMapPage::BindActions() {
     on("Level_import", [] { LevelImportClicked(); });
     on("Level_export", [] { LevelExportClicked(); });
     on("SaveBMP", [] { SaveBMPExecute(); });
+    on("SavePNG", [this] { SaveViewPng(DDrawPaint->Shown()); });
     on("PrintMap", [] { PrintMapExecute(); });
     on("CheckLevel", [this] { CheckPanel->Run(); });
     on("AutoInsert", [this] {
