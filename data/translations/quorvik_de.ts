@@ -2195,6 +2195,18 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>Selection %1 × %2</source>
         <translation>Auswahl %1 × %2</translation>
     </message>
+    <message>
+        <source>A level name needs at least one character.</source>
+        <translation>Ein Levelname braucht mindestens ein Zeichen.</translation>
+    </message>
+    <message>
+        <source>A level name holds only the letters, digits, spaces and punctuation of plain ASCII.</source>
+        <translation>Ein Levelname enthält nur die Buchstaben, Ziffern, Leerzeichen und Satzzeichen von einfachem ASCII.</translation>
+    </message>
+    <message>
+        <source>A level name holds at most 16 characters; &quot;%1&quot; has %2.</source>
+        <translation>Ein Levelname hat höchstens 16 Zeichen; „%1“ hat %2.</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

@@ -205,8 +205,23 @@ bool TLevelTools::Rename() {
     if (!ok)
         return false;
     const std::string text = name.toStdString();
-    if (const std::string problem = LevelNameProblem(text); !problem.empty()) {
-        platform::ShowMessage(problem, Quorvik::tr("Rename level").toStdString(), platform::MsgIcon::Exclamation);
+    QString problem;
+    switch (CheckLevelName(text)) {
+    case LevelNameFault::Empty:
+        problem = Quorvik::tr("A level name needs at least one character.");
+        break;
+    case LevelNameFault::Characters:
+        problem = Quorvik::tr("A level name holds only the letters, digits, spaces and punctuation of plain ASCII.");
+        break;
+    case LevelNameFault::Length:
+        problem = Quorvik::tr("A level name holds at most 16 characters; \"%1\" has %2.").arg(name).arg(name.size());
+        break;
+    case LevelNameFault::None:
+        break;
+    }
+    if (!problem.isEmpty()) {
+        platform::ShowMessage(problem.toStdString(), Quorvik::tr("Rename level").toStdString(),
+                              platform::MsgIcon::Exclamation);
         return false;
     }
     if (!RenameLevelStep(text))
