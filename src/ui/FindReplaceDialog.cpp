@@ -44,7 +44,9 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* parent, std::function<void(int, 
     range->addWidget(FromCode);
     range->addWidget(new QLabel(Quorvik::tr("to"), this));
     range->addWidget(ToCode);
-    form->addRow(Quorvik::tr("&Codes:"), range);
+    auto* codes = new QLabel(Quorvik::tr("&Codes:"), this);
+    codes->setBuddy(FromCode);  // a row of a layout gets no buddy of its own
+    form->addRow(codes, range);
     // A single code unless the range is widened.
     connect(FromCode, &QSpinBox::valueChanged, this, [this](int from) {
         if (ToCode->value() < from)
