@@ -318,3 +318,26 @@ TEST(CommitRecord, AGameFileLinkedOutOfTheFolderIsNeverWrittenThrough) {
             EXPECT_EQ(ReadText(target), kSavedHead);
     }
 }
+
+// The folder named through a link of its own: the record of a save through a link into the
+// folder still names files in the folder, so that an interrupted save is completed.
+TEST(CommitRecord, AnInterruptedSaveThroughALinkIntoTheFolderIsCompleted) {
+    Folder folder;
+    const fs::path alias = folder.outside.path() / "alias";
+    fs::create_symlink(folder.dir.path(), alias);
+    fs::rename(folder.Path("MAPHEAD.WL1"), folder.Path("levels.dat"));
+    fs::create_symlink(folder.Path("levels.dat"), folder.Path("MAPHEAD.WL1"));
+    const std::vector<CommitFile> save = {{alias / "MAPHEAD.WL1", Bytes(kSavedHead), "MAPHEAD"},
+                                          {alias / "GAMEMAPS.WL1", Bytes(kSavedMaps), "GAMEMAPS"}};
+    const GameFamilies families = {{alias / "MAPHEAD.WL1", alias / "GAMEMAPS.WL1"}};
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS and every rename after it
+    const auto failure = CommitFiles(alias, save, {families});
+    ClearFileFaults();
+    ASSERT_TRUE(failure);
+    ASSERT_FALSE(failure->unchanged);
+    const Recovery recovery = RecoverCommit(alias, {alias / "MAPHEAD.WL1", alias / "GAMEMAPS.WL1"}, families);
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Completed) << recovery.line;
+    EXPECT_EQ(ReadText(folder.Path("levels.dat")), kSavedHead);
+    EXPECT_EQ(ReadText(folder.Path("GAMEMAPS.WL1")), kSavedMaps);
+    EXPECT_TRUE(fs::is_symlink(folder.Path("MAPHEAD.WL1")));
+}
