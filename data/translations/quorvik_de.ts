@@ -2195,6 +2195,10 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>Selection %1 × %2</source>
         <translation>Auswahl %1 × %2</translation>
     </message>
+    <message>
+        <source>There is not enough memory to read the game files.</source>
+        <translation>Der Speicher reicht nicht, um die Spieldateien zu lesen.</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>
