@@ -2196,6 +2196,10 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <translation>Auswahl %1 × %2</translation>
     </message>
     <message>
+        <source>There is not enough memory to read the game files.</source>
+        <translation>Der Speicher reicht nicht, um die Spieldateien zu lesen.</translation>
+    </message>
+    <message>
         <source>A level name needs at least one character.</source>
         <translation>Ein Levelname braucht mindestens ein Zeichen.</translation>
     </message>
