@@ -5,7 +5,8 @@
 # 10) under bash's `time` (wall, user and system time of the process and all its threads, in
 # milliseconds); prints the medians of wall time and of CPU time (user + system) and their ratio.
 #   bench/processes.sh [BINDIR] [GAMEDIR]
-# BINDIR defaults to build/bin, GAMEDIR to the shareware folder of the test data.
+# BINDIR defaults to build/bin, GAMEDIR to the shareware folder of the test data; AUDIO=1 adds
+# export --render-audio.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -44,3 +45,10 @@ measure() {
 measure info "$bin/quorvik-cli" info "$game"
 measure resave "$bin/quorvik-cli" resave "$scratch/copy"
 measure export "$bin/quorvik-cli" export "$game" OUT
+
+# AUDIO=1: export --render-audio as well, beside its floor: how long the rendered sounds play.
+if [ "${AUDIO:-0}" = 1 ]; then
+  measure audio "$bin/quorvik-cli" export "$game" OUT --render-audio
+  stat -c %s "$scratch/out/audio-1"/audiot_*.wav |
+    awk '{ s += ($1 - 44) / 2 } END { printf "audio   plays %.1f s (16-bit mono at 44100 Hz)\n", s / 44100 }'
+fi

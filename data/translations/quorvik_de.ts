@@ -586,6 +586,14 @@ Verringern Sie die Zahl der nicht transparenten Pixel und/oder die belegte Fläc
         <translation>Als BMP exportieren</translation>
     </message>
     <message>
+        <source>Save view as PNG</source>
+        <translation>Ansicht als PNG speichern</translation>
+    </message>
+    <message>
+        <source>Save view as PNG|Save the current level as a PNG image of the view as shown, textured and zoomed</source>
+        <translation>Ansicht als PNG speichern|Den aktuellen Level als PNG-Bild der Ansicht speichern, wie sie gezeigt wird, mit Texturen und Zoom</translation>
+    </message>
+    <message>
         <source>Export as PNG</source>
         <translation>Als PNG exportieren</translation>
     </message>
@@ -2098,6 +2106,110 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
     <message>
         <source>Export demo</source>
         <translation>Demo exportieren</translation>
+    </message>
+    <message>
+        <source>Find and replace</source>
+        <translation>Suchen und ersetzen</translation>
+    </message>
+    <message>
+        <source>Walls and floor</source>
+        <translation>Wände und Boden</translation>
+    </message>
+    <message>
+        <source>&amp;Plane:</source>
+        <translation>&amp;Ebene:</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>&amp;Codes:</source>
+        <translation>&amp;Codes:</translation>
+    </message>
+    <message>
+        <source>The selection</source>
+        <translation>Die Auswahl</translation>
+    </message>
+    <message>
+        <source>This level</source>
+        <translation>Dieser Level</translation>
+    </message>
+    <message>
+        <source>Every level</source>
+        <translation>Jeder Level</translation>
+    </message>
+    <message>
+        <source>&amp;In:</source>
+        <translation>&amp;In:</translation>
+    </message>
+    <message>
+        <source>&amp;Replace with:</source>
+        <translation>E&amp;rsetzen durch:</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;all</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Level %1, X %2, Y %3: code %4</source>
+        <translation>Level %1, X %2, Y %3: Code %4</translation>
+    </message>
+    <message>
+        <source>%1 cells found; the first %2 are listed.</source>
+        <translation>%1 Zellen gefunden; die ersten %2 sind aufgeführt.</translation>
+    </message>
+    <message>
+        <source>%1 cells found.</source>
+        <translation>%1 Zellen gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 cells changed in %2 levels; Undo takes back one level at a time.</source>
+        <translation>%1 Zellen in %2 Leveln geändert; Rückgängig nimmt einen Level nach dem anderen zurück.</translation>
+    </message>
+    <message>
+        <source>Find and replace…</source>
+        <translation>Suchen und ersetzen…</translation>
+    </message>
+    <message>
+        <source>Find a code or a range of codes and replace it, in the selection, the level or every level</source>
+        <translation>Einen Code oder einen Bereich von Codes suchen und ersetzen, in der Auswahl, im Level oder in jedem Level</translation>
+    </message>
+    <message>
+        <source>Grid and rulers</source>
+        <translation>Gitter und Lineale</translation>
+    </message>
+    <message>
+        <source>Show the cell grid and coordinates along the edges at 2× to 4×</source>
+        <translation>Das Zellengitter und Koordinaten an den Rändern bei 2× bis 4× zeigen</translation>
+    </message>
+    <message>
+        <source>X %1, Y %2</source>
+        <translation>X %1, Y %2</translation>
+    </message>
+    <message>
+        <source>Selection %1 × %2</source>
+        <translation>Auswahl %1 × %2</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the game files.</source>
+        <translation>Der Speicher reicht nicht, um die Spieldateien zu lesen.</translation>
+    </message>
+    <message>
+        <source>A level name needs at least one character.</source>
+        <translation>Ein Levelname braucht mindestens ein Zeichen.</translation>
+    </message>
+    <message>
+        <source>A level name holds only the letters, digits, spaces and punctuation of plain ASCII.</source>
+        <translation>Ein Levelname enthält nur die Buchstaben, Ziffern, Leerzeichen und Satzzeichen von einfachem ASCII.</translation>
+    </message>
+    <message>
+        <source>A level name holds at most 16 characters; &quot;%1&quot; has %2.</source>
+        <translation>Ein Levelname hat höchstens 16 Zeichen; „%1“ hat %2.</translation>
     </message>
 </context>
 <context>

@@ -19,7 +19,7 @@ std::vector<std::uint32_t> ReadAudiohed(const AudioBytes& audiohed) {
     return offsets;
 }
 
-std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, const AudioBytes& audiot,
+std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, std::span<const std::uint8_t> audiot,
                                          AudiotDamage* damage) {
     AudiotDamage found;
     std::vector<AudioBytes> chunks;

@@ -99,12 +99,12 @@ std::vector<std::string> DescribeVgaDamage(const VgaDamage& d, const std::string
     return clauses;
 }
 
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vector<std::int32_t>& offsets,
                            std::size_t i) {
     return StoredChunk(graph, ChunkSpan(offsets, graph.size(), i));
 }
 
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, VgaChunkSpan span) {
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan span) {
     VgaStoredChunk chunk;
     span.end = std::min(span.end, graph.size());
     if (span.end <= span.begin)

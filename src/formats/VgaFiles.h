@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,10 @@ struct VgaStoredChunk {
     std::vector<std::uint8_t> Bytes() const { return {bytes, bytes + size}; }
 };
 // Chunk i of `offsets.size() - 1` chunks; an empty chunk for i outside them.
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, const std::vector<std::int32_t>& offsets,
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vector<std::int32_t>& offsets,
                            std::size_t i);
 // The chunk of `span` inside `graph`.
-VgaStoredChunk StoredChunk(const std::vector<std::uint8_t>& graph, VgaChunkSpan span);
+VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan span);
 
 // Expands a stored chunk whose length is in range; false when it is not, or when the stored bits
 // end (or the tree walk ends) before the whole length is decoded. `expanded` holds the bytes

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::uint32_t Get(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
+std::uint32_t Get(std::span<const std::uint8_t> b, std::size_t at, int size) {
     std::uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i) {
         const std::size_t p = at + static_cast<std::size_t>(i);
@@ -24,7 +24,7 @@ void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int size) {
 
 }  // namespace
 
-VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file) {
+VswapImage ReadVswapImage(std::span<const std::uint8_t> file) {
     VswapImage image;
     VswapDamage& damage = image.Damage;
     image.Chunks = static_cast<std::uint16_t>(Get(file, 0, 2));

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ inline constexpr std::size_t kVswapByteLimitFactor = 4;
 // short file read as 0. A page keeps only the bytes that lie inside the file after its tables;
 // a page at offset 0 or inside the tables, or past the reader's limit, has no data. `Damage`
 // says what was left out.
-VswapImage ReadVswapImage(const std::vector<std::uint8_t>& file);
+VswapImage ReadVswapImage(std::span<const std::uint8_t> file);
 
 // The clauses of the connect's damage line for VSWAP (formats/Damage.h); none for a whole file.
 std::vector<std::string> DescribeVswapDamage(const VswapDamage& damage);

@@ -52,11 +52,11 @@ void EAudiotFamily::TH_ReadAUDIOT() {
     gauge.SetRange(AudiotChunkCount, 0);
     if (!OpenAudiotFiles())
         ReportFatal(12, context);
-    std::vector<std::uint8_t> audiot;
+    platform::FileBytes audiot;
     if (!AudiotHandle.ReadAll(audiot))
         ReportFatal(12, context);
-    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot, &ReadDamage);
-    audiot = {};
+    std::vector<AudioBytes> chunks = ReadAudiotChunks(AudiotOffsets, audiot.Span(), &ReadDamage);
+    audiot.Clear();
     AudiotList.clear();
     G->AudiotAddConfirmed = false;
     AudiotList.reserve(chunks.size());

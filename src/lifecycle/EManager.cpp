@@ -21,7 +21,7 @@ std::unique_ptr<EManager> Manager;
 
 namespace {
 
-constexpr const char* kOutOfMemoryText = "There is not enough memory to read the game files.";
+constexpr const char* kOutOfMemoryText = QT_TRANSLATE_NOOP("Quorvik", "There is not enough memory to read the game files.");
 
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";

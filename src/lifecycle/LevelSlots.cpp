@@ -15,16 +15,28 @@ bool InFamily(const ELevelFamily& levels, int level) {
 
 }  // namespace
 
-std::string LevelNameProblem(const std::string& name) {
+LevelNameFault CheckLevelName(const std::string& name) {
     if (name.empty())
-        return "A level name needs at least one character.";
+        return LevelNameFault::Empty;
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u > 0x7E)
-            return "A level name holds only the letters, digits, spaces and punctuation of plain ASCII.";
+            return LevelNameFault::Characters;
     }
-    if (name.size() > static_cast<std::size_t>(kLevelNameLength))
+    return name.size() > static_cast<std::size_t>(kLevelNameLength) ? LevelNameFault::Length : LevelNameFault::None;
+}
+
+std::string LevelNameProblem(const std::string& name) {
+    switch (CheckLevelName(name)) {
+    case LevelNameFault::Empty:
+        return "A level name needs at least one character.";
+    case LevelNameFault::Characters:
+        return "A level name holds only the letters, digits, spaces and punctuation of plain ASCII.";
+    case LevelNameFault::Length:
         return "A level name holds at most 16 characters; \"" + name + "\" has " + std::to_string(name.size()) + ".";
+    case LevelNameFault::None:
+        break;
+    }
     return {};
 }
 

@@ -15,6 +15,9 @@ inline constexpr int kLevelNameLength = 16;
 // Why `name` cannot be a level name (empty, holding a character outside printable ASCII, which the
 // game's font and the map header cannot show, or longer than 16 characters); empty when it can.
 std::string LevelNameProblem(const std::string& name);
+// The same verdict as a kind, for callers that word it themselves.
+enum class LevelNameFault { None, Empty, Characters, Length };
+LevelNameFault CheckLevelName(const std::string& name);
 
 // Everything a level slot holds: both planes, the name, absence and the third plane's block.
 struct LevelSlot {

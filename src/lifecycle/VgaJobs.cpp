@@ -92,9 +92,10 @@ void EVgaFamily::TH_ReadVGA() {
     gauge.SetRange(VgaChunkCount, 0);
     if (!OpenVgaFiles())
         ReportFatal(12, context);
-    std::vector<std::uint8_t> graph;
-    if (!VgagraphHandle.ReadAll(graph))
+    platform::FileBytes file;
+    if (!VgagraphHandle.ReadAll(file))
         ReportFatal(12, context);
+    const std::span<const std::uint8_t> graph = file.Span();
     FreeVgaChunks();
     ReadDamage = VgaHeadDamage(VgaOffsets, graph.size());
     G->VgaRebuildConfirmed = false;

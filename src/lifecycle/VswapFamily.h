@@ -32,8 +32,9 @@ public:
     // Writes VSWAP when it changed; throws WriteFailure when it cannot be written.
     void TH_WriteVSWAP();
 
-    // Builds DigiList from Raw_SOUND and frees Raw_SOUND; never reads outside the pages.
-    void CookSounds();
+    // Builds DigiList from the sound pages (null for an empty one), the info page last, and
+    // frees Raw_SOUND; never reads outside the pages.
+    void CookSounds(const std::vector<const std::vector<std::uint8_t>*>& soundPages);
     // Splits DigiList into Raw_SOUND pages with the sound info page last; throws WriteFailure
     // when the info table cannot be stored in one page.
     void UnCookSounds();
@@ -66,8 +67,7 @@ public:
     // says so naming the file (none when whole).
     std::vector<std::string> ReadDamage;
     std::vector<std::string> DamageLines() const;
-    // Raw_SOUND: the sound pages while reading (null for an empty page), the info page last;
-    // after a write the pages written.
+    // Raw_SOUND: after a write the sound pages written, the info page last.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
     int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
 

@@ -45,12 +45,12 @@ void EVswapFamily::TH_ReadVSWAP() {
     if (!OpenVswapFile())
         ReportFatal(12, context);
     gauge.Position = 0;
-    std::vector<std::uint8_t> bytes;
+    platform::FileBytes bytes;
     if (!VswapHandle.ReadAll(bytes))
         ReportFatal(12, context);
     G->VswapAddConfirmed = false;
-    VswapImage image = ReadVswapImage(bytes);
-    bytes = {};
+    VswapImage image = ReadVswapImage(bytes.Span());
+    bytes.Clear();
     ReadDamage = DescribeVswapDamage(image.Damage);
     VswapChunks = image.Chunks;
     VswapSpriteStart = image.SpriteStart;
@@ -61,8 +61,10 @@ void EVswapFamily::TH_ReadVSWAP() {
     Raw_SOUND.clear();
 
     // Pages are classified as they are taken from the image, so no list of all pages is held
-    // and an empty page costs no chunk: a damaged header may claim 65535 pages. An empty sound
-    // page is a null entry of Raw_SOUND, which keeps list positions equal to page numbers.
+    // and an empty page costs no chunk: a damaged header may claim 65535 pages. Sound pages stay
+    // in the image until they are cooked; an empty one is a null entry, which keeps positions
+    // equal to page numbers.
+    std::vector<const std::vector<std::uint8_t>*> soundPages;
     PageList.clear();
     gauge.SetRange(static_cast<int>(image.Pages.size()) - 1, 0);
     WallCount = SpriteCount = SoundCount = 0;
@@ -72,18 +74,17 @@ void EVswapFamily::TH_ReadVSWAP() {
         const int kind = k < VswapSpriteStart ? kChunkWall : k < VswapSoundStart ? kChunkSprite : kChunkSound;
         int& count = kind == kChunkWall ? WallCount : kind == kChunkSprite ? SpriteCount : SoundCount;
         const int index = count++;
-        if (page.Data.empty()) {
-            if (kind == kChunkSound)
-                Raw_SOUND.push_back(nullptr);
+        if (kind == kChunkSound) {
+            soundPages.push_back(page.Data.empty() ? nullptr : &page.Data);
             continue;
         }
+        if (page.Data.empty())
+            continue;
         auto chunk = std::make_unique<EChunk>();  // out of memory the connect fails (FileThread)
         chunk->fileOffset = page.Offset;
         chunk->kind = kind;
         chunk->index = index;
-        chunk->AllocSize(static_cast<std::uint16_t>(page.Data.size()));
-        std::copy(page.Data.begin(), page.Data.end(), chunk->data.begin());
-        page.Data = {};
+        chunk->TakeData(std::move(page.Data));
         chunk->UpdateBitmap();
         EChunk::AddToKindList(std::move(chunk));
     }
@@ -93,7 +94,7 @@ void EVswapFamily::TH_ReadVSWAP() {
     G->WallMax = static_cast<int>(WallList.size()) - 1;
     G->SpriteIndex = 0;
     G->SpriteMax = static_cast<int>(SpriteList.size()) - 1;
-    CookSounds();
+    CookSounds(soundPages);
     CloseVswapFile();
 }
 
@@ -103,27 +104,23 @@ std::vector<std::string> EVswapFamily::DamageLines() const {
 
 // Without any sound page there is no info page, hence no sounds; otherwise CookSoundTable
 // decides which entries count and which sounds the pages hold.
-void EVswapFamily::CookSounds() {
+void EVswapFamily::CookSounds(const std::vector<const std::vector<std::uint8_t>*>& soundPages) {
     DigiList.clear();
     LostDigiCount = 0;
-    if (Raw_SOUND.empty()) {
+    if (soundPages.empty()) {
         SoundCount = -1;
         G->SoundIndex = 0;
         G->SoundMax = -1;
         return;
     }
     static const std::vector<std::uint8_t> kNoInfo;
-    const std::vector<std::uint8_t>& info = Raw_SOUND.back() ? Raw_SOUND.back()->data : kNoInfo;
-    std::vector<const std::vector<std::uint8_t>*> pages;
-    for (std::size_t page = 0; page + 1 < Raw_SOUND.size(); ++page)
-        pages.push_back(Raw_SOUND[page] ? &Raw_SOUND[page]->data : nullptr);
+    const std::vector<std::uint8_t>& info = soundPages.back() ? *soundPages.back() : kNoInfo;
+    const std::vector<const std::vector<std::uint8_t>*> pages(soundPages.begin(), soundPages.end() - 1);
     SoundTable table = CookSoundTable(info, pages);
     for (CookedSound& sound : table.Sounds) {
         auto chunk = NewChunk("EManager::CookSounds() - new EChunk()");
         chunk->kind = kChunkSound;
-        chunk->AllocSize(static_cast<std::uint16_t>(sound.Samples.size()));
-        std::copy(sound.Samples.begin(), sound.Samples.end(), chunk->data.begin());
-        sound.Samples = {};
+        chunk->TakeData(std::move(sound.Samples));
         chunk->index = sound.Entry;
         DigiList.push_back(std::move(chunk));
     }

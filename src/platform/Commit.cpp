@@ -477,7 +477,8 @@ std::optional<CommitFailure> Prepare(const fs::path& dir, std::vector<Entry>& en
             return Fail(CommitStep::Link, e.label,
                         e.game.filename().string() + " is a link to " + target->string() + ", outside the game folder",
                         entries);
-        e.target = outside ? e.game : *target;
+        // A target in the folder by the folder's own name, as the record stores it.
+        e.target = outside ? e.game : *target == e.game ? e.game : dir / target->filename();
         e.mode = st.st_mode & 07777;
         e.temp = SiblingFile(e.game, kTempExtension);
         e.sha256 = Sha256(e.bytes);

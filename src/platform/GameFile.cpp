@@ -214,6 +214,25 @@ bool ExclusiveFile::ReadAll(std::vector<std::uint8_t>& bytes) {
     return Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
+void FileBytes::Reset(std::size_t size) {
+    bytes_ = size > 0 ? std::make_unique_for_overwrite<std::uint8_t[]>(size) : nullptr;
+    size_ = size;
+}
+
+bool ExclusiveFile::ReadAll(FileBytes& bytes) {
+    const std::int64_t size = Size();
+    if (size < 0 || !Seek(0)) {
+        bytes.Clear();
+        return false;
+    }
+    bytes.Reset(static_cast<std::size_t>(size));
+    if (Read(bytes.bytes_.get(), bytes.size()) != bytes.size()) {
+        bytes.Clear();
+        return false;
+    }
+    return true;
+}
+
 bool ExclusiveFile::Write(const void* data, std::size_t count) {
     if (fd_ < 0 || Faulted(FileOp::Write))
         return false;

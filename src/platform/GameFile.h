@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,22 @@ std::optional<fs::path> FindFile(const fs::path& dir, const std::string& name);
 
 // The path for `name` in `dir`: the existing entry found by FindFile, else dir / name.
 fs::path GamePath(const fs::path& dir, const std::string& name);
+
+// A whole file's bytes, held without being cleared first (ExclusiveFile::ReadAll fills them).
+class FileBytes {
+public:
+    const std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    std::span<const std::uint8_t> Span() const { return {bytes_.get(), size_}; }
+    // Makes room for `size` bytes of unspecified value.
+    void Reset(std::size_t size);
+    void Clear() { Reset(0); }
+
+private:
+    friend class ExclusiveFile;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 // A file held open for reading and writing under a non-blocking exclusive lock.
 // Why Open failed: the file is missing, is a folder, a named pipe or another kind of entry than a
@@ -59,6 +76,8 @@ public:
     std::size_t Read(void* buffer, std::size_t count);
     // Reads the whole file from its start; false on a read error.
     bool ReadAll(std::vector<std::uint8_t>& bytes);
+    // The same into a buffer that is not cleared before the read; empty on a read error.
+    bool ReadAll(FileBytes& bytes);
     // Writes all bytes; false when any could not be written.
     bool Write(const void* data, std::size_t count);
     bool Write(const std::vector<std::uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }

@@ -53,6 +53,14 @@ void EChunk::AllocSize(std::uint16_t size) {
     data.assign(size, 0);
 }
 
+void EChunk::TakeData(std::vector<std::uint8_t>&& bytes) {
+    if (bytes.size() > UINT16_MAX)
+        bytes.resize(UINT16_MAX);
+    length = static_cast<std::uint16_t>(bytes.size());
+    isEmpty = length == 0;
+    data = std::move(bytes);
+}
+
 void EChunk::UpdateBitmap() {
     if (kind == kChunkWall)
         DecodeWall(*this);

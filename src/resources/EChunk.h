@@ -24,6 +24,9 @@ public:
 
     // Replaces `data` by `size` zero bytes; a size of 0 marks the chunk empty.
     void AllocSize(std::uint16_t size);
+    // Replaces `data` by `bytes` without copying them, their first 65535 when there are more;
+    // `length` and the empty mark follow as with AllocSize.
+    void TakeData(std::vector<std::uint8_t>&& bytes);
     // Decodes `data` into `pixels` for walls and sprites; nothing for other kinds. Stays within
     // both buffers whatever `data` holds.
     void UpdateBitmap();

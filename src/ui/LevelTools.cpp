@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "mapeditor/MapEditor.h"
 #include "platform/MessageBox.h"
 #include "platform/Texts.h"
+#include "ui/FindReplaceDialog.h"
+#include "ui/MapGrid.h"
 #include "ui/MapPage.h"
 #include "ui/TForm1.h"
 
@@ -70,6 +73,19 @@ TLevelTools::TLevelTools(TForm1* form) : QObject(form), form_(form) {
     LevelMenu->addSeparator();
     AddAction("ClearLevel", Quorvik::tr("Clear level"),
               Quorvik::tr("Empty the current level: walls around, floor inside, no objects"), &TLevelTools::Clear);
+    for (QAction* menu : form_->menuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(form_->Action(QStringLiteral("Redo")))) {
+            menu->menu()->addSeparator();
+            QAction* find = menu->menu()->addAction(Quorvik::tr("Find and replace\u2026"));
+            find->setObjectName(QStringLiteral("FindReplace"));
+            find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+            find->setStatusTip(Quorvik::tr("Find a code or a range of codes and replace it, in the selection, "
+                                           "the level or every level"));
+            connect(find, &QAction::triggered, this, &TLevelTools::FindAndReplace);
+            findAction_ = find;
+        }
+    if (MapPage)
+        new TMapGrid(form_, MapPage->DDrawPaint);
     connect(form_, &TForm1::ActionStatesUpdated, this, &TLevelTools::Refresh);
     for (const char* name : {"Undo", "Redo"})
         connect(form_->Action(QString::fromLatin1(name)), &QAction::triggered, this, &TLevelTools::Refresh);
@@ -114,6 +130,25 @@ void TLevelTools::Refresh() {
         LevelBox->setEditText(entries.value(CurrentLevel()));
     for (QAction* action : LevelMenu->actions())
         action->setEnabled(connected);
+    if (findAction_)
+        findAction_->setEnabled(connected);
+}
+
+TFindReplaceDialog* TLevelTools::FindAndReplace() {
+    if (!Connected())
+        return nullptr;
+    if (!findDialog_) {
+        findDialog_ = new TFindReplaceDialog(form_, [this](int level, int x, int y) {
+            if (JumpTo(level) && MapPage)
+                MapPage->ShowCell(x, y);
+        });
+        connect(findDialog_->findChild<QPushButton*>(QStringLiteral("ReplaceButton")), &QPushButton::clicked, this,
+                &TLevelTools::AfterLevelChange);
+    }
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+    return findDialog_;
 }
 
 int TLevelTools::LevelNamed(const QString& text) const {
@@ -170,8 +205,23 @@ bool TLevelTools::Rename() {
     if (!ok)
         return false;
     const std::string text = name.toStdString();
-    if (const std::string problem = LevelNameProblem(text); !problem.empty()) {
-        platform::ShowMessage(problem, Quorvik::tr("Rename level").toStdString(), platform::MsgIcon::Exclamation);
+    QString problem;
+    switch (CheckLevelName(text)) {
+    case LevelNameFault::Empty:
+        problem = Quorvik::tr("A level name needs at least one character.");
+        break;
+    case LevelNameFault::Characters:
+        problem = Quorvik::tr("A level name holds only the letters, digits, spaces and punctuation of plain ASCII.");
+        break;
+    case LevelNameFault::Length:
+        problem = Quorvik::tr("A level name holds at most 16 characters; \"%1\" has %2.").arg(name).arg(name.size());
+        break;
+    case LevelNameFault::None:
+        break;
+    }
+    if (!problem.isEmpty()) {
+        platform::ShowMessage(problem.toStdString(), Quorvik::tr("Rename level").toStdString(),
+                              platform::MsgIcon::Exclamation);
         return false;
     }
     if (!RenameLevelStep(text))

@@ -8,6 +8,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class TFindReplaceDialog;
 class TForm1;
 
 class TLevelTools : public QObject {
@@ -27,6 +28,8 @@ public:
     bool Clear();
     // Follows the level count, the names and the current level.
     void Refresh();
+    // Edit → Find and replace: shows the dialog (made on first use) without waiting for it.
+    TFindReplaceDialog* FindAndReplace();
 
     QComboBox* LevelBox;
     QMenu* LevelMenu;
@@ -41,4 +44,6 @@ private:
 
     TForm1* form_;
     QStringList shown_;
+    TFindReplaceDialog* findDialog_ = nullptr;
+    QAction* findAction_ = nullptr;
 };

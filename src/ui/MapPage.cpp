@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MapPage.h"
+#include "ui/ViewExport.h"
 #include "platform/Texts.h"
 
 #include "ui/DataControls.h"
@@ -753,6 +754,7 @@ void TMapPage::BindActions() {
     on("Level_import", [] { LevelImportClicked(); });
     on("Level_export", [] { LevelExportClicked(); });
     on("SaveBMP", [] { SaveBMPExecute(); });
+    on("SavePNG", [this] { SaveViewPng(DDrawPaint->Shown()); });
     on("PrintMap", [] { PrintMapExecute(); });
     on("CheckLevel", [this] { CheckPanel->Run(); });
     on("AutoInsert", [this] {

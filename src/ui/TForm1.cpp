@@ -445,7 +445,7 @@ void TForm1::UpdateActionStates() {
     const bool connected = G->ConnectState == 1;
     const int level = Manager ? Manager->Levels.CurrentLevel : 0;
     const bool lists = connected && G->ListsReady;
-    for (const char* name : {"Level_import", "Level_export", "SaveBMP", "PrintMap"})
+    for (const char* name : {"Level_import", "Level_export", "SaveBMP", "SavePNG", "PrintMap"})
         Action(name)->setEnabled(lists);
     for (const char* name : {"AutoInsert", "Dos", "ProfMode", "ChunksListerAction", "CheckLevel", "Playtest",
                              "PlaytestHere", "UnpackTree"})

@@ -21,6 +21,17 @@
 
 namespace {
 
+// The bounds the tests below hold a run to: 200 MB and 5 s; under AddressSanitizer, whose
+// bookkeeping of many small blocks takes more than the blocks do, 1 GB and 20 s, still far
+// below the gigabytes the unbounded tables took.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryKb = 1024 * 1024;
+constexpr double kSeconds = 20;
+#else
+constexpr long kMemoryKb = 200 * 1024;
+constexpr double kSeconds = 5;
+#endif
+
 struct CliRun {
     int exitCode = -1;
     std::string err;
@@ -233,7 +244,7 @@ TEST(CliFolderSafety, AVgaheadOfRandomBytesConnectsInLittleMemory) {
             SCOPED_TRACE(command);
             const CliRun run = RunCli({command, folder.dir.path().string()}, folder.scratch.path());
             EXPECT_EQ(run.exitCode, 0) << run.err;
-            EXPECT_LT(run.kilobytes, 200 * 1024);
+            EXPECT_LT(run.kilobytes, kMemoryKb);
             if (std::string(command) == "info") {
                 EXPECT_NE(run.err.find("times the size of VGAGRAPH.WL1 and were left empty"), std::string::npos)
                     << run.err;
@@ -277,7 +288,7 @@ TEST(CliFolderSafety, AnExportOfRepeatedChunksWritesEachChunkOnce) {
         const CliRun run = RunCli({"export", folder.dir.path().string(), out.path().string()}, folder.scratch.path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_LT(FileCount(out.path()), 1000u);
-        EXPECT_LT(run.seconds, 5.0);
+        EXPECT_LT(run.seconds, kSeconds);
     }
 }
 

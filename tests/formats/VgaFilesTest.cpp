@@ -245,3 +245,52 @@ TEST(Check64K, LimitIsInclusive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A claimed length far beyond what one stored byte decodes reserves no more than that byte can
+// give: a table of such chunks took a gigabyte.
+TEST(VgaStoredChunk, AnExpansionTakesNoMoreRoomThanItsBitsDecode) {
+    Huffman h;
+    const HuffmanDict d = OneBitDict();
+    const Bytes stored = Cat({Le32(65536), {0xFF}});
+    Bytes out;
+    EXPECT_FALSE(ExpandChunk(StoredChunk(stored, {0, static_cast<std::int32_t>(stored.size())}, 0), h, d, out));
+    EXPECT_EQ(out, Bytes(8, 1));
+    EXPECT_LE(out.capacity(), 8u);
+}
+
+TEST(VgaChunkBudget, ChunksPastFourTimesTheFileAreEmpty) {
+    // A file of 10 bytes; the budget is 40.
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> offsets;
+        std::vector<std::size_t> sizes;  // of each bounded span
+        int overBudget;
+    } cases[] = {
+        {"apart", {0, 4, 10}, {4, 6}, 0},
+        {"the same bytes four times", {0, 10, 0, 10, 0, 10, 0, 10}, {10, 0, 10, 0, 10, 0, 10}, 0},
+        {"the same bytes five times", {0, 10, 0, 10, 0, 10, 0, 10, 0, 10}, {10, 0, 10, 0, 10, 0, 10, 0, 0}, 1},
+        {"a small one after one past the budget",
+         {0, 9, 0, 9, 0, 9, 0, 9, 5, 10, 9, 10},
+         {9, 0, 9, 0, 9, 0, 9, 0, 0, 0, 1},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VgaDamage damage;
+        const std::vector<VgaChunkSpan> spans = BoundedChunkSpans(c.offsets, 10, damage);
+        std::vector<std::size_t> sizes;
+        for (const VgaChunkSpan& s : spans)
+            sizes.push_back(s.end - s.begin);
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(damage.OverBudget, c.overBudget);
+    }
+    VgaDamage damage;
+    damage.OverBudget = 3;
+    EXPECT_EQ(DescribeVgaDamage(damage, "VGAGRAPH.WL1"),
+              std::vector<std::string>{
+                  "3 chunks repeat bytes of other chunks beyond 4 times the size of VGAGRAPH.WL1 and were left empty"});
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -23,7 +24,8 @@ namespace {
 
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
+// The bytes of a text that outlives the span (a literal), never of a temporary string.
+std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -75,6 +77,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 }
 
 const std::string kHead = "maphead bytes", kMaps = "gamemaps bytes", kVswap = "vswap bytes, the walls";
+const std::string kSavedHead = "saved head", kSavedMaps = "saved maps";
 
 // A folder of a few shareware-named game files, with a place outside it.
 struct Folder {
@@ -207,8 +210,8 @@ TEST(CommitRecord, APlantedRecordIsNotFollowedAndChangesNothing) {
         EXPECT_NE(recovery.line.find(c.says), std::string::npos) << recovery.line;
         EXPECT_EQ(recovery.line.find('\n'), std::string::npos) << "one line";
 
-        const std::vector<CommitFile> save = {{folder.Path("MAPHEAD.WL1"), Bytes("saved head"), "MAPHEAD"},
-                                              {folder.Path("GAMEMAPS.WL1"), Bytes("saved maps"), "GAMEMAPS"}};
+        const std::vector<CommitFile> save = {{folder.Path("MAPHEAD.WL1"), Bytes(kSavedHead), "MAPHEAD"},
+                                              {folder.Path("GAMEMAPS.WL1"), Bytes(kSavedMaps), "GAMEMAPS"}};
         const auto failure = CommitFiles(folder.dir.path(), save, {families});
         ASSERT_TRUE(failure) << "a save does not write over the record";
         EXPECT_EQ(failure->step, CommitStep::Record);
@@ -295,8 +298,8 @@ TEST(CommitRecord, AGameFileLinkedOutOfTheFolderIsNeverWrittenThrough) {
         fs::rename(folder.Path("MAPHEAD.WL1"), target);
         fs::create_symlink(target, folder.Path("MAPHEAD.WL1"));
         const auto outside = Snapshot(folder.outside.path());
-        const std::vector<CommitFile> save = {{folder.Path("MAPHEAD.WL1"), Bytes("saved head"), "MAPHEAD"},
-                                              {folder.Path("GAMEMAPS.WL1"), Bytes("saved maps"), "GAMEMAPS"}};
+        const std::vector<CommitFile> save = {{folder.Path("MAPHEAD.WL1"), Bytes(kSavedHead), "MAPHEAD"},
+                                              {folder.Path("GAMEMAPS.WL1"), Bytes(kSavedMaps), "GAMEMAPS"}};
         const auto failure = CommitFiles(folder.dir.path(), save, {folder.Families(), c.replace});
         EXPECT_EQ(failure.has_value(), c.outside && !c.replace);
         if (failure) {
@@ -307,13 +310,36 @@ TEST(CommitRecord, AGameFileLinkedOutOfTheFolderIsNeverWrittenThrough) {
             EXPECT_EQ(ReadText(folder.Path("GAMEMAPS.WL1")), kMaps) << "nothing of the family is written";
             EXPECT_FALSE(fs::exists(folder.Path("MAPHEAD.BAK")));
         } else {
-            EXPECT_EQ(ReadText(folder.Path("MAPHEAD.WL1")), "saved head");
+            EXPECT_EQ(ReadText(folder.Path("MAPHEAD.WL1")), kSavedHead);
             EXPECT_EQ(ReadText(folder.Path("MAPHEAD.BAK")), kHead);
             EXPECT_EQ(fs::is_symlink(folder.Path("MAPHEAD.WL1")), !c.outside) << "replaced only when asked";
         }
         if (c.outside)
             EXPECT_EQ(Snapshot(folder.outside.path()), outside) << "the link's target is as it was";
         else
-            EXPECT_EQ(ReadText(target), "saved head");
+            EXPECT_EQ(ReadText(target), kSavedHead);
     }
+}
+
+// The folder named through a link of its own: the record of a save through a link into the
+// folder still names files in the folder, so that an interrupted save is completed.
+TEST(CommitRecord, AnInterruptedSaveThroughALinkIntoTheFolderIsCompleted) {
+    Folder folder;
+    const fs::path alias = folder.outside.path() / "alias";
+    fs::create_symlink(folder.dir.path(), alias);
+    fs::rename(folder.Path("MAPHEAD.WL1"), folder.Path("levels.dat"));
+    fs::create_symlink(folder.Path("levels.dat"), folder.Path("MAPHEAD.WL1"));
+    const std::vector<CommitFile> save = {{alias / "MAPHEAD.WL1", Bytes(kSavedHead), "MAPHEAD"},
+                                          {alias / "GAMEMAPS.WL1", Bytes(kSavedMaps), "GAMEMAPS"}};
+    const GameFamilies families = {{alias / "MAPHEAD.WL1", alias / "GAMEMAPS.WL1"}};
+    InjectFileFault(FileOp::Rename, 4, EIO, 1000);  // GAMEMAPS and every rename after it
+    const auto failure = CommitFiles(alias, save, {families});
+    ClearFileFaults();
+    ASSERT_TRUE(failure);
+    ASSERT_FALSE(failure->unchanged);
+    const Recovery recovery = RecoverCommit(alias, {alias / "MAPHEAD.WL1", alias / "GAMEMAPS.WL1"}, families);
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Completed) << recovery.line;
+    EXPECT_EQ(ReadText(folder.Path("levels.dat")), kSavedHead);
+    EXPECT_EQ(ReadText(folder.Path("GAMEMAPS.WL1")), kSavedMaps);
+    EXPECT_TRUE(fs::is_symlink(folder.Path("MAPHEAD.WL1")));
 }

@@ -46,6 +46,28 @@ TEST(ExclusiveFile, RefusesMissingFoldersAndFilesLockedByAnotherProcess) {
     EXPECT_TRUE(second.Open(file));
 }
 
+TEST(ExclusiveFile, ReadAllGivesTheWholeFileFromItsStartWhateverWasReadBefore) {
+    TempDir dir;
+    const fs::path file = dir.path() / "VSWAP.WL1";
+    const std::string big(70001, '\x5A');
+    const std::string cases[] = {big, "short", "", std::string("\0\1\2\0", 4)};
+    FileBytes bytes;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(std::to_string(text.size()) + " bytes");
+        Write(file, text);
+        ExclusiveFile f;
+        ASSERT_TRUE(f.Open(file));
+        std::vector<std::uint8_t> skipped(3);
+        f.Read(skipped.data(), skipped.size());  // ReadAll starts over
+        ASSERT_TRUE(f.ReadAll(bytes));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), text);
+        EXPECT_EQ(bytes.Span().size(), text.size());
+    }
+    ExclusiveFile closed;
+    EXPECT_FALSE(closed.ReadAll(bytes));
+    EXPECT_EQ(bytes.size(), 0u) << "a failed read leaves no bytes behind";
+}
+
 TEST(CopyWholeFile, ReplacesTheDestinationAndKeepsItWhenTheSourceIsMissing) {
     TempDir dir;
     Write(dir.path() / "src", "new contents");

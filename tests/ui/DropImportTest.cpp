@@ -25,7 +25,9 @@
 #include "resources/TextChunks.h"
 #include "resources/VgaPicture.h"
 #include "support/RunCommand.h"
+#include "mapeditor/MapView.h"
 #include "ui/DropImports.h"
+#include "ui/MapPage.h"
 #include "ui/ImportPreviews.h"
 
 namespace {
@@ -248,6 +250,29 @@ TEST_F(DropImportTest, ExportAsPngKeepsTheIndexesAndSpriteTransparencyAndDemosEx
     const EDemo& demo = *Manager->Vga.DemoList.front();
     EXPECT_EQ(written, Bytes(demo.demo.begin(), demo.demo.begin() + demo.length));
     EXPECT_TRUE(messages.sink.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DropImportTest, SaveViewAsPngWritesTheLevelAsTheViewShowsItTexturedAndZoomed) {
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    auto* view = window->findChild<TMapView*>("DDrawPaint");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    window->Action("TexturedView")->trigger();
+    window->Action("Zoom2")->trigger();
+    ASSERT_EQ(view->Shown().size(), QSize(896, 896));
+    dialogs.sink.shown.clear();
+    dialogs.sink.Script({(files.path() / "level").string()});
+    window->Action("SavePNG")->trigger();
+    const QImage shown = view->Shown().convertToFormat(QImage::Format_RGB32);
+    MapPage->SetViewMode(1, false);  // the next window opens at 1x without textures
+    const QImage png(QString::fromStdString((files.path() / "level.png").string()));
+    ASSERT_EQ(png.size(), QSize(896, 896));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown);
+    EXPECT_NE(png.scaled(448, 448), DirectXManager->Screen()) << "the game's images, not symbols";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/RunCommand.h"
 #include "ui/LevelTools.h"
 #include "ui/MapPage.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -216,6 +217,29 @@ TEST_F(LevelToolsTest, EachLevelKeepsItsUndoHistoryAcrossSwitches) {
     EXPECT_TRUE(A("Undo")->isEnabled());
     A("Undo")->trigger();
     EXPECT_EQ(MapEditor->GetMapCode(10, 10), before);
+}
+
+class GermanLevelToolsTest : public LevelToolsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+        LevelToolsTest::SetUp();
+    }
+    void TearDown() override {
+        LevelToolsTest::TearDown();
+        InstallTranslations(QLocale(QLocale::English));
+    }
+};
+
+// The refusal in German, the name as typed inside it.
+TEST_F(GermanLevelToolsTest, RenameRefusesInTheLanguageOfTheEditor) {
+    ConnectShareware();
+    Show();
+    Answer("RenameLevel", QString(17, QChar(u'B')));
+    ASSERT_EQ(messages.sink.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(messages.sink.shown[0].text),
+              QString::fromUtf8("Ein Levelname hat h\u00f6chstens 16 Zeichen; \u201eBBBBBBBBBBBBBBBBB\u201c hat 17."));
+    EXPECT_EQ(NameOf(0), "Wolf1 Map1");
 }
 
 }  // namespace

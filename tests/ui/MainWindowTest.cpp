@@ -110,7 +110,7 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
     // Connected, nothing changed, the Walls page built the lists, no selection, empty clipboard.
     EXPECT_TRUE(G->ListsReady);
     EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "UnpackTree", "PackTree", "PriorLevel",
-                                         "SaveBMP", "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
+                                         "SaveBMP", "SavePNG", "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
                                          "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "View3D",
                                          "ZoomIn", "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
                                          "PlaytestEngines"}));
@@ -126,7 +126,7 @@ TEST_F(WindowTest, ActionStatesFollowListsSelectionAndClipboard) {
         Strings actions;
     };
     const std::vector<Case> cases = {
-        {"ListsReady", {"Level_import", "Level_export", "SaveBMP", "PrintMap"}},
+        {"ListsReady", {"Level_import", "Level_export", "SaveBMP", "SavePNG", "PrintMap"}},
         {"HasSelection", {"Cut", "Copy", "Delete"}},
         {"ClipboardFilled", {"Paste", "ClpMan"}},
     };

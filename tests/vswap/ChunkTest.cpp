@@ -2,6 +2,7 @@
 // Walls and sprites: both stored forms, the compiler's layout and limits, and bad pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "resources/EChunk.h"
@@ -23,6 +24,26 @@ std::vector<std::uint16_t> Words(const Bytes& d, std::size_t from, std::size_t c
     for (std::size_t i = 0; i < count; ++i)
         w.push_back(U16(d, from + 2 * i));
     return w;
+}
+
+TEST(EChunkData, TakenBytesSetTheLengthAndTheEmptyMarkAsAllocSizeDoes) {
+    const struct {
+        std::size_t size;
+        std::uint16_t length;
+    } cases[] = {{0, 0}, {1, 1}, {4096, 4096}, {65535, 65535}, {70000, 65535}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes");
+        Bytes bytes(c.size);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        EChunk chunk;
+        chunk.AllocSize(9);
+        chunk.TakeData(Bytes(bytes));
+        EXPECT_EQ(chunk.length, c.length);
+        EXPECT_EQ(chunk.isEmpty, c.length == 0);
+        ASSERT_EQ(chunk.data.size(), c.length);
+        EXPECT_TRUE(std::equal(chunk.data.begin(), chunk.data.end(), bytes.begin()));
+    }
 }
 
 TEST(Sprite, SinglePixelCompilesToTheDocumentedBytes) {

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/MapGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "lifecycle/Globals.h"
+#include "mapeditor/MapView.h"
+#include "platform/Texts.h"
+#include "ui/MapPage.h"
+#include "ui/TForm1.h"
+
+TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
+    setObjectName(QStringLiteral("MapGrid"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    Toggle = new QAction(Quorvik::tr("Grid and rulers"), this);
+    Toggle->setObjectName(QStringLiteral("ShowGrid"));
+    Toggle->setCheckable(true);
+    Toggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    Toggle->setStatusTip(Quorvik::tr("Show the cell grid and coordinates along the edges at 2\u00d7 to 4\u00d7"));
+    for (QAction* menu : form->menuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(form->Action(QStringLiteral("Zoom4")))) {
+            menu->menu()->addSeparator();
+            menu->menu()->addAction(Toggle);
+        }
+    connect(Toggle, &QAction::toggled, this, &TMapGrid::Follow);
+
+    CellLabel = new QLabel(form->StatusBar1);
+    CellLabel->setObjectName(QStringLiteral("CellLabel"));
+    SelectionLabel = new QLabel(form->StatusBar1);
+    SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
+    form->StatusBar1->addPermanentWidget(SelectionLabel);
+    form->StatusBar1->addPermanentWidget(CellLabel);
+    connect(view, &TMapView::Moved, this, [this](int px, int py) {
+        CellLabel->setText(TMapView::OnMap(px, py)
+                               ? Quorvik::tr("X %1, Y %2").arg(px / kCellPixels).arg(py / kCellPixels)
+                               : QString());
+        Follow();
+    });
+    connect(view, &TMapView::Left, this, [this] { CellLabel->clear(); });
+    connect(view, &TMapView::Released, this, &TMapGrid::Follow);
+    connect(view, &TMapView::Presented, this, &TMapGrid::Follow);
+    connect(form, &TForm1::ActionStatesUpdated, this, &TMapGrid::Follow);
+    if (MapPage)
+        for (QScrollBar* bar : {MapPage->PanelDD->horizontalScrollBar(), MapPage->PanelDD->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    Follow();
+}
+
+bool TMapGrid::Showing() const { return Toggle->isChecked() && view_->Zoom() >= 2; }
+
+void TMapGrid::Follow() {
+    const bool selection = G && G->ConnectState == 1 && G->HasSelection();
+    SelectionLabel->setText(selection ? Quorvik::tr("Selection %1 \u00d7 %2")
+                                            .arg(std::abs(G->SelRight - G->SelLeft) + 1)
+                                            .arg(std::abs(G->SelBottom - G->SelTop) + 1)
+                                      : QString());
+    if (geometry() != view_->rect())
+        setGeometry(view_->rect());
+    setVisible(Showing());
+    raise();
+    update();
+}
+
+void TMapGrid::paintEvent(QPaintEvent* event) {
+    if (!Showing())
+        return;
+    QPainter p(this);
+    const int side = kCellPixels * view_->Zoom();
+    const QRect shown = event->rect();
+    p.setPen(QColor(255, 255, 255, 60));
+    for (int i = 1; i < 64; ++i) {
+        p.drawLine(i * side, shown.top(), i * side, shown.bottom());
+        p.drawLine(shown.left(), i * side, shown.right(), i * side);
+    }
+    // Every eighth line stronger, as the game's rooms are often laid out in eights.
+    p.setPen(QColor(255, 255, 255, 130));
+    for (int i = 8; i < 64; i += 8) {
+        p.drawLine(i * side, shown.top(), i * side, shown.bottom());
+        p.drawLine(shown.left(), i * side, shown.right(), i * side);
+    }
+    // The rulers lie along the top and left edges of the part in view.
+    const QRect visible = visibleRegion().boundingRect();
+    QFont font = p.font();
+    font.setPixelSize(std::max(8, side / 2));
+    p.setFont(font);
+    const int band = side / 2 + 4;
+    p.fillRect(QRect(visible.left(), visible.top(), visible.width(), band), QColor(0, 0, 0, 150));
+    p.fillRect(QRect(visible.left(), visible.top(), band + 6, visible.height()), QColor(0, 0, 0, 150));
+    p.setPen(Qt::white);
+    const int step = side >= 21 ? 1 : 2;
+    for (int i = 0; i < 64; i += step) {
+        const QRect column(i * side, visible.top(), side, band);
+        if (column.intersects(visible))
+            p.drawText(column, Qt::AlignCenter, QString::number(i));
+        const QRect row(visible.left(), i * side, band + 6, side);
+        if (row.intersects(visible) && row.top() >= visible.top() + band)
+            p.drawText(row, Qt::AlignCenter, QString::number(i));
+    }
+}
