@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Captures levels by name, find and replace and the grid at 3x as a user reaches them: the real
 # editor under Xvfb, driven with xdotool, on a scratch copy of the shareware folder with settings
 # of its own. Types "map8" into the level box (its list narrowed to the match) and presses Enter;
