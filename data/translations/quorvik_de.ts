@@ -2208,8 +2208,18 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <translation>Ein Levelname enthält nur die Buchstaben, Ziffern, Leerzeichen und Satzzeichen von einfachem ASCII.</translation>
     </message>
     <message>
-        <source>A level name holds at most 16 characters; &quot;%1&quot; has %2.</source>
+        <source>A level name holds at most 16 characters; "%1" has %2.</source>
         <translation>Ein Levelname hat höchstens 16 Zeichen; „%1“ hat %2.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to Wolfenstein! Check the following:
+-Don't put more than one version in a directory
+-In a network, make sure you have access rights
+-Some file(s) are missing</source>
+        <translation>Verbindung zu Wolfenstein nicht möglich! Bitte prüfen:
+-Nicht mehr als eine Version in einem Ordner
+-Im Netzwerk: Zugriffsrechte vorhanden?
+-Eine oder mehrere Dateien fehlen</translation>
     </message>
 </context>
 <context>

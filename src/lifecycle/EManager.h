@@ -28,10 +28,10 @@ inline constexpr const char* kConnectFailureText =
 
 // The same for a connect that only reads (ReadOnly), which write-protected files do not stop.
 inline constexpr const char* kReadOnlyConnectFailureText =
-    "Unable to connect to Wolfenstein! Check the following:\n"
+    QT_TRANSLATE_NOOP("Quorvik", "Unable to connect to Wolfenstein! Check the following:\n"
     "-Don't put more than one version in a directory\n"
     "-In a network, make sure you have access rights\n"
-    "-Some file(s) are missing";
+    "-Some file(s) are missing");
 
 class EManager {
 public:
