@@ -8,14 +8,7 @@
 # Usage: scripts/map-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
 set -eu
 . "$(dirname "$0")/xvfb-game.sh"
-mkdir "$scratch/config"
-XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb \
-  "$build/bin/quorvik" "$scratch/WOLF3D" >"$scratch/log" 2>&1 &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name 'Wolfenstein 3D shareware' | head -1)
-sleep 2
-xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1000
-sleep 1
+start_editor 1280 1000
 # Screen positions in this layout: the map view's top-left corner, the map page's tab, the
 # tool bar's "Textured view" button, the map tool bar's buttons.
 map_x=191 map_y=86

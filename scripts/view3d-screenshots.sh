@@ -7,14 +7,7 @@
 # Usage: scripts/view3d-screenshots.sh [BUILDDIR] [GAMEDATA_WL1]
 set -eu
 . "$(dirname "$0")/xvfb-game.sh"
-mkdir "$scratch/config"
-XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb \
-  "$build/bin/quorvik" "$scratch/WOLF3D" >"$scratch/log" 2>&1 &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name 'Wolfenstein 3D shareware' | head -1)
-sleep 2
-xdotool windowmove "$window" 0 0 windowsize "$window" 1580 980
-sleep 1
+start_editor 1580 980
 # The map view's top-left corner in this layout; a cell's centre on the screen.
 map_x=191 map_y=86
 cell() { echo $((map_x + 7 * $1 + 3)) $((map_y + 7 * $2 + 3)); }
