@@ -23,9 +23,19 @@ deb="$(ls quorvik_*.deb)"
 # in share/quorvik/ with its other data, and a few quoted texts of the original program keep
 # their spelling (README, "The package").
 allowed='package-contains-documentation-outside-usr-share-doc|spelling-error-in-binary (directroy|ore more|positon|mor) '
+# lintian refuses to run as root: as root it checks a copy that an unprivileged user can read,
+# wherever the build folder lies.
+check="$PWD/$deb"
 lintian_user=()
-[ "$(id -u)" -ne 0 ] || lintian_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp)
-findings="$("${lintian_user[@]}" lintian -I -E --pedantic --tag-display-limit 0 "$PWD/$deb" 2>&1 | grep -Ev "$allowed" || true)"
+if [ "$(id -u)" -eq 0 ]; then
+  copy="$(mktemp -d)"
+  trap 'rm -rf "$copy"' EXIT
+  chmod 755 "$copy"
+  install -m 644 "$deb" "$copy/"
+  check="$copy/$deb"
+  lintian_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/tmp)
+fi
+findings="$(cd "$(dirname "$check")" && "${lintian_user[@]}" lintian -I -E --pedantic --tag-display-limit 0 "$check" 2>&1 | grep -Ev "$allowed" || true)"
 if [ -n "$findings" ]; then
   echo "$findings" >&2
   echo "package: lintian has findings on $deb" >&2
