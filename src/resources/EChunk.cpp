@@ -19,33 +19,63 @@ void PutWord(std::uint8_t* out, std::uint16_t v) {
 // A wall page of another length than 4096 bytes shows its first 4096 bytes, missing pixels as
 // index 0; it is saved as a 4096-byte page.
 void DecodeWall(EChunk& c) {
+    PagePixels& pixels = c.Pixels();
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) {
             const std::size_t at = static_cast<std::size_t>(x * 64 + y);
-            c.pixels[static_cast<std::size_t>(y * 64 + x)] = at < c.data.size() ? c.data[at] : 0;
+            pixels[static_cast<std::size_t>(y * 64 + x)] = at < c.data.size() ? c.data[at] : 0;
         }
 }
 
 void EncodeWall(EChunk& c) {
-    if (c.length != kWallBytes || c.data.size() != kWallBytes)
+    const bool whole = c.length == kWallBytes && c.data.size() == kWallBytes;
+    if (whole && !c.HasPixels())
+        return;
+    const PagePixels& pixels = c.Pixels();
+    if (!whole)
         c.AllocSize(kWallBytes);
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y)
-            c.data[static_cast<std::size_t>(x * 64 + y)] = c.pixels[static_cast<std::size_t>(y * 64 + x)];
+            c.data[static_cast<std::size_t>(x * 64 + y)] = pixels[static_cast<std::size_t>(y * 64 + x)];
 }
 
 // True when the sprite's stored bytes decode to its current pixels.
 bool SpriteUnedited(const EChunk& c) {
     if (c.data.empty())
         return false;
+    if (!c.HasPixels())
+        return true;
     EChunk decoded;
     decoded.kind = kChunkSprite;
     decoded.data = c.data;
     DecodeSprite(decoded);
-    return decoded.pixels == c.pixels;
+    return decoded.Pixels() == c.Pixels();
 }
 
 }  // namespace
+
+EChunk::EChunk(const EChunk& other)
+    : kind(other.kind), isEmpty(other.isEmpty), index(other.index), fileOffset(other.fileOffset),
+      length(other.length), data(other.data), firstColumn(other.firstColumn), lastColumn(other.lastColumn),
+      columnOffsets(other.columnOffsets), pixelCursor(other.pixelCursor),
+      pixels_(other.pixels_ ? std::make_unique<PagePixels>(*other.pixels_) : nullptr) {}
+
+EChunk& EChunk::operator=(const EChunk& other) {
+    if (this != &other)
+        *this = EChunk(other);
+    return *this;
+}
+
+PagePixels& EChunk::Pixels() {
+    if (!pixels_) {
+        pixels_ = std::make_unique<PagePixels>();
+        UpdateBitmap();
+    }
+    return *pixels_;
+}
+
+// Decoding changes only the image and the sprite layout, which are mutable.
+const PagePixels& EChunk::Pixels() const { return const_cast<EChunk*>(this)->Pixels(); }
 
 void EChunk::AllocSize(std::uint16_t size) {
     length = size;
@@ -62,6 +92,10 @@ void EChunk::TakeData(std::vector<std::uint8_t>&& bytes) {
 }
 
 void EChunk::UpdateBitmap() {
+    if (!pixels_) {
+        Pixels();  // decodes
+        return;
+    }
     if (kind == kChunkWall)
         DecodeWall(*this);
     else if (kind == kChunkSprite)
@@ -78,19 +112,20 @@ bool EChunk::UpdateInternal() {
 
 void EChunk::ToBitmap(QImage& bitmap) const {
     for (int y = 0; y < 64 && y < bitmap.height(); ++y)
-        std::memcpy(bitmap.scanLine(y), pixels.data() + 64 * y, static_cast<std::size_t>(std::min(64, bitmap.width())));
+        std::memcpy(bitmap.scanLine(y), Pixels().data() + 64 * y, static_cast<std::size_t>(std::min(64, bitmap.width())));
 }
 
 bool EChunk::FromBitmap(const QImage& bitmap) {
     if (bitmap.width() != 64 || bitmap.height() != 64 || bitmap.depth() != 8)
         return false;
     for (int y = 0; y < 64; ++y)
-        std::memcpy(pixels.data() + 64 * y, bitmap.constScanLine(y), 64);
+        std::memcpy(Pixels().data() + 64 * y, bitmap.constScanLine(y), 64);
     return true;
 }
 
 void DecodeSprite(EChunk& c) {
-    c.pixels.fill(kTransparent);
+    PagePixels& pixels = c.Pixels();
+    pixels.fill(kTransparent);
     c.columnOffsets.fill(0);
     const std::vector<std::uint8_t>& d = c.data;
     const std::size_t size = d.size();
@@ -114,7 +149,7 @@ void DecodeSprite(EChunk& c) {
             for (int y = s; y < std::min(e, 64); ++y) {
                 const std::size_t from = c.pixelCursor + static_cast<std::size_t>(y - s);
                 if (from < size)
-                    c.pixels[static_cast<std::size_t>(y * 64 + x)] = d[from];
+                    pixels[static_cast<std::size_t>(y * 64 + x)] = d[from];
             }
             if (e > s)
                 c.pixelCursor += static_cast<std::size_t>(e - s);
