@@ -63,12 +63,15 @@ TPickListBar::TPickListBar(QWidget* parent) : QWidget(parent) {
     Filter->setPlaceholderText(Quorvik::tr("Filter by text or code"));
     Filter->setAccessibleName(Quorvik::tr("Filter"));
     Filter->setClearButtonEnabled(true);
+    Filter->setMaximumWidth(36 * Filter->fontMetrics().averageCharWidth());
     Pictures = new QCheckBox(Quorvik::tr("Pictures"), this);
     Pictures->setToolTip(Quorvik::tr("Show each code's wall page or sprite beside its symbol"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Filter, 1);
+    layout->addSpacing(12);
     layout->addWidget(Pictures);
+    layout->addStretch(1);
 }
 
 bool PickPicturesSetting() { return EditorSettings()->value(kPicturesKey, false).toBool(); }
