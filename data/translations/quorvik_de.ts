@@ -2221,6 +2221,26 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
 -Im Netzwerk: Zugriffsrechte vorhanden?
 -Eine oder mehrere Dateien fehlen</translation>
     </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>Filter by text or code</source>
+        <translation>Nach Text oder Code filtern</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Show each code's wall page or sprite beside its symbol</source>
+        <translation>Zu jedem Code sein Wandbild oder Sprite neben dem Symbol zeigen</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>
