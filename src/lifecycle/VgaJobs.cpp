@@ -7,7 +7,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/FamilyCommit.h"
 
 namespace {
