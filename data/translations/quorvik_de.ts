@@ -2222,6 +2222,26 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
 -Eine oder mehrere Dateien fehlen</translation>
     </message>
     <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>Filter by text or code</source>
+        <translation>Nach Text oder Code filtern</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Show each code's wall page or sprite beside its symbol</source>
+        <translation>Zu jedem Code sein Wandbild oder Sprite neben dem Symbol zeigen</translation>
+    </message>
+    <message>
         <source>Minimap</source>
         <translation>Übersichtskarte</translation>
     </message>
