@@ -2241,6 +2241,18 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>Show each code's wall page or sprite beside its symbol</source>
         <translation>Zu jedem Code sein Wandbild oder Sprite neben dem Symbol zeigen</translation>
     </message>
+    <message>
+        <source>Minimap</source>
+        <translation>Übersichtskarte</translation>
+    </message>
+    <message>
+        <source>The whole level: click or drag to show that part in the map view</source>
+        <translation>Der ganze Level: Klicken oder Ziehen zeigt diesen Teil in der Kartenansicht</translation>
+    </message>
+    <message>
+        <source>Show the whole level beside the map, with the part in view framed</source>
+        <translation>Den ganzen Level neben der Karte zeigen, den sichtbaren Teil umrahmt</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>
