@@ -6,7 +6,7 @@
 # milliseconds); prints the medians of wall time and of CPU time (user + system) and their ratio.
 #   bench/processes.sh [BINDIR] [GAMEDIR]
 # BINDIR defaults to build/bin, GAMEDIR to the shareware folder of the test data; AUDIO=1 adds
-# export --render-audio.
+# export --render-audio; BIG=1 the memory of a VSWAP of 65535 pages.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -51,4 +51,16 @@ if [ "${AUDIO:-0}" = 1 ]; then
   measure audio "$bin/quorvik-cli" export "$game" OUT --render-audio
   stat -c %s "$scratch/out/audio-1"/audiot_*.wav |
     awk '{ s += ($1 - 44) / 2 } END { printf "audio   plays %.1f s (16-bit mono at 44100 Hz)\n", s / 44100 }'
+fi
+
+# BIG=1: info and resave of a folder whose VSWAP has 65535 pages (bench/big-vswap.py), with the
+# most memory each held (GNU time) beside the file's size.
+if [ "${BIG:-0}" = 1 ]; then
+  python3 "$here/big-vswap.py" "$game" "$scratch/big" >/dev/null
+  vswap="$(find "$scratch/big" -maxdepth 1 -iname 'vswap.*' | head -1)"
+  kb=$(($(stat -c %s "$vswap") / 1024))
+  for command in info resave; do
+    /usr/bin/time -f "%M %e" -o "$scratch/big.time" "$bin/quorvik-cli" "$command" "$scratch/big" >/dev/null 2>&1
+    awk -v c="$command" -v f="$kb" '{ printf "big %-6s %.2f s, peak %d MiB = %.2f x the %d MiB VSWAP\n", c, $2, $1 / 1024, $1 / f, f / 1024 }' "$scratch/big.time"
+  done
 fi
