@@ -12,7 +12,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/Texts.h"
 #include "ui/EditorSettings.h"
 #include "ui/MapPage.h"

@@ -31,7 +31,7 @@
 #include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
