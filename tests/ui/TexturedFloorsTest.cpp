@@ -11,7 +11,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "ui/EditorSettings.h"
 #include "ui/LevelTools.h"
 #include "ui/MapPage.h"
