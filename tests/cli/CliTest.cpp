@@ -206,8 +206,8 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
 TEST(CliConnect, AVswapOf65535PagesConnectsWithinOneAndAHalfTimesItsSize) {
     REQUIRE_SHAREWARE();
     TempDir dir, scratch;
-    dir.CopyFrom(ShareWareDir());
-    const std::string shareware = ReadText(ShareWareDir() / "VSWAP.WL1");
+    dir.CopyFrom(SharewareDir());
+    const std::string shareware = ReadText(SharewareDir() / "VSWAP.WL1");
     const VswapImage image = ReadVswapImage(std::span(reinterpret_cast<const std::uint8_t*>(shareware.data()), shareware.size()));
     std::vector<const VswapPage*> sprites;
     for (std::size_t k = image.SpriteStart; k < image.SoundStart; ++k)
