@@ -7,7 +7,7 @@
 #include "lifecycle/SoundFiles.h"
 #include "resources/WavFiles.h"
 #include "support/RiffBytes.h"
-#include "vswap/VswapFixture.h"
+#include "support/VswapFixture.h"
 
 namespace {
 
