@@ -5,8 +5,8 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 
 void ELevelFamily::BuildLevelFiles(const std::vector<StoredLevel>& levels, std::vector<std::uint8_t>& maphead,
                                    std::vector<std::uint8_t>& gamemaps) {

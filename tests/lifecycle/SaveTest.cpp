@@ -7,7 +7,7 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "resources/EChunk.h"
 
 namespace {

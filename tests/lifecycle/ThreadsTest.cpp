@@ -5,8 +5,8 @@
 
 #include "lifecycle/Fixture.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Host.h"
-#include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 #include "lifecycle/WakeSignal.h"
 

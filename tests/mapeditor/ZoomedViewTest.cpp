@@ -15,7 +15,7 @@
 #include "mapeditor/GameFacts.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "SharewareFixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "resources/TextChunks.h"
 #include "resources/VgaPicture.h"
 #include "support/RunCommand.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "ui/DropImports.h"
 #include "ui/MapPage.h"
 #include "ui/ImportPreviews.h"

@@ -17,7 +17,7 @@
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/ListManager.h"
 #include "platform/FolderLock.h"

@@ -24,7 +24,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "mapeditor/Undo.h"
 #include "platform/GameFile.h"
 #include "platform/widgets/FileDialog.h"

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> Kinds() {
     std::vector<std::string> kinds;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows())
+    for (const VCT& row : Manager->Vga.ChunkRows())
         kinds.push_back(VgaKindLabel(row.kind));
     return kinds;
 }

@@ -13,7 +13,7 @@
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
 
