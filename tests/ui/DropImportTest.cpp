@@ -168,7 +168,7 @@ TEST_F(DropImportTest, ASoundOnTheSoundsPageIsPreviewedPlayedAndApplied) {
 
 TEST_F(DropImportTest, AGameFolderOrGameFileConnectsAfterTheSavePromptAndOtherDropsChangeNothing) {
     TempDir other;
-    other.CopyFrom(ShareWareDir());
+    other.CopyFrom(SharewareDir());
     std::ofstream(files.path() / "notes.txt") << "not for the editor";
     EXPECT_FALSE(DropOnWindow(files.path() / "notes.txt")) << "refused while dragged";
 
