@@ -105,14 +105,17 @@ EOF
 if [ -s "$out/units" ]; then
   # Headers of the tree only: neither Qt's, nor those generated into the build folder.
   filter="^$root/($(IFS='|'; echo "${dirs[*]}"))/"
+  tidy=0
   xargs -0 -P "$jobs" -n 2 clang-tidy -p "$build" --config-file="$root/.clang-tidy" --quiet \
-    --header-filter="$filter" --extra-arg=-Wno-unknown-warning-option <"$out/units" >"$out/tidy" 2>"$out/tidy-err" || status=1
+    --header-filter="$filter" --extra-arg=-Wno-unknown-warning-option <"$out/units" >"$out/tidy" 2>"$out/tidy-err" || tidy=1
   # A header's finding is reported once, whichever unit found it.
   if grep -qE '^/.*:[0-9]+:[0-9]+: (warning|error):' "$out/tidy"; then
     awk '/^\/.*:[0-9]+:[0-9]+: (warning|error):/ { keep = !seen[$0]++ } keep' "$out/tidy"
     status=1
-  elif [ "$status" -ne 0 ]; then
-    cat "$out/tidy" "$out/tidy-err" >&2
+  elif [ "$tidy" -ne 0 ]; then
+    # No finding, yet clang-tidy failed: say what it said.
+    grep -v 'warnings generated' "$out/tidy" "$out/tidy-err" >&2 || true
+    status=1
   fi
 fi
 
