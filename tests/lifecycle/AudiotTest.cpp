@@ -5,8 +5,8 @@
 
 #include "formats/AudioFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
+#include "support/CoreTest.h"
+#include "support/GameFolder.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <QImage>
 #include <fstream>
 
-#include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/GameValues.h"
+#include "support/CoreTest.h"
+#include "support/GameFolder.h"
 #include "support/LockingChild.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <set>
 
-#include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "resources/EChunk.h"
 #include "resources/EImf.h"
 #include "resources/TextChunks.h"
+#include "support/CoreTest.h"
+#include "support/GameFolder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "resources/EChunk.h"
+#include "support/CoreTest.h"
+#include "support/GameFolder.h"
 
 namespace {
 

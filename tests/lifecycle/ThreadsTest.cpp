@@ -3,12 +3,12 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Threads.h"
 #include "lifecycle/WakeSignal.h"
+#include "support/CoreTest.h"
+#include "support/GameFolder.h"
 
 namespace {
 
