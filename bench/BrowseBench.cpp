@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "lifecycle/Globals.h"
-#include "platform/GameFile.h"
 #include "ui/GraphicsPage.h"
 #include "ui/QuorvikApplication.h"
 #include "ui/TForm1.h"
@@ -38,8 +37,10 @@ public:
     ConnectedWindow() {
         const fs::path folder = game_.path().toStdString();
         bool copied = game_.isValid();
+        std::error_code error;  // a plain copy: the shared files may be locked by a test that reads them
         for (const char* name : kShareWareFiles)
-            copied = copied && platform::CopyWholeFile(folder / name, ShareWareDir() / name);
+            copied = copied && fs::copy_file(ShareWareDir() / name, folder / name, error) &&
+                     (fs::permissions(folder / name, fs::perms::owner_write, fs::perm_options::add, error), !error);
         if (!copied) {
             failure_ = "shareware data not found in " + ShareWareDir().string();
             return;
