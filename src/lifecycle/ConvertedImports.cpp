@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "formats/AudioChunks.h"
+#include "formats/ImfImport.h"
 #include "formats/VgaFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -12,9 +13,8 @@
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
-#include "resources/ImfImport.h"
 #include "resources/VgaPicture.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool Refuse(const std::string& text, const char* title) {
 
 EVGABmp* PictureOfChunk(int chunk) {
     int number = 1;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
+    for (const VCT& row : Manager->Vga.ChunkRows()) {
         if (number++ == chunk)
             return row.kind == kVgaPicture ? static_cast<EVGABmp*>(row.object) : nullptr;
     }
