@@ -82,9 +82,8 @@ void TMapKeyboard::CreateActions() {
         action->setShortcut(QKeySequence(QString::fromLatin1(row.key)));
         action->setStatusTip(button->statusTip());
         group->addAction(action);
-        form_->addAction(action);  // its key works wherever the window has the focus
-        if (menu)
-            menu->addAction(action);
+        // Its key works wherever the window has the focus, through the menu.
+        (menu ? static_cast<QWidget*>(menu) : static_cast<QWidget*>(form_))->addAction(action);
         button->setAccessibleName(caption);
         button->setToolTip(QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText)));
         button->setFocusPolicy(Qt::TabFocus);
