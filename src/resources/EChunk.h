@@ -38,10 +38,6 @@ public:
     // false and changes nothing unless the bitmap is 64x64 with 8 bits per pixel.
     void ToBitmap(QImage& bitmap) const;
     bool FromBitmap(const QImage& bitmap);
-    // Hands the chunk to Manager's list of its kind: WallList, SpriteList or Raw_SOUND (defined
-    // with the VSWAP jobs, beside those lists).
-    static void AddToKindList(std::unique_ptr<EChunk> chunk);
-
     std::uint8_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y * 64 + x)]; }
 
     std::array<std::uint8_t, 4096> pixels{};  // row-major: pixels[y * 64 + x]

@@ -6,7 +6,7 @@
 #include "formats/AudioFiles.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
+#include "support/GameFolder.h"
 
 namespace {
 

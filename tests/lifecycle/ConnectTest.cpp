@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/GameValues.h"
+#include "support/GameFolder.h"
 #include "support/LockingChild.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "lifecycle/EManager.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
+#include "support/GameFolder.h"
 #include "support/TestData.h"
 
 #include <map>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "lifecycle/Fatal.h"
-#include "lifecycle/GameFolder.h"
+#include "support/GameFolder.h"
 
 // A failure made in the n-th file operation of a kind, and what the save must report.
 struct SaveFault {

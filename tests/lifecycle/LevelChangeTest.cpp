@@ -7,8 +7,8 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/GameValues.h"
+#include "support/GameFolder.h"
 
 namespace {
 

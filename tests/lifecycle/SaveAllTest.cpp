@@ -7,10 +7,10 @@
 #include <set>
 
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "resources/EChunk.h"
 #include "resources/EImf.h"
 #include "resources/TextChunks.h"
+#include "support/GameFolder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/Progress.h"
 #include "resources/EChunk.h"
+#include "support/GameFolder.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <mutex>
 
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 #include "lifecycle/WakeSignal.h"
+#include "support/GameFolder.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     G->MapsBusy = true;
     G->WriteMapsRequest = true;
     G->ReadMapsRequest = true;
-    WolfThread = std::make_unique<ThreadWolf>();
+    WolfThread = std::make_unique<ThreadWolf>(Manager->Levels);
     ASSERT_TRUE(WolfThread->Start());
     // The read replaces the edit with the empty level on disk, then the write saves that; the
     // family stays busy until both have run.

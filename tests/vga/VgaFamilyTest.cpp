@@ -8,7 +8,7 @@
 #include "formats/VgaFiles.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
-#include "lifecycle/GameFolder.h"
+#include "support/GameFolder.h"
 #include "vga/VgaTestData.h"
 
 namespace {

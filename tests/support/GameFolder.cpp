@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lifecycle/GameFolder.h"
+#include "support/GameFolder.h"
 
 #include <algorithm>
 #include <fstream>
