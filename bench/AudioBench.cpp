@@ -9,7 +9,7 @@
 namespace {
 
 AudioBytes FirstSong() {
-    const AudioBytes head = ShareWareFile("AUDIOHED.WL1"), audiot = ShareWareFile("AUDIOT.WL1");
+    const AudioBytes head = SharewareFile("AUDIOHED.WL1"), audiot = SharewareFile("AUDIOT.WL1");
     if (head.empty() || audiot.empty())
         return {};
     const auto chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);

@@ -8,14 +8,14 @@
 #include "mapeditor/ListManager.h"
 #include "platform/GameFile.h"
 
-fs::path ShareWareDir() {
+fs::path SharewareDir() {
     const char* env = std::getenv("QUORVIK_TEST_DATA");
     return fs::path(env && *env ? env : QUORVIK_TEST_DATA_DEFAULT) / "wl1";
 }
 
-std::vector<std::uint8_t> ShareWareFile(const char* name) {
+std::vector<std::uint8_t> SharewareFile(const char* name) {
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadFileBytes(ShareWareDir() / name, bytes))
+    if (!platform::ReadFileBytes(SharewareDir() / name, bytes))
         bytes.clear();
     return bytes;
 }
@@ -32,17 +32,17 @@ ScratchFolder::~ScratchFolder() {
         fs::remove_all(path_, ec);
 }
 
-ShareWareCore::ShareWareCore() {
+SharewareCore::SharewareCore() {
     bool copied = !game_.Path().empty();
-    for (const char* name : kShareWareFiles)
-        copied = copied && platform::CopyWholeFile(game_.Path() / name, ShareWareDir() / name);
+    for (const char* name : kSharewareFiles)
+        copied = copied && platform::CopyWholeFile(game_.Path() / name, SharewareDir() / name);
     G->AutoDetectGame = true;
     if (!copied)
-        failure_ = "shareware data not found in " + ShareWareDir().string();
+        failure_ = "shareware data not found in " + SharewareDir().string();
     else if (!Manager->Connect(game_.Path().string()))
         failure_ = "connect failed: " + Manager->ConnectFailureMessage();
     else if (ListManager->UpdateLists(); !G->ListsReady)
         failure_ = "the object type tables could not be read";
 }
 
-ShareWareCore::~ShareWareCore() { Manager->Disconnect(); }
+SharewareCore::~SharewareCore() { Manager->Disconnect(); }

@@ -13,7 +13,7 @@
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "mapeditor/Undo.h"
 
 namespace {
@@ -43,9 +43,9 @@ void BM_FloodFillEmptyLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillEmptyLevel)->Unit(benchmark::kMicrosecond);
 
-void BM_AutoFloorShareWare(benchmark::State& state) {
+void BM_AutoFloorShareware(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const std::vector<std::uint8_t> maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+    const std::vector<std::uint8_t> maphead = SharewareFile("MAPHEAD.WL1"), gamemaps = SharewareFile("GAMEMAPS.WL1");
     if (maphead.empty() || gamemaps.empty())
         return state.SkipWithError("shareware data not found");
     const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, level);
@@ -59,7 +59,7 @@ void BM_AutoFloorShareWare(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AutoFloorShareWare)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoFloorShareware)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoWholeLevelPaste(benchmark::State& state) {
     EditorCore core;
@@ -82,12 +82,12 @@ BENCHMARK(BM_UndoWholeLevelPaste)->Unit(benchmark::kMicrosecond);
 
 // Connects a scratch copy of the shareware game, builds the lists and installs the view, then
 // times `redraw` on level `level`.
-void OnShareWareView(benchmark::State& state, int level, const std::function<void()>& before,
+void OnSharewareView(benchmark::State& state, int level, const std::function<void()>& before,
                      const std::function<void()>& redraw) {
-    ShareWareCore core;
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
-    CreateDirectXManager("OnShareWareView");
+    CreateDirectXManager("OnSharewareView");
     MapEditor->SetCurrentLevel(level);
     before();
     for (auto _ : state)
@@ -103,18 +103,18 @@ void FullRedraw() {
 
 // Every cell of a shareware level painted into the map surface and the view composed, as the
 // 100 ms refresh does after a level change.
-void BM_FullRedrawShareWare(benchmark::State& state) {
-    OnShareWareView(state, static_cast<int>(state.range(0)), [] {}, FullRedraw);
+void BM_FullRedrawShareware(benchmark::State& state) {
+    OnSharewareView(state, static_cast<int>(state.range(0)), [] {}, FullRedraw);
 }
-BENCHMARK(BM_FullRedrawShareWare)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedrawShareware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same in the game's own images at zoom 1..4 (448 to 1792 pixels square), the shrunk pages
 // made again each time as after a level change; level 1 of the shareware episode.
-void BM_TexturedRedrawShareWare(benchmark::State& state) {
+void BM_TexturedRedrawShareware(benchmark::State& state) {
     const int zoom = static_cast<int>(state.range(0));
-    OnShareWareView(state, 1, [zoom] { DirectXManager->SetViewMode(zoom, true); }, FullRedraw);
+    OnSharewareView(state, 1, [zoom] { DirectXManager->SetViewMode(zoom, true); }, FullRedraw);
 }
-BENCHMARK(BM_TexturedRedrawShareWare)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturedRedrawShareware)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -54,8 +54,8 @@ void BM_CatEightFiles(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const char* name : kShareWareFiles) {
-            const ssize_t n = ReadInto(ShareWareDir() / name, buffer);
+        for (const char* name : kSharewareFiles) {
+            const ssize_t n = ReadInto(SharewareDir() / name, buffer);
             if (n < 0)
                 return state.SkipWithError("shareware data not found");
             bytes += static_cast<std::size_t>(n);
@@ -68,8 +68,8 @@ BENCHMARK(BM_CatEightFiles)->Unit(benchmark::kMicrosecond);
 
 // The whole connect of the editor: recognition, the checks, all four families read on their
 // threads, the object type; then the disconnect.
-void BM_ConnectShareWare(benchmark::State& state) {
-    ShareWareCore core;
+void BM_ConnectShareware(benchmark::State& state) {
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     Manager->Disconnect();
@@ -84,7 +84,7 @@ void BM_ConnectShareWare(benchmark::State& state) {
     if (!connected)
         state.SkipWithError("connect failed");
 }
-BENCHMARK(BM_ConnectShareWare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConnectShareware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Family {
     std::function<void()> requestRead;
@@ -103,7 +103,7 @@ const Family kFamilies[] = {
 // waits for the busy flag.
 void BM_ReadFamily(benchmark::State& state, int which) {
     const Family& family = kFamilies[which];
-    ShareWareCore core;
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     for (auto _ : state) {
@@ -120,7 +120,7 @@ BENCHMARK_CAPTURE(BM_ReadFamily, audiot, 3)->Unit(benchmark::kMillisecond)->UseR
 // flushed to disk, the backups and the commits.
 constexpr int kAll = 4;
 void BM_SaveFamily(benchmark::State& state, int which) {
-    ShareWareCore core;
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     bool saved = true;
@@ -143,7 +143,7 @@ BENCHMARK_CAPTURE(BM_SaveFamily, all, kAll)->Unit(benchmark::kMillisecond)->UseR
 // The level part of the command-line export: every level as a level file and a map image, into
 // a fresh folder each time (files written over are another matter for the file system).
 void BM_ExportEveryLevel(benchmark::State& state) {
-    ShareWareCore core;
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     std::string error;

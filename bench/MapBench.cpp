@@ -7,13 +7,13 @@
 
 namespace {
 
-struct ShareWareFiles {
-    std::vector<std::uint8_t> maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+struct SharewareFiles {
+    std::vector<std::uint8_t> maphead = SharewareFile("MAPHEAD.WL1"), gamemaps = SharewareFile("GAMEMAPS.WL1");
     bool ok = !maphead.empty() && !gamemaps.empty();
 };
 
-const ShareWareFiles& Files() {
-    static ShareWareFiles files;
+const SharewareFiles& Files() {
+    static SharewareFiles files;
     return files;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 // From the connected game: the manifest, the levels as Tiled maps with their tile sheets, every
 // page and picture as PNG, the sounds, texts and chunks.
-void BM_UnpackShareWare(benchmark::State& state) {
-    ShareWareCore core;
+void BM_UnpackShareware(benchmark::State& state) {
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     ListManager->UpdateLists();
@@ -23,12 +23,12 @@ void BM_UnpackShareWare(benchmark::State& state) {
             return state.SkipWithError(error.c_str());
     }
 }
-BENCHMARK(BM_UnpackShareWare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_UnpackShareware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The whole pack: manifest, every file of the tree read and checked, the eight files built by the
 // families' writers and written into a new folder.
-void BM_PackShareWare(benchmark::State& state) {
-    ShareWareCore core;
+void BM_PackShareware(benchmark::State& state) {
+    SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     ListManager->UpdateLists();
@@ -44,7 +44,7 @@ void BM_PackShareWare(benchmark::State& state) {
             return state.SkipWithError(error.c_str());
     }
 }
-BENCHMARK(BM_PackShareWare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_PackShareware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

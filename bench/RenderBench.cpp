@@ -10,7 +10,7 @@ namespace {
 // Frames at the player start of the first level and of the busiest one (level 4, many
 // statics and guards in sight), at the game's largest view and at 640 by 400.
 void BM_RenderFrame(benchmark::State& state) {
-    static ShareWareCore core;
+    static SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     const int level = static_cast<int>(state.range(0));
@@ -29,7 +29,7 @@ BENCHMARK(BM_RenderFrame)->Args({0, 304, 152})->Args({0, 640, 400})->Args({3, 64
 
 // Turning on the spot: every frame another angle, so no frame repeats the last one's rays.
 void BM_RenderTurning(benchmark::State& state) {
-    static ShareWareCore core;
+    static SharewareCore core;
     if (!core.Ok())
         return state.SkipWithError(core.Failure().c_str());
     const render::ViewLevel view = render::ConnectedLevel(0, 3);

@@ -16,7 +16,7 @@
 namespace {
 
 bool LoadLevel(ELvlGrid& level, int index) {
-    const auto maphead = ShareWareFile("MAPHEAD.WL1"), gamemaps = ShareWareFile("GAMEMAPS.WL1");
+    const auto maphead = SharewareFile("MAPHEAD.WL1"), gamemaps = SharewareFile("GAMEMAPS.WL1");
     if (maphead.empty() || gamemaps.empty())
         return false;
     const StoredLevel stored = ReadStoredLevel(maphead, gamemaps, index);

@@ -16,9 +16,9 @@ using Bytes = std::vector<std::uint8_t>;
 // The shareware VGA files with every chunk whose length is in range expanded once.
 struct Files {
     Files() {
-        const Bytes dictFile = ShareWareFile("VGADICT.WL1");
-        graph = ShareWareFile("VGAGRAPH.WL1");
-        offsets = ReadVgaHead(ShareWareFile("VGAHEAD.WL1"));
+        const Bytes dictFile = SharewareFile("VGADICT.WL1");
+        graph = SharewareFile("VGAGRAPH.WL1");
+        offsets = ReadVgaHead(SharewareFile("VGAHEAD.WL1"));
         ok = dictFile.size() >= kHuffmanDictBytes && offsets.size() > 1;
         dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
         Huffman::CookDict(dict);

@@ -8,8 +8,8 @@
 
 namespace {
 
-const ShareWareCore& Core() {
-    static ShareWareCore core;
+const SharewareCore& Core() {
+    static SharewareCore core;
     return core;
 }
 

@@ -13,7 +13,7 @@ head -n 2 LICENSE 2>/dev/null | tr -s ' ' | grep -q "Version 3, 29 June 2007" ||
 
 while IFS= read -r -d '' file; do
   [ "$(head -n 1 "$file")" = "// $spdx" ] || fault "$file does not begin with '// $spdx'"
-done < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+done < <(find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 
 while IFS= read -r -d '' file; do
   line=1

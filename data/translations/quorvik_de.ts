@@ -2221,6 +2221,38 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
 -Im Netzwerk: Zugriffsrechte vorhanden?
 -Eine oder mehrere Dateien fehlen</translation>
     </message>
+    <message>
+        <source>Code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>Filter by text or code</source>
+        <translation>Nach Text oder Code filtern</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Show each code's wall page or sprite beside its symbol</source>
+        <translation>Zu jedem Code sein Wandbild oder Sprite neben dem Symbol zeigen</translation>
+    </message>
+    <message>
+        <source>Minimap</source>
+        <translation>Übersichtskarte</translation>
+    </message>
+    <message>
+        <source>The whole level: click or drag to show that part in the map view</source>
+        <translation>Der ganze Level: Klicken oder Ziehen zeigt diesen Teil in der Kartenansicht</translation>
+    </message>
+    <message>
+        <source>Show the whole level beside the map, with the part in view framed</source>
+        <translation>Den ganzen Level neben der Karte zeigen, den sichtbaren Teil umrahmt</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "cli/CliHost.h"
 #include "cli/Command.h"
-#include "cli/Progress.h"
 #include "lifecycle/ConnectSteps.h"
 
 // quorvik-cli's exit codes.

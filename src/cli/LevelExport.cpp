@@ -10,7 +10,7 @@
 #include "mapeditor/LevelPackage.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapImage.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/GameFile.h"
 
 namespace {

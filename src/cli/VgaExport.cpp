@@ -53,7 +53,7 @@ QImage PaletteImage(const QImage& image) {
 
 // Writes the files of one chunk, each named in `files`; false when one cannot be written (the
 // last of `files`).
-bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, std::vector<std::string>& files) {
+bool ExportChunk(const VCT& row, int chunk, const std::string& folder, std::vector<std::string>& files) {
     auto path = [&](const char* prefix, const char* extension) {
         files.push_back(ChunkFile(folder, prefix, chunk, extension));
         return files.back();
@@ -84,7 +84,7 @@ bool ExportChunk(const VgaChunkRow& row, int chunk, const std::string& folder, s
 QJsonObject VgaInfoJson() {
     const EVgaFamily& vga = Manager->Vga;
     QJsonArray kinds = {"STRUCTPIC"};
-    for (const VgaChunkRow& row : vga.ChunkRows())
+    for (const VCT& row : vga.ChunkRows())
         kinds.append(VgaKindLabel(row.kind));
     return QJsonObject{
         {"chunks", vga.CountVgaChunks()},
@@ -116,7 +116,7 @@ std::vector<bool> ChunksWithOwnBytes() {
 std::string ExportVga(const std::string& folder, ExportBudget* budget) {
     const std::vector<bool> own = ChunksWithOwnBytes();
     std::size_t chunk = 1;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
+    for (const VCT& row : Manager->Vga.ChunkRows()) {
         std::vector<std::string> files;
         const bool repeats = chunk < own.size() && !own[chunk];
         if (row.object && !row.object->IsStored() && !repeats) {

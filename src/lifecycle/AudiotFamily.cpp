@@ -9,8 +9,8 @@
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 
 bool EAudiotFamily::OpenAUDIOT() {
     if (!OpenAudiotFiles()) {

@@ -27,7 +27,7 @@ bool Refuse(const std::string& text, const char* title) {
 
 EVGABmp* PictureOfChunk(int chunk) {
     int number = 1;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
+    for (const VCT& row : Manager->Vga.ChunkRows()) {
         if (number++ == chunk)
             return row.kind == kVgaPicture ? static_cast<EVGABmp*>(row.object) : nullptr;
     }

@@ -27,7 +27,8 @@ public:
     virtual void SetUndoRedoEnabled(bool /*undo*/, bool /*redo*/) {}
 };
 
-// One entry of the VGAGRAPH chunk directory: its kind and the chunk object (owned by its list).
+// One chunk of VGAGRAPH, as read and as written: its kind and its object (owned by its list;
+// none for an empty chunk).
 struct VCT {
     std::int32_t kind = 0;
     EVgaItem* object = nullptr;

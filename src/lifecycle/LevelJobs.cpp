@@ -5,9 +5,9 @@
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/LevelFamily.h"
-#include "lifecycle/Progress.h"
 
 void ELevelFamily::BuildLevelFiles(const std::vector<StoredLevel>& levels, std::vector<std::uint8_t>& maphead,
                                    std::vector<std::uint8_t>& gamemaps) {

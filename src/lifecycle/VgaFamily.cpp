@@ -95,11 +95,11 @@ void EVgaFamily::SeekChunk(int i) {
     ChunkCompressedLen = static_cast<std::int32_t>(span.end - span.begin - 4);
 }
 
-std::vector<VgaChunkRow> EVgaFamily::ChunkRows() const {
-    std::vector<VgaChunkRow> rows;
+std::vector<VCT> EVgaFamily::ChunkRows() const {
+    std::vector<VCT> rows;
     if (!G->VgaRebuildConfirmed) {
         for (const auto& [chunk, entry] : G->VgaChunkMap)
-            rows.push_back({entry.kind, entry.object});
+            rows.push_back(entry);
         return rows;
     }
     VgaKindCounts counts{};

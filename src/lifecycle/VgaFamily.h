@@ -12,6 +12,7 @@
 #include "formats/Huffman.h"
 #include "formats/VgaFiles.h"
 #include "lifecycle/FileFamily.h"
+#include "lifecycle/Globals.h"
 #include "platform/GameFile.h"
 #include "resources/EndScreen.h"
 #include "resources/TextChunks.h"
@@ -25,12 +26,6 @@ inline constexpr const char* kNoPicturesText =
     QT_TRANSLATE_NOOP("Quorvik", "The VGAGRAPH file holds no valid picture table (chunk 0), so its pictures cannot be read.\n\n"
     "Check that VGAHEAD, VGAGRAPH and VGADICT belong together and are not damaged.");
 inline constexpr const char* kNoPicturesTitle = QT_TRANSLATE_NOOP("Quorvik", "File format error");
-
-// A chunk as the writer writes it: its kind and its object (none for an empty chunk).
-struct VgaChunkRow {
-    int kind = 0;
-    EVgaItem* object = nullptr;
-};
 
 template <class T>
 using VgaList = std::vector<std::unique_ptr<T>>;
@@ -81,7 +76,7 @@ public:
     // Chunks 1.. as the writer writes them: in the order read, or, once G.VgaRebuildConfirmed is
     // set, rebuilt by kind (fonts, pictures, raw chunks, demos, end-art, end screens, palettes,
     // texts).
-    std::vector<VgaChunkRow> ChunkRows() const;
+    std::vector<VCT> ChunkRows() const;
 
     // True when the bitmap is a picture the planar form can hold whose compressed form takes at
     // most 65535 bytes.

@@ -7,8 +7,8 @@
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 #include "lifecycle/VgaFamily.h"
 
 namespace {
@@ -138,18 +138,18 @@ void EVgaFamily::TH_WriteVGA() {
 void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std::uint8_t>& graph,
                                const std::string& context) {
     Gauge& gauge = Gauges.Vgagraph;
-    const std::vector<VgaChunkRow> rows = ChunkRows();
+    const std::vector<VCT> rows = ChunkRows();
     gauge.SetRange(static_cast<int>(rows.size()) + 1, 0);
     // The picture table lists the pictures written, in their order.
     std::vector<PictureSize> sizes;
-    for (const VgaChunkRow& row : rows)
+    for (const VCT& row : rows)
         if (const auto* picture = dynamic_cast<const EVGABmp*>(row.object))
             sizes.push_back({picture->width, picture->height});
     VgaGraphBuilder builder;
     AddExpanded(builder, BuildPictureTable(sizes), 0, Codec, VgaDict);
     gauge.Advance();
     int chunk = 1;
-    for (const VgaChunkRow& row : rows) {
+    for (const VCT& row : rows) {
         if (!row.object)
             builder.AddEmpty();
         else if (row.object->IsStored())

@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kIdColumns = 5;
 constexpr std::size_t kTypeColumns = 19;
 
-std::string Info(const VgaChunkRow& row) {
+std::string Info(const VCT& row) {
     using std::to_string;
     if (!row.object)
         return {};
@@ -46,7 +46,7 @@ std::string Line(const std::string& id, const std::string& type, const std::stri
 std::vector<VgaListRow> ListVgaChunks(const EVgaFamily& vga) {
     std::vector<VgaListRow> rows = {{0, kVgaEmpty, "STRUCTPIC", "Pictable data", nullptr}};
     int number = 1;
-    for (const VgaChunkRow& chunk : vga.ChunkRows())
+    for (const VCT& chunk : vga.ChunkRows())
         rows.push_back({number++, chunk.kind, VgaKindLabel(chunk.kind), Info(chunk), chunk.object});
     return rows;
 }

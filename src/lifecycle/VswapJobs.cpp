@@ -10,8 +10,8 @@
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 #include "lifecycle/VswapFamily.h"
 
 namespace {

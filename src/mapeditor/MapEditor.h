@@ -45,7 +45,7 @@ public:
     void DropLevelHistory(int level);
     void RequestFullRedraw();
     // Paints the whole current level into the map view when a full redraw is pending, then
-    // clears the request (MapView.cpp).
+    // clears the request (MapRenderer.cpp).
     void FlushFullRedraw();
     LevelStatistics GetLevelStatistics();
     void ListLevelNames(std::vector<std::string>& names) const;

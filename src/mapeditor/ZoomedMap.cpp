@@ -65,14 +65,20 @@ void Put(QImage& target, QPoint at, const QImage& image, bool keyed) {
     }
 }
 
-const EChunk* Page(const ChunkList& list, int index) {
+}  // namespace
+
+const EChunk* VswapPage(const ChunkList& list, int index) {
     for (const auto& chunk : list)
         if (chunk && chunk->index == index && !chunk->isEmpty)
             return chunk.get();
     return nullptr;
 }
 
-}  // namespace
+int WallPageOfCode(const GameFacts& facts, int code, int wallCount) {
+    if (const DoorFact* door = facts.Door(code))
+        return wallCount - kDoorPages + door->page;
+    return facts.IsWall(code) ? 2 * (code - 1) : -1;
+}
 
 bool ObjectShownOnMap(unsigned int objectCode) {
     if (objectCode == 0)
@@ -156,19 +162,14 @@ QImage EZoomedMap::Enlarged(const QImage& cell7) const {
 const QImage* EZoomedMap::WallImage(int code) {
     if (!Manager)
         return nullptr;
-    const GameFacts& facts = Facts();
-    int page = -1;
-    if (const DoorFact* door = facts.Door(code))
-        page = Manager->Vswap.WallCount - kDoorPages + door->page;
-    else if (facts.IsWall(code))
-        page = 2 * (code - 1);
+    const int page = WallPageOfCode(Facts(), code, Manager->Vswap.WallCount);
     if (page < 0)
         return nullptr;
     auto it = walls_.find(page);
     if (it == walls_.end()) {
         if (G->VswapBusy)
             return nullptr;  // the pages are being written
-        const EChunk* chunk = Page(Manager->Vswap.WallList, page);
+        const EChunk* chunk = VswapPage(Manager->Vswap.WallList, page);
         it = walls_.emplace(page, chunk ? ShrunkWall(*chunk, CellSide()) : QImage()).first;
     }
     return it->second.isNull() ? nullptr : &it->second;
@@ -181,7 +182,7 @@ const QImage* EZoomedMap::SpriteImage(int sprite) {
     if (it == sprites_.end()) {
         if (G->VswapBusy)
             return nullptr;
-        const EChunk* chunk = Page(Manager->Vswap.SpriteList, sprite);
+        const EChunk* chunk = VswapPage(Manager->Vswap.SpriteList, sprite);
         it = sprites_.emplace(sprite, chunk ? ShrunkSprite(*chunk, CellSide()) : QImage()).first;
     }
     return it->second.isNull() ? nullptr : &it->second;

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "mapeditor/ListManager.h"
 
@@ -26,6 +28,12 @@ bool ObjectShownOnMap(unsigned int objectCode);
 // block is and then averages the opaque pixels; else it is transparent (alpha 0).
 QImage ShrunkWall(const EChunk& page, int side);
 QImage ShrunkSprite(const EChunk& page, int side);
+
+// The wall page that shows walls-plane `code` (two pages per wall, doors from the last
+// kDoorPages of `wallCount`); -1 for floor codes and codes that are neither wall nor door.
+int WallPageOfCode(const GameFacts& facts, int code, int wallCount);
+// The stored, non-empty chunk of `list` with this index; null when there is none.
+const EChunk* VswapPage(const std::vector<std::unique_ptr<EChunk>>& list, int index);
 
 // The selection frame around the pixels (left, top) to (right, bottom): black dots alternating
 // with white, visible over any cell.

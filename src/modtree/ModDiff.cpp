@@ -74,7 +74,7 @@ GameSnapshot TakeSnapshot() {
         s.sounds[sound->index] = sound->data;
     int chunk = 1;
     QJsonArray order;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
+    for (const VCT& row : Manager->Vga.ChunkRows()) {
         const std::string object = VgaObjectName(row.object);
         order.append(QString::fromStdString(object));
         if (row.object)

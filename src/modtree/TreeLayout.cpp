@@ -89,7 +89,7 @@ int VgaKindOfLabel(const std::string& label) {
 QJsonObject VgaLayout() {
     QJsonArray chunks;
     int number = 1;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows()) {
+    for (const VCT& row : Manager->Vga.ChunkRows()) {
         QJsonObject chunk{{"chunk", number++},
                           {"kind", VgaKindLabel(row.kind)},
                           {"object", QString::fromStdString(VgaObjectName(row.object))}};

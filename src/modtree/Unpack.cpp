@@ -7,8 +7,8 @@
 #include "formats/AudioChunks.h"
 #include "formats/VgaFiles.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 #include "modtree/ModTree.h"
 #include "modtree/Tilesets.h"
 #include "modtree/TmxMap.h"
@@ -111,7 +111,7 @@ std::string UnpackVswap(const fs::path& tree) {
     return {};
 }
 
-std::string UnpackVgaChunk(const fs::path& tree, int chunk, const VgaChunkRow& row) {
+std::string UnpackVgaChunk(const fs::path& tree, int chunk, const VCT& row) {
     auto path = [&](const char* folder, const char* extension) {
         return tree / folder / PieceName(chunk, kChunkDigits, "", extension);
     };
@@ -152,7 +152,7 @@ std::string UnpackVgaChunk(const fs::path& tree, int chunk, const VgaChunkRow& r
 
 std::string UnpackVga(const fs::path& tree) {
     Gauge& gauge = Gauges.Vgagraph;
-    const std::vector<VgaChunkRow> rows = Manager->Vga.ChunkRows();
+    const std::vector<VCT> rows = Manager->Vga.ChunkRows();
     gauge.SetRange(static_cast<int>(rows.size()), 0);
     std::vector<std::uint8_t> dictionary;
     if (!ReadBytes(Manager->Folder.GameFile(Manager->Vga.VgadictName), dictionary))
@@ -160,7 +160,7 @@ std::string UnpackVga(const fs::path& tree) {
     if (!WriteBytes(tree / kDictionaryFile, dictionary))
         return CannotWrite(tree / kDictionaryFile);
     int chunk = 1;
-    for (const VgaChunkRow& row : rows) {
+    for (const VCT& row : rows) {
         if (std::string error = UnpackVgaChunk(tree, chunk++, row); !error.empty())
             return error;
         gauge.Advance();

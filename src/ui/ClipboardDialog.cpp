@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "mapeditor/Clipboard.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "ui/THelpViewer.h"
 
 TClipboardF* ClipboardF = nullptr;

@@ -19,7 +19,7 @@
 #include "lifecycle/EManager.h"
 #include "mapeditor/LevelPackage.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/FileDialog.h"
 #include "ui/Pictures.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "lifecycle/Globals.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/Texts.h"
 #include "ui/MapPage.h"
 #include "ui/TForm1.h"

@@ -33,7 +33,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapActions.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "mapeditor/Symbols.h"
 #include "mapeditor/TypesManager.h"
 #include "mapeditor/Undo.h"

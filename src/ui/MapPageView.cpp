@@ -14,7 +14,7 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "ui/EditorSettings.h"
 #include "ui/MapPage.h"
 #include "ui/TForm1.h"

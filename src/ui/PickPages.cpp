@@ -3,6 +3,8 @@
 #include "platform/Texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -16,9 +18,11 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/CodePictures.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/Symbols.h"
 #include "ui/DataControls.h"
+#include "ui/PickPictures.h"
 #include "ui/TGetPsyched.h"
 
 namespace {
@@ -26,6 +30,9 @@ namespace {
 constexpr int kPreviewWidth = 169;
 constexpr int kPreviewHeight = 14;
 constexpr int kImageSize = 14;
+// Item data: the 14 by 14 symbol and the code.
+constexpr int kSymbolRole = Qt::UserRole;
+constexpr int kCodeRole = Qt::UserRole + 1;
 
 // A list image as it is, selected or not.
 QIcon SymbolIcon(const QImage& image) {
@@ -49,24 +56,16 @@ public:
         if (opt.icon.isNull())
             return;
         const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-        const QRect image = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget);
+        QRect image = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, opt.widget);
+        if (opt.decorationSize.width() > kImageSize)  // the picture comes first
+            image = QRect(image.left() + kPickSymbolLeft, image.top() + (image.height() - kImageSize) / 2, kImageSize,
+                          kImageSize);
         painter->save();
         painter->setPen(QColor(0x80, 0x80, 0x80));
         painter->drawRect(image.adjusted(-1, -1, 0, 0));
         painter->restore();
     }
 };
-
-// The entry preview of list position `index` of `mode`, while a game is connected.
-void PaintChoice(QImage& canvas, int mode, int index) {
-    if (!G || G->ConnectState != 1 || !ListManager)
-        return;
-    const EListItem* item = ListManager->ItemAt(index, mode);
-    if (Manager)
-        MapEditor->PaintToThat(canvas, item);
-    else
-        PaintToThat(canvas, item);
-}
 
 }  // namespace
 
@@ -97,9 +96,15 @@ TPickPages::TPickPages(QTabWidget* mainPage, QObject* parent) : QObject(parent) 
     Map = mainPage->findChild<QWidget*>(QStringLiteral("Map"));
     Object = mainPage->findChild<QWidget*>(QStringLiteral("Object"));
     Floor = mainPage->findChild<QWidget*>(QStringLiteral("Floor"));
-    BuildPage(Map, WallView, WallLeftPaint, WallRightPaint, "WallView", "WallLeftPaint", "WallRightPaint");
-    BuildPage(Object, ObjectView, ObjLeftPaint, ObjRightPaint, "ObjectView", "ObjLeftPaint", "ObjRightPaint");
-    BuildPage(Floor, FloorView, FloorLeftPaint, FloorRightPaint, "FloorView", "FloorLeftPaint", "FloorRightPaint");
+    BuildPage(Map, WallView, WallLeftPaint, WallRightPaint, WallBar, "Wall", "WallLeftPaint", "WallRightPaint");
+    BuildPage(Object, ObjectView, ObjLeftPaint, ObjRightPaint, ObjectBar, "Object", "ObjLeftPaint", "ObjRightPaint");
+    BuildPage(Floor, FloorView, FloorLeftPaint, FloorRightPaint, FloorBar, "Floor", "FloorLeftPaint",
+              "FloorRightPaint");
+    for (int mode = 1; mode <= 3; ++mode) {
+        connect(BarOf(mode)->Filter, &QLineEdit::textChanged, this, [this, mode] { ApplyFilter(mode); });
+        connect(BarOf(mode)->Pictures, &QCheckBox::toggled, this, &TPickPages::SetPicturesShown);
+    }
+    SetPicturesShown(PickPicturesSetting());
 
     connect(WallView, &TPickListView::MouseDown, this, &TPickPages::WallViewMouseDown);
     connect(ObjectView, &TPickListView::MouseDown, this, &TPickPages::ObjectViewMouseDown);
@@ -127,9 +132,12 @@ TPickPages::~TPickPages() {
 }
 
 void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right,
-                           const char* viewName, const char* leftName, const char* rightName) {
+                           TPickListBar*& bar, const char* name, const char* leftName, const char* rightName) {
+    bar = new TPickListBar(page);
+    bar->Filter->setObjectName(QString::fromLatin1(name) + QStringLiteral("Filter"));
+    bar->Pictures->setObjectName(QString::fromLatin1(name) + QStringLiteral("Pictures"));
     view = new TPickListView(page);
-    view->setObjectName(QString::fromLatin1(viewName));
+    view->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
     const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), 0);
     left = new TPaintBox(page, size.width(), size.height());
     left->setObjectName(QString::fromLatin1(leftName));
@@ -145,6 +153,7 @@ void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left
     buttons->setColumnStretch(5, 1);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(bar);
     layout->addWidget(view, 1);
     layout->addLayout(buttons);
 }
@@ -154,6 +163,15 @@ TPickListView* TPickPages::ViewOf(int mode) const {
     case 1: return WallView;
     case 2: return ObjectView;
     case 3: return FloorView;
+    default: return nullptr;
+    }
+}
+
+TPickListBar* TPickPages::BarOf(int mode) const {
+    switch (mode) {
+    case 1: return WallBar;
+    case 2: return ObjectBar;
+    case 3: return FloorBar;
     default: return nullptr;
     }
 }
@@ -179,7 +197,9 @@ void TPickPages::FitPreviews(int mode, const std::vector<EListItem>& items) {
     int widest = 0;
     for (const EListItem& item : items)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item.description)));
-    const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
+    QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
+    if (pictures_)
+        size = QSize(size.width() + kPickSymbolLeft, std::max(size.height(), kPickPictureSide + 2));
     const std::pair<TPaintBox*, TPaintBox*> boxes[3] = {
         {WallLeftPaint, WallRightPaint}, {ObjLeftPaint, ObjRightPaint}, {FloorLeftPaint, FloorRightPaint}};
     if (mode >= 1 && mode <= 3)
@@ -197,12 +217,70 @@ void TPickPages::Fill(int mode, const std::vector<QImage>& images, const std::ve
     FitPreviews(mode, items);
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* entry = new QListWidgetItem(QString::fromStdString(items[i].description), view);
-        if (i < images.size())
-            entry->setIcon(SymbolIcon(images[i]));
+        entry->setData(kCodeRole, items[i].code);
+        entry->setToolTip(Quorvik::tr("Code %1").arg(items[i].code));
+        if (i < images.size()) {
+            entry->setData(kSymbolRole, images[i]);
+            if (!pictures_)
+                entry->setIcon(SymbolIcon(images[i]));
+        }
         advance();
     }
+    if (pictures_)
+        UpdateIcons(mode);
+    ApplyFilter(mode);
     view->setUpdatesEnabled(true);
     RepaintPreviews(mode);
+}
+
+void TPickPages::UpdateIcons(int mode) {
+    TPickListView* view = ViewOf(mode);
+    view->setIconSize(pictures_ ? kPickIconSize : QSize(kImageSize, kImageSize));
+    for (int i = 0; i < view->count(); ++i) {
+        QListWidgetItem* entry = view->item(i);
+        const QImage symbol = entry->data(kSymbolRole).value<QImage>();
+        if (symbol.isNull())
+            continue;
+        const QImage picture = pictures_ ? CodePicture(mode, entry->data(kCodeRole).toInt(), kPickPictureSide) : QImage();
+        entry->setIcon(SymbolIcon(PickIconImage(symbol, picture, pictures_)));
+    }
+}
+
+void TPickPages::ApplyFilter(int mode) {
+    TPickListView* view = ViewOf(mode);
+    const QString filter = BarOf(mode)->Filter->text();
+    for (int i = 0; i < view->count(); ++i) {
+        const QListWidgetItem* entry = view->item(i);
+        view->setRowHidden(i, !PickItemMatches(entry->data(kCodeRole).toInt(), entry->text(), filter));
+    }
+}
+
+void TPickPages::SetPicturesShown(bool on) {
+    if (on != PickPicturesSetting())
+        SetPickPicturesSetting(on);
+    for (int mode = 1; mode <= 3; ++mode) {
+        const QSignalBlocker quiet(BarOf(mode)->Pictures);
+        BarOf(mode)->Pictures->setChecked(on);
+    }
+    if (on == pictures_)
+        return;
+    pictures_ = on;
+    for (int mode = 1; mode <= 3; ++mode) {
+        UpdateIcons(mode);
+        if (ListManager)
+            FitPreviews(mode, mode == 1 ? ListManager->WallList() : mode == 2 ? ListManager->ObjectList()
+                                                                               : ListManager->FloorList());
+        RepaintPreviews(mode);
+    }
+}
+
+// The entry preview of list position `index` of `mode`, while a game is connected.
+void TPickPages::PaintChoice(QImage& canvas, int mode, int index) const {
+    if (!G || G->ConnectState != 1 || !ListManager)
+        return;
+    const EListItem* item = ListManager->ItemAt(index, mode);
+    const QImage picture = pictures_ && item ? CodePicture(mode, item->code, kPickPictureSide) : QImage();
+    PaintPickPreview(canvas, item, picture, pictures_);
 }
 
 void TPickPages::PrepareMapPage(const QWidget* page) {
@@ -212,6 +290,8 @@ void TPickPages::PrepareMapPage(const QWidget* page) {
             ClipboardManager->RenderAll();
         if (GetPsyched && GetPsyched->isVisible())
             GetPsyched->Finish();
+        if (pictures_)
+            UpdateIcons(mode);  // the pages may have changed since
         G->EditMode = mode;
         if (EditModeChosen)
             EditModeChosen(mode);

@@ -12,6 +12,7 @@
 
 class QTabWidget;
 class TPaintBox;
+class TPickListBar;
 
 // A list view in list style that reports every mouse press after the item under the mouse
 // became the selected one (a press outside the items leaves none selected).
@@ -51,6 +52,10 @@ public:
     void FitPreviews(int mode, const std::vector<EListItem>& items);
     // Repaints the "Left mouse button:" and "Right mouse button:" previews of `mode`.
     void RepaintPreviews(int mode);
+    // Whether the lists and previews show each code's wall page or sprite beside its symbol;
+    // switching it checks every page's "Pictures" box and stores the setting.
+    bool PicturesShown() const { return pictures_; }
+    void SetPicturesShown(bool on);
 
     void WallViewMouseDown(Qt::MouseButton button);
     void ObjectViewMouseDown(Qt::MouseButton button);
@@ -77,11 +82,23 @@ public:
     TPaintBox* ObjRightPaint;
     TPaintBox* FloorLeftPaint;
     TPaintBox* FloorRightPaint;
+    // The filter box and "Pictures" box above each list.
+    TPickListBar* WallBar;
+    TPickListBar* ObjectBar;
+    TPickListBar* FloorBar;
 
 private:
     TPickListView* ViewOf(int mode) const;
-    void BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right, const char* viewName,
-                   const char* leftName, const char* rightName);
+    TPickListBar* BarOf(int mode) const;
+    void BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right, TPickListBar*& bar,
+                   const char* name, const char* leftName, const char* rightName);
+    // The icons of the mode's items: their symbols, with pictures when shown.
+    void UpdateIcons(int mode);
+    // Hides the items the mode's filter box does not keep.
+    void ApplyFilter(int mode);
+    void PaintChoice(QImage& canvas, int mode, int index) const;
     // Stores the selected item of the mode's view as the button's choice.
     void PickForButton(int mode, Qt::MouseButton button);
+
+    bool pictures_ = false;
 };

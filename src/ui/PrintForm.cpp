@@ -15,7 +15,7 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/widgets/FileDialog.h"
 
 TPrintForm* PrintForm = nullptr;

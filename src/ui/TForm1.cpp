@@ -31,7 +31,7 @@
 #include "mapeditor/Session.h"
 #include "mapeditor/TypesManager.h"
 #include "lifecycle/Threads.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
@@ -59,6 +59,7 @@
 #include "ui/TChunksLister.h"
 #include "ui/TForm3.h"
 #include "ui/View3DDock.h"
+#include "ui/MinimapDock.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -376,6 +377,7 @@ void TForm1::CreateForms() {
     new TPrintForm(this);
     new TMapPage(this);
     InstallView3DDock(this, MapPage->DDrawPaint, Action("View3D"));
+    InstallMinimapDock(this, MapPage);
     NewObjectType = new TNewObjectType(this);
     ObjBaseSelect = new TObjBaseSelect(this);
     TypeDialogs = &typeDialogs_;

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 
 class TGauge : public QWidget {
     Q_OBJECT

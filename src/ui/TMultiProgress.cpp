@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "ui/Pictures.h"
 #include "ui/TGauge.h"
 

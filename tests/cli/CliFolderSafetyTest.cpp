@@ -116,8 +116,8 @@ std::uint32_t Entry24(const std::string& head, std::size_t i) {
 
 std::string Le32(std::uint32_t v) { return Le24(v) + static_cast<char>(v >> 24); }
 
-struct ShareWareFolder {
-    ShareWareFolder() { dir.CopyFrom(ShareWareDir()); }
+struct SharewareFolder {
+    SharewareFolder() { dir.CopyFrom(SharewareDir()); }
     fs::path File(const std::string& name) const { return dir.path() / name; }
     TempDir dir, scratch;
 };
@@ -127,7 +127,7 @@ struct ShareWareFolder {
 // The record of the outside campaign: any connect renamed VSWAP over MAPHEAD.
 TEST(CliFolderSafety, APlantedRecordIsReportedAndChangesNoFile) {
     REQUIRE_SHAREWARE();
-    ShareWareFolder folder;
+    SharewareFolder folder;
     Write(folder.File(platform::kCommitRecordName),
           RecordText("VSWAP.WL1", "MAPHEAD.WL1", ReadText(folder.File("VSWAP.WL1"))));
     const auto before = Snapshot(folder.dir.path());
@@ -161,7 +161,7 @@ TEST(CliFolderSafety, ARecordThatIsNoFileNeitherBlocksNorStopsAConnect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShareWareFolder folder;
+        SharewareFolder folder;
         c.make(folder.File(platform::kCommitRecordName));
         const CliRun info = RunCli({"info", folder.dir.path().string()}, folder.scratch.path());
         EXPECT_EQ(info.exitCode, 0) << info.err;
@@ -186,7 +186,7 @@ TEST(CliFolderSafety, AGameFileThatIsNoFileIsNamedAsWhatItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShareWareFolder folder;
+        SharewareFolder folder;
         fs::remove(folder.File("VSWAP.WL1"));
         c.make(folder.File("VSWAP.WL1"));
         const CliRun info = RunCli({"info", folder.dir.path().string()}, folder.scratch.path());
@@ -200,7 +200,7 @@ TEST(CliFolderSafety, AGameFileThatIsNoFileIsNamedAsWhatItIs) {
 // link is to be replaced by a file in the folder; the text file is kept either way.
 TEST(CliFolderSafety, ALinkOutOfTheFolderIsNeverWrittenThrough) {
     REQUIRE_SHAREWARE();
-    ShareWareFolder folder;
+    SharewareFolder folder;
     TempDir elsewhere;
     const fs::path text = elsewhere.path() / "notes.txt";
     std::string notes;
@@ -234,7 +234,7 @@ TEST(CliFolderSafety, AVgaheadOfRandomBytesConnectsInLittleMemory) {
     REQUIRE_SHAREWARE();
     for (const std::size_t extra : {std::size_t{1} << 20, std::size_t{2} << 20}) {
         SCOPED_TRACE(extra);
-        ShareWareFolder folder;
+        SharewareFolder folder;
         std::string head = ReadText(folder.File("VGAHEAD.WL1"));
         std::mt19937 random(static_cast<unsigned>(extra));
         for (std::size_t i = 0; i < extra; ++i)
@@ -282,7 +282,7 @@ TEST(CliFolderSafety, AnExportOfRepeatedChunksWritesEachChunkOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShareWareFolder folder;
+        SharewareFolder folder;
         TempDir out;
         Write(folder.File(c.file), c.table(ReadText(folder.File(c.file))));
         const CliRun run = RunCli({"export", folder.dir.path().string(), out.path().string()}, folder.scratch.path());
@@ -295,7 +295,7 @@ TEST(CliFolderSafety, AnExportOfRepeatedChunksWritesEachChunkOnce) {
 // A game folder of a few kilobytes whose files claim much more: the export stops with a message.
 TEST(CliFolderSafety, AnExportThatWouldPassFourTimesTheGameFilesStops) {
     REQUIRE_SHAREWARE();
-    ShareWareFolder folder;
+    SharewareFolder folder;
     TempDir out;
     // Walls of one byte each: every one is written as a 64x64 bitmap.
     const std::uint16_t pages = 4000;

@@ -88,9 +88,9 @@ std::pair<int, long> RunCliMeasured(std::vector<std::string> args, const fs::pat
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
 }
 
-TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
+TEST(CliInfo, JsonListsTheSharewareLevelsWithTheirCounters) {
     REQUIRE_SHAREWARE();
-    const CliRun run = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const CliRun run = RunCli("info " + Quote(SharewareDir()) + " --json");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     EXPECT_EQ(info["extension"].toString(), "WL1");
@@ -115,7 +115,7 @@ TEST(CliInfo, JsonListsTheShareWareLevelsWithTheirCounters) {
 TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families maps");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string maphead = ReadText(dir.path() / "MAPHEAD.WL1");
@@ -125,10 +125,10 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
         EXPECT_NE(maphead.substr(2 + 4 * i, 4), std::string(4, '\0')) << "level " << i;
     EXPECT_EQ(maphead.substr(42), std::string(360, '\0')) << "the 90 slots after the levels are 0";
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1").substr(0, 8), "TED5v1.0");
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
-    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
     for (const char* name : {"VSWAP.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VGADICT.WL1", "AUDIOT.WL1", "AUDIOHED.WL1"})
-        EXPECT_EQ(ReadText(dir.path() / name), ReadText(ShareWareDir() / name)) << name;
+        EXPECT_EQ(ReadText(dir.path() / name), ReadText(SharewareDir() / name)) << name;
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
         ++files;
@@ -138,7 +138,7 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
     // On a copy: the game files are opened exclusively, so two tests must not connect one folder.
     TempDir pristine;
-    pristine.CopyFrom(ShareWareDir());
+    pristine.CopyFrom(SharewareDir());
     const CliRun original = RunCli("info " + Quote(pristine.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0);
     const auto levels = [](const CliRun& r) {
@@ -150,12 +150,12 @@ TEST(CliResave, WritesOnlyTheLevelFilesWithBackups) {
 TEST(CliResave, WithoutFamiliesEveryFamilyIsWrittenWithItsBackups) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun run = RunCli("resave " + Quote(dir.path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* base : {"MAPHEAD", "GAMEMAPS", "VSWAP", "VGAHEAD", "VGAGRAPH", "AUDIOHED", "AUDIOT"})
         EXPECT_TRUE(ReadText(dir.path() / (std::string(base) + ".BAK")) ==
-                    ReadText(ShareWareDir() / (std::string(base) + ".WL1")))
+                    ReadText(SharewareDir() / (std::string(base) + ".WL1")))
             << base;
     EXPECT_FALSE(fs::exists(dir.path() / "VGADICT.BAK")) << "VGADICT is never rewritten";
 }
@@ -163,7 +163,7 @@ TEST(CliResave, WithoutFamiliesEveryFamilyIsWrittenWithItsBackups) {
 TEST(CliResave, ASecondResaveWritesTheSameFiles) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     ASSERT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
     std::map<std::string, std::string> first;
     for (const auto& e : fs::directory_iterator(dir.path()))
@@ -180,7 +180,7 @@ TEST(CliResave, ASecondResaveWritesTheSameFiles) {
 TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
     REQUIRE_SHAREWARE();
     TempDir dir, scratch;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     std::string vswap = {'\xFF', '\xFF', 106, 0, 0x1E, 0x02};
     vswap.append(4 * 65535, '\0');
     vswap.append(2 * 65535, '\xFF');
@@ -216,7 +216,7 @@ TEST(CliConnect, AVgagraphOfManySmallChunksConnectsInLittleMemory) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         TempDir dir, scratch;
-        dir.CopyFrom(ShareWareDir());
+        dir.CopyFrom(SharewareDir());
         const std::string dictText = ReadText(dir.path() / "VGADICT.WL1");
         const std::vector<std::uint8_t> dictFile(dictText.begin(), dictText.end());
         HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
@@ -258,7 +258,7 @@ TEST(CliConnect, AVgagraphOfManySmallChunksConnectsInLittleMemory) {
 TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     std::string prefix;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null") != 0)
@@ -276,7 +276,7 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Unable to create file(s)"), std::string::npos) << run.err;
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
     EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
 }
 
@@ -294,7 +294,7 @@ std::optional<std::string> UnprivilegedPrefix(const fs::path& dir) {
 TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResaveRefuses) {
     REQUIRE_SHAREWARE();
     TempDir dir, out;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const auto prefix = UnprivilegedPrefix(dir.path());
     if (!prefix)
         GTEST_SKIP() << "setpriv is needed to drop root";
@@ -362,7 +362,7 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
 TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     platform::FolderLock other;
     ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Exclusive));
     const std::string inUse = "is in use: another Quorvik window or command is connected to it.";
@@ -376,7 +376,7 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
     for (const std::string& writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
         EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
     EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
 }
 
@@ -386,25 +386,25 @@ TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
     if (std::system("command -v strace >/dev/null") != 0)
         GTEST_SKIP() << "strace is needed to kill inside a rename";
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun killed = RunCli("resave " + Quote(dir.path()) + " --families maps",
                                  "strace -f -o /dev/null -e inject=rename:signal=KILL:when=4 ");
     EXPECT_NE(killed.exitCode, 0);
     ASSERT_TRUE(fs::exists(dir.path() / "QUORVIK.QVK")) << "killed inside the commit";
-    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
 
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.err.find("Completed an unfinished save: MAPHEAD and GAMEMAPS now hold the saved version."),
               std::string::npos)
         << info.err;
-    const CliRun original = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const CliRun original = RunCli("info " + Quote(SharewareDir()) + " --json");
     const auto levels = [](const CliRun& r) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["levels"].toArray();
     };
     EXPECT_EQ(levels(info), levels(original));
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
-    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
     for (const char* left : {"QUORVIK.QVK", "MAPHEAD.QVK", "GAMEMAPS.QVK"})
         EXPECT_FALSE(fs::exists(dir.path() / left)) << left;
     EXPECT_EQ(RunCli("resave " + Quote(dir.path())).exitCode, 0);
@@ -417,7 +417,7 @@ TEST(CliProgress, ShowsOnATerminalOnly) {
     if (std::system("command -v script >/dev/null") != 0)
         GTEST_SKIP() << "script (bsdutils) is needed for a terminal";
     TempDir game, out;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
     // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
     const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
@@ -436,7 +436,7 @@ TEST(CliProgress, ShowsOnATerminalOnly) {
 TEST(CliConnect, AFolderWithoutVswapNamesTheMissingFile) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     fs::remove(dir.path() / "VSWAP.WL1");
     const CliRun run = RunCli("info " + Quote(dir.path()));
     EXPECT_EQ(run.exitCode, 3);
@@ -471,7 +471,7 @@ TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
 TEST(CliConnect, TheFailureOfACommandThatOnlyReadsDoesNotBlameWriteProtection) {
     REQUIRE_SHAREWARE();
     TempDir dir, out;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     fs::remove(dir.path() / "VSWAP.WL1");
     const std::string game = Quote(dir.path());
     struct Case {
@@ -578,7 +578,7 @@ TEST(CliArguments, OptionFormsReachTheCommand) {
     const fs::path dashed = parent.path() / "-game";
     fs::create_directory(dashed);
     TempDir copy;
-    copy.CopyFrom(ShareWareDir());
+    copy.CopyFrom(SharewareDir());
     for (const auto& e : fs::directory_iterator(copy.path()))
         fs::copy_file(e.path(), dashed / e.path().filename());
     struct Case {
@@ -615,7 +615,7 @@ std::uint16_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
 TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
     REQUIRE_SHAREWARE();
     TempDir program, game, out;
-    game.CopyFrom(ShareWareDir());  // the shared folder is locked by every connect to it
+    game.CopyFrom(SharewareDir());  // the shared folder is locked by every connect to it
     const fs::path lonely = program.path() / "quorvik-cli";
     fs::copy_file(QUORVIK_CLI, lonely);
     for (const std::string& command : {"info " + Quote(game.path()) + " --json",
@@ -632,7 +632,7 @@ TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
 TEST(CliExport, WritesALevelFileAndAMapImagePerLevel) {
     REQUIRE_SHAREWARE();
     TempDir game, out;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const CliRun run = RunCli("export " + Quote(game.path()) + " " + Quote(out.path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::uint8_t> maphead, gamemaps;
@@ -671,7 +671,7 @@ std::uint32_t Long(const std::vector<std::uint8_t>& b, std::size_t at) {
 TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families audiot");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::uint8_t> audiohed, audiot;
@@ -680,17 +680,17 @@ TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
     ASSERT_EQ(audiohed.size(), 289u * 4);
     EXPECT_EQ(Long(audiohed, 0), 0u);
     EXPECT_EQ(Long(audiohed, 288 * 4), audiot.size());
-    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.WL1"), ReadText(ShareWareDir() / "AUDIOT.WL1"))
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.WL1"), ReadText(SharewareDir() / "AUDIOT.WL1"))
         << "the shipped chunks follow each other from 0, so every byte stays";
-    EXPECT_EQ(ReadText(dir.path() / "AUDIOHED.BAK"), ReadText(ShareWareDir() / "AUDIOHED.WL1"));
-    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.BAK"), ReadText(ShareWareDir() / "AUDIOT.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOHED.BAK"), ReadText(SharewareDir() / "AUDIOHED.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "AUDIOT.BAK"), ReadText(SharewareDir() / "AUDIOT.WL1"));
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
         ++files;
         const std::string name = e.path().filename().string();
         EXPECT_NE(e.path().extension(), ".QVK");
         if (e.path().extension() == ".WL1" && name.rfind("AUDIO", 0) != 0) {
-            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+            EXPECT_EQ(ReadText(e.path()), ReadText(SharewareDir() / name)) << name;
         }
     }
     EXPECT_EQ(files, 10);
@@ -708,7 +708,7 @@ TEST(CliAudiot, ResaveRewritesBothFilesWithBackupsAndInfoCountsTheKinds) {
 TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
     REQUIRE_SHAREWARE();
     TempDir game, plain, rendered;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     CliRun run = RunCli("export " + Quote(game.path()) + " " + Quote(plain.path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string audiot = ReadText(game.path() / "AUDIOT.WL1");
@@ -740,9 +740,9 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
 TEST(CliAudiot, RenderingOnManyThreadsWritesTheFilesOfOneThread) {
     REQUIRE_SHAREWARE();
     TempDir one, many;
-    const CliRun serial = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(one.path()) + " --render-audio --jobs 1");
+    const CliRun serial = RunCli("export " + Quote(SharewareDir()) + " " + Quote(one.path()) + " --render-audio --jobs 1");
     ASSERT_EQ(serial.exitCode, 0) << serial.err;
-    const CliRun parallel = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(many.path()) + " --render-audio --jobs 8");
+    const CliRun parallel = RunCli("export " + Quote(SharewareDir()) + " " + Quote(many.path()) + " --render-audio --jobs 8");
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
     EXPECT_EQ(parallel.out, serial.out);
     EXPECT_EQ(parallel.err, serial.err);
@@ -762,9 +762,9 @@ TEST(CliAudiot, RenderingOnManyThreadsWritesTheFilesOfOneThread) {
     EXPECT_EQ(wavs, 185) << "87 PC speaker and 87 AdLib sounds and the 11 songs that hold notes";
 }
 
-TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
+TEST(CliCheck, EverySharewareLevelHasOneStartAndNoFinding) {
     REQUIRE_SHAREWARE();
-    const CliRun run = RunCli("check " + Quote(ShareWareDir()) + " --json");
+    const CliRun run = RunCli("check " + Quote(SharewareDir()) + " --json");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     EXPECT_EQ(report["game"].toString(), "WL1");
@@ -779,7 +779,7 @@ TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
         EXPECT_GT(level["doors"].toInt(), 0);
         EXPECT_LE(level["staticObjects"].toInt(), 399);
     }
-    const CliRun text = RunCli("check " + Quote(ShareWareDir()));
+    const CliRun text = RunCli("check " + Quote(SharewareDir()));
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_NE(text.out.find("level 0 \"Wolf1 Map1\": 1 player start, 121 static objects, 22 doors, 38 actors: "
                             "no findings\n"),
@@ -790,7 +790,7 @@ TEST(CliCheck, EveryShareWareLevelHasOneStartAndNoFinding) {
 
 TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
     REQUIRE_SHAREWARE();
-    const CliRun check = RunCli("check " + Quote(ShareWareDir()) + " --json --level 0");
+    const CliRun check = RunCli("check " + Quote(SharewareDir()) + " --json --level 0");
     ASSERT_EQ(check.exitCode, 0) << check.err;
     const QJsonObject level =
         QJsonDocument::fromJson(QByteArray::fromStdString(check.out)).object()["levels"].toArray()[0].toObject();
@@ -809,13 +809,13 @@ TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
         EXPECT_EQ(t["statics"].toInt(), 121);
         EXPECT_EQ(t["doors"].toInt(), 22);
     }
-    const CliRun info = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const CliRun info = RunCli("info " + Quote(SharewareDir()) + " --json");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levels"].toArray();
     ASSERT_EQ(levels.size(), 10);
     EXPECT_EQ(levels[0].toObject()["totals"].toObject(), totals);
     EXPECT_EQ(levels[8].toObject()["totals"].toObject()["hard"].toObject()["kills"].toInt(), 1) << "the boss";
-    const CliRun text = RunCli("check " + Quote(ShareWareDir()) + " --level 0");
+    const CliRun text = RunCli("check " + Quote(SharewareDir()) + " --level 0");
     EXPECT_NE(text.out.find("  totals (easy/normal/hard): kills 11/20/37 secrets 5/5/5 treasure 23/23/23"),
               std::string::npos)
         << text.out;
@@ -825,7 +825,7 @@ TEST(CliCheck, CheckAndInfoGiveEachLevelsTotalsPerDifficulty) {
 TEST(CliCheck, AFindingThatDependsOnTheDifficultyNamesIt) {
     REQUIRE_SHAREWARE();
     TempDir game;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     std::vector<std::uint8_t> maphead, gamemaps;
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
@@ -863,7 +863,7 @@ TEST(CliCheck, AFindingThatDependsOnTheDifficultyNamesIt) {
 TEST(CliCheck, ABrokenLevelZeroReportsExactlyItsThreeFaultsAndExitsWithOne) {
     REQUIRE_SHAREWARE();
     TempDir game;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     std::vector<std::uint8_t> maphead, gamemaps;
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "MAPHEAD.WL1", maphead));
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "GAMEMAPS.WL1", gamemaps));
@@ -919,12 +919,12 @@ Bytes FileBytes(const fs::path& p) {
 }
 
 // The shareware VGA chunks decoded here: chunk i expanded, or empty for a length out of range.
-std::vector<Bytes> ShareWareVgaChunks() {
-    const Bytes dictFile = FileBytes(ShareWareDir() / "VGADICT.WL1");
+std::vector<Bytes> SharewareVgaChunks() {
+    const Bytes dictFile = FileBytes(SharewareDir() / "VGADICT.WL1");
     HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
     Huffman::CookDict(dict);
-    const Bytes graph = FileBytes(ShareWareDir() / "VGAGRAPH.WL1");
-    const std::vector<std::int32_t> offsets = ReadVgaHead(FileBytes(ShareWareDir() / "VGAHEAD.WL1"));
+    const Bytes graph = FileBytes(SharewareDir() / "VGAGRAPH.WL1");
+    const std::vector<std::int32_t> offsets = ReadVgaHead(FileBytes(SharewareDir() / "VGAHEAD.WL1"));
     Huffman huffman;
     std::vector<Bytes> chunks;
     for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
@@ -936,7 +936,7 @@ std::vector<Bytes> ShareWareVgaChunks() {
 
 TEST(CliVga, InfoListsEveryChunkKind) {
     REQUIRE_SHAREWARE();
-    const CliRun run = RunCli("info " + Quote(ShareWareDir()) + " --json");
+    const CliRun run = RunCli("info " + Quote(SharewareDir()) + " --json");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject vga = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["vga"].toObject();
     EXPECT_EQ(vga["chunks"].toInt(), 156);
@@ -955,22 +955,22 @@ TEST(CliVga, InfoListsEveryChunkKind) {
 TEST(CliVga, ResaveWritesTheVgaFilesWithBackups) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun run = RunCli("resave " + Quote(dir.path()) + " --families vga");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Bytes head = FileBytes(dir.path() / "VGAHEAD.WL1");
     const Bytes graph = FileBytes(dir.path() / "VGAGRAPH.WL1");
     ASSERT_EQ(head.size(), 3u * 157);
     EXPECT_EQ(ReadVgaHead(head).back(), static_cast<std::int32_t>(graph.size()));
-    EXPECT_EQ(ReadText(dir.path() / "VGAHEAD.BAK"), ReadText(ShareWareDir() / "VGAHEAD.WL1"));
-    EXPECT_EQ(ReadText(dir.path() / "VGAGRAPH.BAK"), ReadText(ShareWareDir() / "VGAGRAPH.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "VGAHEAD.BAK"), ReadText(SharewareDir() / "VGAHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "VGAGRAPH.BAK"), ReadText(SharewareDir() / "VGAGRAPH.WL1"));
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
         ++files;
         const std::string name = e.path().filename().string();
         EXPECT_NE(e.path().extension(), ".QVK");
         if (e.path().extension() == ".WL1" && name.rfind("VGAHEAD", 0) != 0 && name.rfind("VGAGRAPH", 0) != 0) {
-            EXPECT_EQ(ReadText(e.path()), ReadText(ShareWareDir() / name)) << name;
+            EXPECT_EQ(ReadText(e.path()), ReadText(SharewareDir() / name)) << name;
         }
     }
     EXPECT_EQ(files, 10);
@@ -981,9 +981,9 @@ TEST(CliVga, ResaveWritesTheVgaFilesWithBackups) {
 TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
     REQUIRE_SHAREWARE();
     TempDir out;
-    const CliRun run = RunCli("export " + Quote(ShareWareDir()) + " " + Quote(out.path()));
+    const CliRun run = RunCli("export " + Quote(SharewareDir()) + " " + Quote(out.path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Bytes> chunks = ShareWareVgaChunks();
+    const std::vector<Bytes> chunks = SharewareVgaChunks();
     ASSERT_EQ(chunks.size(), 156u);
     auto name = [&](const char* prefix, int chunk, const char* ext) {
         char file[32];
@@ -1057,14 +1057,14 @@ std::set<std::string> FileNames(const fs::path& dir) {
 TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count 12 --extension USR");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FileNames(dir.path()),
               (std::set<std::string>{"AUDIOHED.USR", "AUDIOT.USR", "GAMEMAPS.BAK", "GAMEMAPS.USR", "MAPHEAD.BAK",
                                      "MAPHEAD.USR", "VGADICT.USR", "VGAGRAPH.USR", "VGAHEAD.USR", "VSWAP.USR"}));
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
-    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
     std::vector<std::uint8_t> maphead;
     ASSERT_TRUE(platform::ReadFileBytes(dir.path() / "MAPHEAD.USR", maphead));
     ASSERT_EQ(maphead.size(), 402u) << "the hundred slots the games read";
@@ -1083,7 +1083,7 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
     ASSERT_EQ(info.exitCode, 0) << info.err;
     const QJsonArray levels = LevelsOf(info);
     TempDir pristine;
-    pristine.CopyFrom(ShareWareDir());
+    pristine.CopyFrom(SharewareDir());
     const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
     ASSERT_EQ(levels.size(), 12);
     for (int i = 0; i < 10; ++i)
@@ -1099,7 +1099,7 @@ TEST(CliLevels, MoreLevelsRenameTheGameToAUserDefinedOne) {
 TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
     REQUIRE_SHAREWARE();
     TempDir pristine;
-    pristine.CopyFrom(ShareWareDir());
+    pristine.CopyFrom(SharewareDir());
     const QJsonArray original = LevelsOf(RunCli("info " + Quote(pristine.path()) + " --json"));
     struct Case {
         int count;
@@ -1108,7 +1108,7 @@ TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
     };
     for (const Case& c : {Case{8, "EGT", false}, Case{10, "TEN", true}}) {
         TempDir dir;
-        dir.CopyFrom(ShareWareDir());
+        dir.CopyFrom(SharewareDir());
         const CliRun run = RunCli("levels " + Quote(dir.path()) + " --count " + std::to_string(c.count) +
                                   " --extension " + c.extension);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -1124,8 +1124,8 @@ TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
         std::vector<std::uint8_t> maphead, gamemaps, oldHead, oldMaps;
         ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("MAPHEAD." + std::string(c.extension)), maphead));
         ASSERT_TRUE(platform::ReadFileBytes(dir.path() / ("GAMEMAPS." + std::string(c.extension)), gamemaps));
-        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", oldHead));
-        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", oldMaps));
+        ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "MAPHEAD.WL1", oldHead));
+        ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "GAMEMAPS.WL1", oldMaps));
         for (int i = 0; i < c.count; ++i) {
             EXPECT_EQ(levels[i].toObject()["name"], original[i].toObject()["name"]) << i;
             const StoredLevel written = ReadStoredLevel(maphead, gamemaps, i);
@@ -1139,7 +1139,7 @@ TEST(CliLevels, FewerOrTheSameNumberOfLevels) {
 TEST(CliLevels, RefusalsRenameNothing) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     ASSERT_TRUE(platform::WriteNewFile(dir.path() / "MAPHEAD.SOD", {0xCD, 0xAB}));
     const std::set<std::string> before = FileNames(dir.path());
     struct Case {
@@ -1166,7 +1166,7 @@ TEST(CliLevels, RefusalsRenameNothing) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << "\n" << run.err;
         EXPECT_EQ(FileNames(dir.path()), before) << c.args;
     }
-    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
+    EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
     EXPECT_EQ(RunCli("info " + Quote(dir.path()) + " --count 12 --extension USR").exitCode, 2)
         << "only levels takes a count and an extension";
 }

@@ -121,8 +121,8 @@ void MakeBrokenGame(const fs::path& dir) {
 TEST(JsonSchemas, InfoAndCheckOutputsConform) {
     REQUIRE_SHAREWARE();
     TempDir shipped, broken;
-    shipped.CopyFrom(ShareWareDir());
-    broken.CopyFrom(ShareWareDir());
+    shipped.CopyFrom(SharewareDir());
+    broken.CopyFrom(SharewareDir());
     MakeBrokenGame(broken.path());
     if (HasFatalFailure())
         return;

@@ -38,7 +38,7 @@ struct SlotCase {
 
 TEST(CliLevelSlots, ChangesOnlyTheNamedSlotsInTheSavedFiles) {
     REQUIRE_SHAREWARE();
-    const std::vector<StoredLevel> original = Decode(ShareWareDir(), 10);
+    const std::vector<StoredLevel> original = Decode(SharewareDir(), 10);
     ASSERT_NE(original[2].Plane0, original[5].Plane0) << "the fixture needs different levels";
     const SlotCase cases[] = {
         {"--rename 3 'Bunker B-3 (v2)!'", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {{3, "Bunker B-3 (v2)!"}}},
@@ -48,7 +48,7 @@ TEST(CliLevelSlots, ChangesOnlyTheNamedSlotsInTheSavedFiles) {
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(c.args);
         TempDir dir;
-        dir.CopyFrom(ShareWareDir());
+        dir.CopyFrom(SharewareDir());
         const CommandRun run = Levels(dir.path(), c.args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<StoredLevel> saved = Decode(dir.path(), 10);
@@ -65,8 +65,8 @@ TEST(CliLevelSlots, ChangesOnlyTheNamedSlotsInTheSavedFiles) {
                     name = expected;
             EXPECT_EQ(now.Name, name) << "slot " << i;
         }
-        EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
-        EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+        EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.BAK"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
+        EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.BAK"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
         for (const auto& e : fs::directory_iterator(dir.path()))
             EXPECT_NE(e.path().extension(), ".QVK") << "a temporary file was left";
     }
@@ -93,12 +93,12 @@ TEST(CliLevelSlots, RefusesBadNamesAndLevelsWithTheFilesUnchanged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         TempDir dir;
-        dir.CopyFrom(ShareWareDir());
+        dir.CopyFrom(SharewareDir());
         const CommandRun run = Levels(dir.path(), c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
-        EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(ShareWareDir() / "MAPHEAD.WL1"));
-        EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(ShareWareDir() / "GAMEMAPS.WL1"));
+        EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
+        EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));
         EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
     }
 }

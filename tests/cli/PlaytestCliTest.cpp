@@ -18,9 +18,9 @@ std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 class PlaytestCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        game.CopyFrom(ShareWareDir());
+        game.CopyFrom(SharewareDir());
         std::ofstream(game.path() / "CONFIG.WL1") << "settings of the game";
         std::ofstream(game.path() / "NOTES.TXT") << "not for the engine";
     }

@@ -140,11 +140,11 @@ TEST(AudioChunks, ImfLengthBeyondTheChunkAndOddNames) {
     EXPECT_EQ(ParseImfMusic(empty)->Name, "") << "a field with control bytes holds no name";
 }
 
-TEST(AudioChunks, ShareWareSectionsAndSongs) {
+TEST(AudioChunks, SharewareSectionsAndSongs) {
     REQUIRE_SHAREWARE();
     Bytes head, audiot;
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOHED.WL1", head));
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOT.WL1", audiot));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOHED.WL1", head));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOT.WL1", audiot));
     const auto chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);
     std::vector<bool> tagged;
     for (const Bytes& c : chunks)

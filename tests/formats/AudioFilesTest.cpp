@@ -112,11 +112,11 @@ TEST(AudioFiles, RefusesChunksPastThirtyTwoBitOffsets) {
     EXPECT_EQ(builder.ChunkCount(), 1u);
 }
 
-TEST(AudioFiles, ShareWareFilesRebuildByteForByte) {
+TEST(AudioFiles, SharewareFilesRebuildByteForByte) {
     REQUIRE_SHAREWARE();
     AudioBytes head, audiot;
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOHED.WL1", head));
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOT.WL1", audiot));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOHED.WL1", head));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOT.WL1", audiot));
     const std::vector<AudioBytes> chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);
     ASSERT_EQ(chunks.size(), 288u);
     EXPECT_TRUE(chunks[174].empty());

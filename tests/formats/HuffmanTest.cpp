@@ -286,13 +286,13 @@ Bytes ReadBytes(const fs::path& file) {
 }
 
 // Every shareware chunk decodes the same both ways, and compresses back to the same bytes.
-TEST(HuffmanShareWare, EveryChunkDecodesAndRoundTrips) {
+TEST(HuffmanShareware, EveryChunkDecodesAndRoundTrips) {
     REQUIRE_SHAREWARE();
-    const Bytes dictFile = ReadBytes(ShareWareDir() / "VGADICT.WL1");
+    const Bytes dictFile = ReadBytes(SharewareDir() / "VGADICT.WL1");
     HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
     Huffman::CookDict(dict);
-    const Bytes graph = ReadBytes(ShareWareDir() / "VGAGRAPH.WL1");
-    const std::vector<std::int32_t> offsets = ReadVgaHead(ReadBytes(ShareWareDir() / "VGAHEAD.WL1"));
+    const Bytes graph = ReadBytes(SharewareDir() / "VGAGRAPH.WL1");
+    const std::vector<std::int32_t> offsets = ReadVgaHead(ReadBytes(SharewareDir() / "VGAHEAD.WL1"));
     ASSERT_EQ(offsets.size(), 157u);
 
     Huffman h;

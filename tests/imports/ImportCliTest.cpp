@@ -96,7 +96,7 @@ class ImportCli : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        game.CopyFrom(ShareWareDir());
+        game.CopyFrom(SharewareDir());
         const CliResult r = RunCli({"export", Q(game.path()), Q(scratch.path() / "before")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         before = Exported(scratch.path() / "before");

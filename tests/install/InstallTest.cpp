@@ -116,10 +116,10 @@ TEST_F(Installed, TheAppStreamMetadataValidatesAndNamesTheDesktopEntry) {
     }
 }
 
-TEST_F(Installed, TheCommandLineToolReadsTheShareWareFromAnotherFolder) {
+TEST_F(Installed, TheCommandLineToolReadsTheSharewareFromAnotherFolder) {
     REQUIRE_SHAREWARE();
     TempDir game, elsewhere;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const Result info = Shell(UserAt(elsewhere.path()) + Quote(Bin("quorvik-cli")) + " info " + Quote(game.path()),
                               elsewhere.path());
     ASSERT_EQ(info.exitCode, 0) << info.err;
@@ -148,7 +148,7 @@ TEST_F(Installed, TheEditorFindsItsTablesAndHelp) {
 TEST_F(Installed, TheProgramsNeverWriteIntoAWritablePrefix) {
     REQUIRE_SHAREWARE();
     TempDir game;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const auto before = Snapshot(Prefix());
     struct Case {
         fs::path bin;
@@ -207,7 +207,7 @@ TEST_F(Installed, ReadOnlyTablesAreCopiedToTheUsersDataFolder) {
     if (std::system("command -v setpriv >/dev/null") != 0)
         GTEST_SKIP() << "setpriv is needed to drop root";
     TempDir game, home;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     for (const fs::path& dir : {Prefix(), game.path(), home.path()})
         fs::permissions(dir, fs::perms(0755));
     for (const auto& e : fs::directory_iterator(game.path()))

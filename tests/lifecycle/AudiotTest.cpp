@@ -21,7 +21,7 @@ Bytes Table(const std::vector<std::uint32_t>& offsets) {
 }
 
 // The chunks of the folder's AUDIOHED and AUDIOT, as the files hold them.
-std::vector<Bytes> ChunksIn(const ShareWareCopy& copy) {
+std::vector<Bytes> ChunksIn(const SharewareCopy& copy) {
     return ReadAudiotChunks(ReadAudiohed(ReadGameFile(copy.File("AUDIOHED.WL1"))),
                             ReadGameFile(copy.File("AUDIOT.WL1")));
 }
@@ -36,7 +36,7 @@ std::vector<Bytes> ListedChunks() {
 class AudiotTest : public CoreTest {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
         original = ChunksIn(copy);
     }
@@ -51,7 +51,7 @@ protected:
     }
     std::vector<Bytes> SavedChunks() const { return ChunksIn(copy); }
 
-    ShareWareCopy copy;
+    SharewareCopy copy;
     std::vector<Bytes> original;
     std::map<std::string, Bytes> before;
 };

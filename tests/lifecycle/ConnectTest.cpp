@@ -11,9 +11,9 @@ namespace {
 
 using ConnectTest = CoreTest;
 
-TEST_F(ConnectTest, ShareWareFolderLoadsTenNamedLevels) {
+TEST_F(ConnectTest, SharewareFolderLoadsTenNamedLevels) {
     REQUIRE_SHAREWARE();
-    ShareWareCopy copy;
+    SharewareCopy copy;
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     EXPECT_EQ(G->LevelCount, 10);
     EXPECT_EQ(G->Extension, "WL1");
@@ -45,7 +45,7 @@ TEST_F(ConnectTest, ShareWareFolderLoadsTenNamedLevels) {
 
 TEST_F(ConnectTest, LowerCaseFileNamesConnect) {
     REQUIRE_SHAREWARE();
-    ShareWareCopy copy(/*lowerCase=*/true);
+    SharewareCopy copy(/*lowerCase=*/true);
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     EXPECT_EQ(Manager->Levels.Maps->Grid(9).Name, "Wolf1 Secret");
 }

@@ -77,14 +77,14 @@ protected:
 };
 
 // A connected copy of the shareware folder and what its files held before the test.
-class ShareWareTest : public CoreTest {
+class SharewareSaveTest : public CoreTest {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
         before = Snapshot(copy.dir.path());
     }
-    ShareWareCopy copy;
+    SharewareCopy copy;
     std::map<std::string, std::vector<std::uint8_t>> before;
 };

@@ -39,7 +39,7 @@ std::vector<std::string> Titles(const platform::RecordingMessageSink& sink) {
     return titles;
 }
 
-class LevelChangeTest : public ShareWareTest {
+class LevelChangeTest : public SharewareSaveTest {
 protected:
     StoredLevel Original(int i) const { return ReadStoredLevel(before.at("MAPHEAD.WL1"), before.at("GAMEMAPS.WL1"), i); }
 };
@@ -118,7 +118,7 @@ TEST_F(LevelChangeTest, AnUnchangedCountOnlyRenamesAndSaysSo) {
         const char* files;  // the extension the folder then has
     };
     for (const Case& c : {Case{"WL1", "WL1"}, Case{"wl1", "WL1"}, Case{"ABC", "ABC"}}) {
-        ShareWareCopy scratch;
+        SharewareCopy scratch;
         Manager->Disconnect();
         ASSERT_TRUE(ConnectAuto(scratch.dir.path()));
         messages.sink.shown.clear();

@@ -112,15 +112,15 @@ void ExpectWholeFamilies(const std::map<std::string, Bytes>& folder, const State
 class SaveAllTest : public CoreTest {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
-        original = Snapshot(ShareWareCopy().dir.path());
+        original = Snapshot(SharewareCopy().dir.path());
     }
 
     // A fresh copy of the shareware folder, connected, with an edit in every family (or in the
     // levels only).
-    std::unique_ptr<ShareWareCopy> Edited(bool levelsOnly = false) {
-        auto copy = std::make_unique<ShareWareCopy>();
+    std::unique_ptr<SharewareCopy> Edited(bool levelsOnly = false) {
+        auto copy = std::make_unique<SharewareCopy>();
         Manager->Disconnect();
         EXPECT_TRUE(ConnectAuto(copy->dir.path()));
         levelsOnly_ = levelsOnly;
@@ -174,7 +174,7 @@ constexpr platform::FileOp kOps[] = {platform::FileOp::Create, platform::FileOp:
 TEST_F(SaveAllTest, OnlyChangedFamiliesAreWrittenWithBackupsAndASecondSaveWritesNothing) {
     for (const FamilyFiles& family : kFamilies) {
         SCOPED_TRACE(family.name);
-        ShareWareCopy copy;
+        SharewareCopy copy;
         Manager->Disconnect();
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
         const Stamps before = WriteTimes(copy.dir.path());

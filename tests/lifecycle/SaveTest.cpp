@@ -6,7 +6,7 @@
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Fixture.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "resources/EChunk.h"
 #include "support/GameFolder.h"
 
@@ -20,7 +20,7 @@ std::uint32_t U32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
 
-using SaveTest = ShareWareTest;
+using SaveTest = SharewareSaveTest;
 
 TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
     G->SetMapsChanged(true);
@@ -198,7 +198,7 @@ TEST(SaveLowerCase, FilesKeepTheirNamesModesAndLinksAndBackupsTakeTheirCase) {
     REQUIRE_SHAREWARE();
     platform::ScopedMessageRecorder messages;
     HeadlessSession session;
-    ShareWareCopy copy(/*lowerCase=*/true);
+    SharewareCopy copy(/*lowerCase=*/true);
     const fs::path target = copy.dir.path() / "levels.dat";
     fs::rename(copy.File("gamemaps.wl1"), target);
     fs::create_symlink(target, copy.File("gamemaps.wl1"));
@@ -225,7 +225,7 @@ class LevelLayoutTest : public CoreTest {};
 
 TEST_F(LevelLayoutTest, AMapHeaderEndingGamemapsWithoutItsTrailerIsReadAndSavedWithIt) {
     REQUIRE_SHAREWARE();
-    ShareWareCopy copy;
+    SharewareCopy copy;
     const Bytes maphead = Read(copy.File("MAPHEAD.WL1"));
     Bytes gamemaps = Read(copy.File("GAMEMAPS.WL1"));
     std::size_t last = 0;
@@ -281,7 +281,7 @@ protected:
             EXPECT_EQ(written.Third.Data, original.Third.Data) << i;
         }
     }
-    ShareWareCopy copy;
+    SharewareCopy copy;
     Bytes maphead, gamemaps;
 };
 

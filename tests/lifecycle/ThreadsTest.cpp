@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "lifecycle/Fixture.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Host.h"
-#include "lifecycle/Progress.h"
 #include "lifecycle/Threads.h"
 #include "lifecycle/WakeSignal.h"
 #include "support/GameFolder.h"
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(HostedTest, TheWaitForTheWorkersIsWokenByTheLastBusyFlag) {
     REQUIRE_SHAREWARE();
-    ShareWareCopy copy;
+    SharewareCopy copy;
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     EXPECT_GE(host.steps, 1);
     EXPECT_EQ(host.unwokenSteps, 0) << "a wait step ran until its own timeout";
@@ -126,7 +126,7 @@ using ThreadsTest = CoreTest;
 
 TEST_F(ThreadsTest, OneReadRequestRunsOnlyThatFamily) {
     REQUIRE_SHAREWARE();
-    ShareWareCopy copy;
+    SharewareCopy copy;
     ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     Manager->Levels.Maps->SetMapCode(0, 0, 999, 0);
     Gauges.Vswap.SetRange(40, 17);

@@ -361,11 +361,11 @@ TEST_F(EditToolsTest, AutoFloorCyclesAfterThirtySixAreas) {
     EXPECT_EQ(UndoManager->Count(), 1);
 }
 
-TEST_F(EditToolsTest, AutoFloorOnEveryShareWareLevel) {
+TEST_F(EditToolsTest, AutoFloorOnEverySharewareLevel) {
     REQUIRE_SHAREWARE();
     std::vector<std::uint8_t> maphead, gamemaps;
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", maphead));
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", gamemaps));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "GAMEMAPS.WL1", gamemaps));
     auto isArea = [](int code) { return code == 0 || (code >= 108 && code <= 143); };
     for (int level = 0; level < 10; ++level) {
         MakeLevels(1);

@@ -193,7 +193,7 @@ TEST(GameFacts, EachGameHasItsOwnSpritesAndSharesTheDoors) {
     EXPECT_FALSE(wl1.IsWall(0));
 }
 
-using SharewareCheck = SharewareTest;
+using SharewareCheck = SharewareMapsTest;
 
 TEST_F(SharewareCheck, TheShippedLevelsHaveOneStartAndNoFinding) {
     const GameFacts& facts = ConnectedGameFacts();

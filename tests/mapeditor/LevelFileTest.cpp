@@ -99,11 +99,11 @@ TEST_F(LevelFileTest, ReimportPutsEveryTileBack) {
     }
 }
 
-TEST_F(LevelFileTest, ShareWareLevelsSurviveTheRoundTrip) {
+TEST_F(LevelFileTest, SharewareLevelsSurviveTheRoundTrip) {
     REQUIRE_SHAREWARE();
     Bytes maphead, gamemaps;
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", maphead));
-    ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", gamemaps));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "MAPHEAD.WL1", maphead));
+    ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "GAMEMAPS.WL1", gamemaps));
     MakeLevels(10);
     std::vector<std::string> names;
     for (int i = 0; i < 10; ++i) {

@@ -297,7 +297,7 @@ TEST(LevelTotals, EachCodeCountsAsTheGameCountsIt) {
     EXPECT_EQ(CountTotals(doors, Wolf())[2].doors, 12) << "codes 90 to 101";
 }
 
-using SharewareRoute = SharewareTest;
+using SharewareRoute = SharewareMapsTest;
 
 // Worked out with a separate reader of MAPHEAD and GAMEMAPS (Carmack and RLEW expansion) and the
 // game's spawning rules applied to each objects-plane code: a level 1 actor spawns at every

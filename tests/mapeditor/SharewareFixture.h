@@ -11,11 +11,11 @@
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
 
-class SharewareTest : public ::testing::Test {
+class SharewareMapsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        game.CopyFrom(ShareWareDir());
+        game.CopyFrom(SharewareDir());
         ASSERT_TRUE(Manager->Connect(game.path().string()));
         ListManager->UpdateLists();
         ASSERT_TRUE(G->ListsReady);

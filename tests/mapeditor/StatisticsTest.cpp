@@ -77,8 +77,8 @@ std::vector<int> Counters(const LevelStatistics& s) {
 
 std::vector<StoredLevel> ReadShareware() {
     std::vector<std::uint8_t> maphead, gamemaps;
-    EXPECT_TRUE(platform::ReadFileBytes(ShareWareDir() / "MAPHEAD.WL1", maphead));
-    EXPECT_TRUE(platform::ReadFileBytes(ShareWareDir() / "GAMEMAPS.WL1", gamemaps));
+    EXPECT_TRUE(platform::ReadFileBytes(SharewareDir() / "MAPHEAD.WL1", maphead));
+    EXPECT_TRUE(platform::ReadFileBytes(SharewareDir() / "GAMEMAPS.WL1", gamemaps));
     std::vector<StoredLevel> levels;
     for (int i = 0; i < 10; ++i)
         levels.push_back(ReadStoredLevel(maphead, gamemaps, i));
@@ -90,7 +90,7 @@ TEST(ShippedTypes, SharewareStatisticsCountAsTheGamePlacesThings) {
     HeadlessSession session;
     platform::ScopedMessageRecorder recorder;
     TempDir game;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     ASSERT_TRUE(Manager->Connect(game.path().string()));
     EXPECT_TRUE(recorder.sink.shown.empty()) << recorder.sink.shown[0].text;  // no registration
     EXPECT_EQ(G->GameType, 1);
@@ -237,7 +237,7 @@ TEST(ShippedTypes, EveryCodeOfTheSharewareMapsIsDescribed) {
 TEST(ShippedTypes, CommandLineInfoReportsTheCategories) {
     REQUIRE_SHAREWARE();
     QProcess cli;
-    cli.start(QUORVIK_CLI, {"info", QString::fromStdString(ShareWareDir().string()), "--json"});
+    cli.start(QUORVIK_CLI, {"info", QString::fromStdString(SharewareDir().string()), "--json"});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const QJsonObject info = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();

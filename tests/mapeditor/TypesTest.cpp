@@ -300,9 +300,9 @@ class UserDefinedConnect : public TypesTest {
 protected:
     void SetUp() override {
         TypesTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found";
-        for (const auto& entry : fs::directory_iterator(ShareWareDir())) {
+        for (const auto& entry : fs::directory_iterator(SharewareDir())) {
             const std::string stem = entry.path().stem().string();
             fs::copy_file(entry.path(), game.path() / (stem + ".USR"));
         }

@@ -213,7 +213,7 @@ TEST_F(UndoTest, EachLevelKeepsItsHistoryAndASwitchOutsideTheLevelsIsRefused) {
 TEST_F(UndoTest, ConnectingClearsTheHistory) {
     REQUIRE_SHAREWARE();
     TempDir dir;
-    dir.CopyFrom(ShareWareDir());
+    dir.CopyFrom(SharewareDir());
     Mode(1, 1);
     G->WallLeft = 2;
     Click(0, 0, 0);

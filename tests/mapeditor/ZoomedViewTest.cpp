@@ -15,7 +15,7 @@
 #include "mapeditor/GameFacts.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "SharewareFixture.h"
 
 namespace {
@@ -55,10 +55,10 @@ QRgb Mean(const std::function<std::uint8_t(int, int)>& pixel, int x0, int x1, in
 }
 
 // The shareware game connected, its lists built and the view installed.
-class ZoomedView : public SharewareTest {
+class ZoomedView : public SharewareMapsTest {
 protected:
     void SetUp() override {
-        SharewareTest::SetUp();
+        SharewareMapsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         CreateDirectXManager("ZoomedView");

@@ -52,7 +52,7 @@ struct Game {
 };
 
 void MakeGame(Game& game, int levels, const std::string& extension) {
-    game.dir.CopyFrom(ShareWareDir());
+    game.dir.CopyFrom(SharewareDir());
     if (levels > 0) {
         ExpectRuns("levels " + Quote(game.dir.path()) + " --count " + std::to_string(levels) + " --extension " + extension);
         for (const char* stem : kStems)
@@ -123,7 +123,7 @@ TEST(ModTreeRoundTrip, PackedTreeEqualsTheResavedGame) {
 TEST(ModTreeRoundTrip, TreeHoldsTheLayoutAndNamedPieces) {
     REQUIRE_SHAREWARE();
     TempDir tree;
-    ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
+    ExpectRuns("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path()));
     const QJsonObject manifest = Json(ReadText(tree.path() / "quorvik-mod.json"));
     EXPECT_EQ(Violations(manifest, "quorvik-mod"), "");
     EXPECT_EQ(manifest["schemaVersion"].toInt(), 1);
@@ -149,12 +149,12 @@ TEST(ModTreeRoundTrip, PackOverAGameFolderCommitsWithBackups) {
     Game game;
     MakeGame(game, 0, "WL1");
     TempDir tree, target;
-    target.CopyFrom(ShareWareDir());
+    target.CopyFrom(SharewareDir());
     ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()));
     ExpectRuns("pack " + Quote(tree.path()) + " " + Quote(target.path()));
     ExpectSameGameFiles(target.path(), game.resaved.path(), "WL1");
     for (const char* stem : kStems)
-        EXPECT_EQ(Bytes(target.path() / (std::string(stem) + ".BAK")), Bytes(ShareWareDir() / (std::string(stem) + ".WL1")))
+        EXPECT_EQ(Bytes(target.path() / (std::string(stem) + ".BAK")), Bytes(SharewareDir() / (std::string(stem) + ".WL1")))
             << stem << ".BAK holds the file as it was";
 }
 
@@ -232,7 +232,7 @@ TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
     MakeGame(game, 12, "W12");
     TempDir tree;
     ExpectRuns("unpack " + Quote(game.dir.path()) + " " + Quote(tree.path()) + game.userDefined);
-    const CommandRun run = Cli("diff " + Quote(ShareWareDir()) + " " + Quote(tree.path()) + " --json");
+    const CommandRun run = Cli("diff " + Quote(SharewareDir()) + " " + Quote(tree.path()) + " --json");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const QJsonObject diff = Json(run.out);
     EXPECT_EQ(Violations(diff, "diff"), "");
@@ -244,7 +244,7 @@ TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
 TEST(ModTreePack, UnusableFilesStopThePackAndWriteNothing) {
     REQUIRE_SHAREWARE();
     TempDir original;
-    ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(original.path()));
+    ExpectRuns("unpack " + Quote(SharewareDir()) + " " + Quote(original.path()));
     const struct {
         const char* name;
         std::function<void(const fs::path&)> spoil;
@@ -287,13 +287,13 @@ TEST(ModTreePack, UnusableFilesStopThePackAndWriteNothing) {
         TempDir tree, out;
         fs::copy(original.path(), tree.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         c.spoil(tree.path());
-        out.CopyFrom(ShareWareDir());
+        out.CopyFrom(SharewareDir());
         const CommandRun run = Cli("pack " + Quote(tree.path()) + " " + Quote(out.path()));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         for (const char* stem : kStems) {
-            EXPECT_EQ(Bytes(out.path() / (std::string(stem) + ".WL1")), Bytes(ShareWareDir() / (std::string(stem) + ".WL1")));
+            EXPECT_EQ(Bytes(out.path() / (std::string(stem) + ".WL1")), Bytes(SharewareDir() / (std::string(stem) + ".WL1")));
             EXPECT_FALSE(fs::exists(out.path() / (std::string(stem) + ".BAK")));
         }
     }
@@ -302,8 +302,8 @@ TEST(ModTreePack, UnusableFilesStopThePackAndWriteNothing) {
 TEST(ModTreePack, RefusesAFolderWithOnlySomeGameFiles) {
     REQUIRE_SHAREWARE();
     TempDir tree, out;
-    ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
-    fs::copy_file(ShareWareDir() / "VSWAP.WL1", out.path() / "VSWAP.WL1");
+    ExpectRuns("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path()));
+    fs::copy_file(SharewareDir() / "VSWAP.WL1", out.path() / "VSWAP.WL1");
     const CommandRun run = Cli("pack " + Quote(tree.path()) + " " + Quote(out.path()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("holds only some of the game files"), std::string::npos) << run.err;
@@ -314,7 +314,7 @@ TEST(ModTreeUnpack, RefusesAFolderThatIsNoTree) {
     REQUIRE_SHAREWARE();
     TempDir tree;
     std::ofstream(tree.path() / "notes.txt") << "mine\n";
-    const CommandRun run = Cli("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
+    const CommandRun run = Cli("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is not empty and holds no quorvik-mod.json"), std::string::npos) << run.err;
     EXPECT_EQ(ReadText(tree.path() / "notes.txt"), "mine\n");
@@ -323,11 +323,11 @@ TEST(ModTreeUnpack, RefusesAFolderThatIsNoTree) {
 TEST(ModTreeUnpack, AnEarlierTreeIsReplacedAndItsOtherFilesStay) {
     REQUIRE_SHAREWARE();
     TempDir tree;
-    ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
+    ExpectRuns("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path()));
     std::ofstream(tree.path() / "walls/999-old.png") << "stale";
     fs::create_directories(tree.path() / ".git");
     std::ofstream(tree.path() / ".git/HEAD") << "ref\n";
-    ExpectRuns("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path()));
+    ExpectRuns("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path()));
     EXPECT_FALSE(fs::exists(tree.path() / "walls/999-old.png"));
     EXPECT_EQ(ReadText(tree.path() / ".git/HEAD"), "ref\n");
 }

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> Bytes(const fs::path& file) {
 TEST(Tiled, ResavedMapsPackIntoTheSameLevels) {
     REQUIRE_TILED();
     TempDir game, tree, out;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     ASSERT_EQ(Cli("unpack " + Quote(game.path()) + " " + Quote(tree.path())).exitCode, 0);
     const fs::path levels = tree.path() / "levels";
     int maps = 0;
@@ -61,7 +61,7 @@ TEST(Tiled, ResavedMapsPackIntoTheSameLevels) {
 TEST(Tiled, TheRasterizerDrawsTheWallPages) {
     REQUIRE_TILED();
     TempDir tree;
-    ASSERT_EQ(Cli("unpack " + Quote(ShareWareDir()) + " " + Quote(tree.path())).exitCode, 0);
+    ASSERT_EQ(Cli("unpack " + Quote(SharewareDir()) + " " + Quote(tree.path())).exitCode, 0);
     const fs::path png = tree.path() / "level0.png";
     const CommandRun run = RunCommand("cd " + Quote(tree.path() / "levels") +
                                       " && QT_QPA_PLATFORM=offscreen tmxrasterizer '00-Wolf1 Map1.tmx' " + Quote(png));

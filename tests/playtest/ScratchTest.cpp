@@ -92,10 +92,10 @@ private:
 class WriteAllToTest : public CoreTest {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
     }
-    void Connect(const ShareWareCopy& copy) {
+    void Connect(const SharewareCopy& copy) {
         Manager->Disconnect();
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
     }
@@ -104,7 +104,7 @@ protected:
 TEST_F(WriteAllToTest, ScratchHoldsWhatSaveAllWritesAndTheGameFolderAndFlagsStay) {
     for (const FamilyEdit& family : kEdits) {
         SCOPED_TRACE(family.name);
-        const ShareWareCopy copy;
+        const SharewareCopy copy;
         Connect(copy);
         family.edit();
         const Files before = Snapshot(copy.dir.path());
@@ -129,7 +129,7 @@ TEST_F(WriteAllToTest, ScratchHoldsWhatSaveAllWritesAndTheGameFolderAndFlagsStay
 }
 
 TEST_F(WriteAllToTest, LowerCaseNamesWhenAsked) {
-    const ShareWareCopy copy;
+    const SharewareCopy copy;
     Connect(copy);
     kEdits[0].edit();
     TempDir scratch;
@@ -143,7 +143,7 @@ TEST_F(WriteAllToTest, LowerCaseNamesWhenAsked) {
 }
 
 TEST_F(WriteAllToTest, AFolderThatCannotBeWrittenFailsWithItsReasonAndChangesNothing) {
-    const ShareWareCopy copy;
+    const SharewareCopy copy;
     Connect(copy);
     const Files before = Snapshot(copy.dir.path());
     TempDir parent;
@@ -168,7 +168,7 @@ TEST_F(WriteAllToTest, AFolderThatCannotBeWrittenFailsWithItsReasonAndChangesNot
 class MovePlayerStartTest : public WriteAllToTest {};
 
 TEST_F(MovePlayerStartTest, LeavesOneStartAtTheCellFacingTheDirectionAndEveryOtherLevelAsItWas) {
-    const ShareWareCopy copy;
+    const SharewareCopy copy;
     Connect(copy);
     const int level = 3;
     // An open cell of the level: a floor code and no object.

@@ -14,7 +14,7 @@ CommandRun Render(const std::string& args) { return RunCommand("'" + std::string
 TEST(RenderCli, WritesTheStartViewInTheGamePaletteAsPngAndBmp) {
     REQUIRE_SHAREWARE();
     TempDir game, out;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const std::string dir = "'" + game.path().string() + "'";
     for (const char* name : {"start.png", "start.bmp"}) {
         const std::string file = (out.path() / name).string();
@@ -38,7 +38,7 @@ TEST(RenderCli, WritesTheStartViewInTheGamePaletteAsPngAndBmp) {
 TEST(RenderCli, BadRequestsAreRefused) {
     REQUIRE_SHAREWARE();
     TempDir game, out;
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const std::string dir = "'" + game.path().string() + "' ";
     const std::string file = " --out '" + (out.path() / "x.png").string() + "'";
     const struct {

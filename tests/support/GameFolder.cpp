@@ -28,8 +28,8 @@ void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int
     WriteBytes(dir / ("AUDIOT." + ext), "");
 }
 
-ShareWareCopy::ShareWareCopy(bool lowerCase) {
-    const fs::path source = ShareWareDir();
+SharewareCopy::SharewareCopy(bool lowerCase) {
+    const fs::path source = SharewareDir();
     if (source.empty())
         return;
     for (const auto& entry : fs::directory_iterator(source)) {
@@ -41,7 +41,7 @@ ShareWareCopy::ShareWareCopy(bool lowerCase) {
     }
 }
 
-fs::path ShareWareCopy::File(const std::string& name) const { return dir.path() / name; }
+fs::path SharewareCopy::File(const std::string& name) const { return dir.path() / name; }
 
 std::vector<std::uint8_t> ReadGameFile(const fs::path& file) {
     std::vector<std::uint8_t> b;

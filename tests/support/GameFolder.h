@@ -14,8 +14,8 @@
 void MakeGameFolder(const fs::path& dir, const std::string& ext, int levels, int mapheadBytes = -1);
 
 // A copy of the shareware folder in a fresh temporary folder, optionally with lower-case names.
-struct ShareWareCopy {
-    explicit ShareWareCopy(bool lowerCase = false);
+struct SharewareCopy {
+    explicit SharewareCopy(bool lowerCase = false);
     TempDir dir;
     fs::path File(const std::string& name) const;
 };

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-fs::path ShareWareDir() {
+fs::path SharewareDir() {
     const char* env = std::getenv("QUORVIK_TEST_DATA");
     fs::path root = env && *env ? fs::path(env) : fs::path(QUORVIK_TEST_DATA_DEFAULT);
     fs::path wl1 = root / "wl1";

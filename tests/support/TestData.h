@@ -9,12 +9,12 @@ namespace fs = std::filesystem;
 
 // The shareware folder (QUORVIK_TEST_DATA, else ../shared/gamedata beside the repository) + "wl1";
 // empty when absent.
-fs::path ShareWareDir();
+fs::path SharewareDir();
 
 // Skips the current test with a clear message when the shareware data is absent.
 #define REQUIRE_SHAREWARE()                                                                     \
     do {                                                                                        \
-        if (ShareWareDir().empty())                                                             \
+        if (SharewareDir().empty())                                                             \
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA to the folder " \
                             "that holds wl1/";                                                  \
     } while (0)

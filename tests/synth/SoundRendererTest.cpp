@@ -148,21 +148,21 @@ TEST(Imf, EventsRunForTheirDelays) {
     EXPECT_LT(Peak(s.data() + 44100 - 4410, 4410), 50) << "keyed off in the second";
 }
 
-class ShareWareAudio : public ::testing::Test {
+class SharewareAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found";
         Bytes head, audiot;
-        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOHED.WL1", head));
-        ASSERT_TRUE(platform::ReadFileBytes(ShareWareDir() / "AUDIOT.WL1", audiot));
+        ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOHED.WL1", head));
+        ASSERT_TRUE(platform::ReadFileBytes(SharewareDir() / "AUDIOT.WL1", audiot));
         chunks = ReadAudiotChunks(ReadAudiohed(head), audiot);
         ASSERT_EQ(chunks.size(), 288u);
     }
     std::vector<Bytes> chunks;
 };
 
-TEST_F(ShareWareAudio, AdLibSoundsSoundForTheirLength) {
+TEST_F(SharewareAudio, AdLibSoundsSoundForTheirLength) {
     for (std::size_t i : {87u, 88u, 120u, 173u}) {
         SCOPED_TRACE(i);
         const auto sound = ParseAdLibSound(chunks[i]);
@@ -174,7 +174,7 @@ TEST_F(ShareWareAudio, AdLibSoundsSoundForTheirLength) {
     }
 }
 
-TEST_F(ShareWareAudio, FirstSongLastsTheSumOfItsDelaysTheSameEveryTime) {
+TEST_F(SharewareAudio, FirstSongLastsTheSumOfItsDelaysTheSameEveryTime) {
     auto first = MakeSoundRenderer(AudioKind::Music, chunks[261]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->TotalSamples(), 42893u * 63);
@@ -191,7 +191,7 @@ TEST_F(ShareWareAudio, FirstSongLastsTheSumOfItsDelaysTheSameEveryTime) {
     EXPECT_TRUE(blocks == whole) << "the same samples whatever the blocks";
 }
 
-TEST_F(ShareWareAudio, PcSpeakerSoundsAreTones) {
+TEST_F(SharewareAudio, PcSpeakerSoundsAreTones) {
     const Samples s = Render(AudioKind::PcSpeaker, chunks[0]);
     EXPECT_EQ(s.size(), 8u * 315);
     EXPECT_GT(ZeroCrossings(s.data(), s.size()), 10);

@@ -128,6 +128,7 @@ const std::vector<ExpectedMenu> kMenus = {
     {"&View",
      {{"Textured view", "TexturedView"},
       {"3D view", "View3D"},
+      {"Minimap", "ShowMinimap"},
       {"-", ""},
       {"Zoom in", "ZoomIn"},
       {"Zoom out", "ZoomOut"},

@@ -37,7 +37,7 @@ TEST_F(WindowTest, TheClosePromptAnswers) {
             window->show();
         }
         TempDir folder;
-        folder.CopyFrom(ShareWareDir());
+        folder.CopyFrom(SharewareDir());
         const std::string maphead = ReadText(folder.path() / "MAPHEAD.WL1");
         const std::string gamemaps = ReadText(folder.path() / "GAMEMAPS.WL1");
         ASSERT_TRUE(window->ConnectAtStart(folder.path().string(), false, 0, ""));

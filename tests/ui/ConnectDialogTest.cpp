@@ -120,7 +120,7 @@ TEST_F(WindowTest, ConnectDialogRefusesBadUserDefinedValues) {
 
 TEST_F(WindowTest, TheQvkExtensionIsRefusedBeforeAnyConnect) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     WhenModal<TOpenFileForm>([this](TOpenFileForm* d) {
         d->SetFolder(QString::fromStdString(game.path().string()));
         ChooseUserDefined(d, "10", "QVK");
@@ -135,7 +135,7 @@ TEST_F(WindowTest, TheQvkExtensionIsRefusedBeforeAnyConnect) {
 
 TEST_F(WindowTest, AUserDefinedGameIsConnectedWithTheTypedValues) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     WhenModal<TOpenFileForm>([this](TOpenFileForm* d) {
         d->SetFolder(QString::fromStdString(game.path().string()));
         ChooseUserDefined(d, "10", "wl1");
@@ -152,9 +152,9 @@ TEST_F(WindowTest, AUserDefinedGameIsConnectedWithTheTypedValues) {
 
 TEST_F(WindowTest, ATypedFolderIsConnectedAndNotTheTreesSelection) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     TempDir other;  // another game folder, where the tree sits
-    other.CopyFrom(ShareWareDir());
+    other.CopyFrom(SharewareDir());
     const QString typed = QString::fromStdString(game.path().string());
     WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {
         ASSERT_TRUE(d->SetFolder(QString::fromStdString(other.path().string())));
@@ -193,7 +193,7 @@ TEST_F(WindowTest, ATypedPathThatIsNoFolderKeepsTheDialogOpen) {
 
 TEST_F(WindowTest, BrowseTakesTheFolderFromTheDesktopsDialogAndOkConnectsIt) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     platform::ScopedFileDialogRecorder dialogs;
     const QString folder = QString::fromStdString(game.path().string());
     WhenModal<TOpenFileForm>([&](TOpenFileForm* d) {

@@ -25,7 +25,7 @@
 #include "resources/TextChunks.h"
 #include "resources/VgaPicture.h"
 #include "support/RunCommand.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "ui/DropImports.h"
 #include "ui/MapPage.h"
 #include "ui/ImportPreviews.h"
@@ -168,7 +168,7 @@ TEST_F(DropImportTest, ASoundOnTheSoundsPageIsPreviewedPlayedAndApplied) {
 
 TEST_F(DropImportTest, AGameFolderOrGameFileConnectsAfterTheSavePromptAndOtherDropsChangeNothing) {
     TempDir other;
-    other.CopyFrom(ShareWareDir());
+    other.CopyFrom(SharewareDir());
     std::ofstream(files.path() / "notes.txt") << "not for the editor";
     EXPECT_FALSE(DropOnWindow(files.path() / "notes.txt")) << "refused while dragged";
 

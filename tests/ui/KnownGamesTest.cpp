@@ -18,7 +18,7 @@ using platform::MsgResult;
 // The shareware files in `dir` under the extension `ext`, the names in lower case when `lower`;
 // MAPHEAD keeps its first `present` levels and has `slotCount` slots, the others 0.
 void MakeRenamedGame(const fs::path& dir, const std::string& ext, bool lower, int present, int slotCount) {
-    for (const auto& entry : fs::directory_iterator(ShareWareDir())) {
+    for (const auto& entry : fs::directory_iterator(SharewareDir())) {
         std::string name = entry.path().stem().string() + "." + ext;
         if (lower)
             std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

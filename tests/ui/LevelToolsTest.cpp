@@ -39,7 +39,7 @@ class LevelToolsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
     }
     void Show() {
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(LevelToolsTest, TheLevelBoxJumpsToLevel47OfSixtyByNumberAndByName) {
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const CommandRun grow = RunCommand("'" + std::string(QUORVIK_CLI) + "' levels '" + game.path().string() +
                                        "' --count 60 --extension USR");
     ASSERT_EQ(grow.exitCode, 0) << grow.err;

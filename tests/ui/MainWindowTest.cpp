@@ -17,7 +17,7 @@
 
 #include "UiTestSupport.h"
 #include "lifecycle/EManager.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Threads.h"
 #include "mapeditor/ListManager.h"
 #include "platform/FolderLock.h"
@@ -78,7 +78,7 @@ TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
 
 TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowTheLevel) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     const EventCounter progress(MultiProgress);
 
     WhenModal<TOpenFileForm>([this](TOpenFileForm* dialog) {
@@ -203,7 +203,7 @@ TEST_F(WindowTest, CancellingTheDialogWhileConnectedKeepsTheGameAndItsChanges) {
 
 TEST_F(WindowTest, BadUserDefinedGamesFromTheCommandLineShowOneMessageAndConnectNothing) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     struct Case {
         int levels;
         const char* extension;
@@ -289,7 +289,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheChangesAndTheAction) {
 
 TEST_F(WindowTest, ConnectingRefusesAFolderInUseAndSaysInTheStatusBarWhatItCleanedUp) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     std::ofstream(game.path() / "MAPHEAD.QVK") << "left by a save killed before its renames";
     {
         platform::FolderLock other;
@@ -358,7 +358,7 @@ TEST_F(WindowTest, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn) {
 
 TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     int attempts = 0;
     QTimer closer;
     closer.setInterval(0);
@@ -381,7 +381,7 @@ TEST_F(WindowTest, ClosingWhileTheWorkersRunIsRefused) {
 // What the connect found damaged shows in the status bar; a whole folder leaves it empty.
 TEST_F(WindowTest, ConnectNoticesShowInTheStatusBar) {
     REQUIRE_SHAREWARE();
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
     EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty());
     Manager->Disconnect();

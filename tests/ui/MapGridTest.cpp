@@ -16,7 +16,7 @@ class MapGridTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
         ConnectShareware();
         window->ViewControl->setCurrentWidget(window->ViewEdit);

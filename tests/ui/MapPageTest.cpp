@@ -24,7 +24,7 @@
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "mapeditor/Undo.h"
 #include "platform/GameFile.h"
 #include "platform/widgets/FileDialog.h"
@@ -41,7 +41,7 @@ class MapPageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
         ConnectShareware();
         window->ViewControl->setCurrentWidget(window->ViewEdit);
@@ -671,7 +671,7 @@ TEST_F(MapPageTest, AnEditSavedIsTheOnlyChangeInTheFiles) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["levels"].toArray();
     };
     window.reset();  // releases the game files
-    const QJsonArray original = info(ShareWareDir());
+    const QJsonArray original = info(SharewareDir());
     const QJsonArray saved = info(game.path());
     ASSERT_EQ(saved.size(), 10);
     for (int i = 0; i < 10; ++i) {

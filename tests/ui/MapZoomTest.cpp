@@ -14,7 +14,7 @@
 #include "lifecycle/EManager.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "mapeditor/Undo.h"
 #include "support/BrokenLevel.h"
 #include "ui/EditorSettings.h"

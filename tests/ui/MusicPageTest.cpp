@@ -252,7 +252,7 @@ TEST_F(MusicPageTest, ExportToWavRendersTheChunk) {
 
 TEST_F(MusicPageTest, WithoutTagsThePlayAsChoiceIsRememberedForTheFolder) {
     // The same chunks with the three tags broken.
-    game.CopyFrom(ShareWareDir());
+    game.CopyFrom(SharewareDir());
     Bytes audiot = ReadBytes(game.path() / "AUDIOT.WL1");
     const auto offsets = ReadAudiohed(ReadBytes(game.path() / "AUDIOHED.WL1"));
     for (std::size_t chunk : {86u, 173u, 260u})

@@ -49,7 +49,7 @@ protected:
         SaveEngines(*PlaytestSettings(), {});
         SaveCurrentEngine(*PlaytestSettings(), "");
         WindowTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
         ConnectShareware();
         window->ViewControl->setCurrentWidget(window->ViewEdit);

@@ -30,8 +30,8 @@ protected:
 TEST_F(RecentFoldersTest, AConnectedFolderComesFirstAndReconnectsAsItWasConnected) {
     REQUIRE_SHAREWARE();
     TempDir automatic, userDefined;
-    automatic.CopyFrom(ShareWareDir());
-    userDefined.CopyFrom(ShareWareDir());
+    automatic.CopyFrom(SharewareDir());
+    userDefined.CopyFrom(SharewareDir());
     EXPECT_FALSE(window->RecentFoldersMenu->isEnabled());  // nothing connected yet
 
     ASSERT_TRUE(window->ConnectAtStart(automatic.path().string(), false, 0, ""));

@@ -32,8 +32,8 @@ TEST_F(WindowTest, AFailedConnectKeepsTheConnectedGameItsTitleAndChanges) {
     ConnectShareware();
     const std::string folder = Manager->Folder.Directory;
     TempDir empty, other, held;
-    other.CopyFrom(ShareWareDir());
-    held.CopyFrom(ShareWareDir());
+    other.CopyFrom(SharewareDir());
+    held.CopyFrom(SharewareDir());
     platform::FolderLock otherConnection;
     ASSERT_TRUE(otherConnection.Acquire(held.path(), platform::FolderLock::Mode::Exclusive));
 

@@ -18,7 +18,7 @@ class RouteTintTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
         ConnectShareware();
         window->ViewControl->setCurrentWidget(window->ViewEdit);

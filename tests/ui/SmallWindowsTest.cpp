@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 
 #include "UiTestSupport.h"
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 #include "ui/TForm3.h"
 #include "ui/TGauge.h"
 #include "ui/TGetPsyched.h"

@@ -66,8 +66,8 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::ConnectShareware() {
-    ASSERT_FALSE(ShareWareDir().empty());
-    game.CopyFrom(ShareWareDir());
+    ASSERT_FALSE(SharewareDir().empty());
+    game.CopyFrom(SharewareDir());
     ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, ""));
     // The keyboard comes back from the progress window asynchronously.
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000));

@@ -229,13 +229,13 @@ TEST_F(VgaPagesTest, ExportedPictureReimportsWithTheSameIndexesAndSavesAsAnUncha
 
     // What the save wrote is byte for byte what a save of the untouched game writes.
     TempDir pristine;
-    pristine.CopyFrom(ShareWareDir());
+    pristine.CopyFrom(SharewareDir());
     const CommandRun resave = RunCommand(std::string("'") + QUORVIK_CLI + "' resave '" + pristine.path().string() +
                                          "' --families vga");
     ASSERT_EQ(resave.exitCode, 0) << resave.err;
     for (const char* file : {"VGAHEAD.WL1", "VGAGRAPH.WL1"})
         EXPECT_EQ(ReadBytes(game.path() / file), ReadBytes(pristine.path() / file)) << file;
-    const VgaFileSet saved(game.path()), shipped(ShareWareDir());
+    const VgaFileSet saved(game.path()), shipped(SharewareDir());
     EXPECT_EQ(saved.chunks[kChunkOfTitle], shipped.chunks[kChunkOfTitle]);
 }
 
@@ -246,8 +246,8 @@ TEST_F(VgaPagesTest, APictureThatCannotBeDecodedIsNeitherShownNorExportedButCanB
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     TempDir damaged;
-    damaged.CopyFrom(ShareWareDir());
-    const VgaFileSet shipped(ShareWareDir());
+    damaged.CopyFrom(SharewareDir());
+    const VgaFileSet shipped(SharewareDir());
     Bytes graph = shipped.graph;
     const auto at = static_cast<std::size_t>(shipped.offsets[kChunkOfTitle]);
     graph[at] = 0x00, graph[at + 1] = 0x00, graph[at + 2] = 0x01, graph[at + 3] = 0x00;  // 65536
@@ -668,7 +668,7 @@ TEST_F(VgaPagesTest, AnEditedEndartIsSavedAndReadBackByTheCommandLineExport) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string exported = ReadText(files.path() / "out" / "endart_150.txt");
     EXPECT_EQ(exported, edited);
-    const VgaFileSet shipped(ShareWareDir());
+    const VgaFileSet shipped(SharewareDir());
     const std::string original(shipped.chunks[150].begin(), shipped.chunks[150].end());
     std::string expected = original.substr(0, original.find('\0'));
     expected.insert(expected.find("Arrows move."), "Edited here. ");
@@ -713,7 +713,7 @@ TEST_F(VgaPagesTest, DemosAreListedWithLevelAndSizeAndALongFileImportsAs8192Byte
 // ---- The chunk lister ------------------------------------------------------------------------
 
 TEST_F(VgaPagesTest, SavedListingOfTheSharewareFollowsThePaddingLineByLine) {
-    const VgaFileSet shipped(ShareWareDir());
+    const VgaFileSet shipped(SharewareDir());
     const std::size_t tiles = static_cast<std::size_t>(shipped.offsets[148] - shipped.offsets[147]);
     ASSERT_EQ(tiles, 1891u);
     WithLister([&](TChunksLister* lister) {

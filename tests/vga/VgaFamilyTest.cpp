@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> Kinds() {
     std::vector<std::string> kinds;
-    for (const VgaChunkRow& row : Manager->Vga.ChunkRows())
+    for (const VCT& row : Manager->Vga.ChunkRows())
         kinds.push_back(VgaKindLabel(row.kind));
     return kinds;
 }
@@ -90,18 +90,18 @@ std::vector<std::size_t> ChunksReadPastTheirEnd(const VgaFileSet& files) {
 class VgaFamilyTest : public CoreTest {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA";
     }
     void Connect() {
         ASSERT_TRUE(ConnectAuto(copy.dir.path()));
         before = Snapshot(copy.dir.path());
     }
-    ShareWareCopy copy;
+    SharewareCopy copy;
     std::map<std::string, Bytes> before;
 };
 
-TEST_F(VgaFamilyTest, ShareWareChunksAreRecognised) {
+TEST_F(VgaFamilyTest, SharewareChunksAreRecognised) {
     Connect();
     const EVgaFamily& vga = Manager->Vga;
     EXPECT_EQ(vga.VgaChunkCount, 157);

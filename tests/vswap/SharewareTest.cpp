@@ -57,12 +57,12 @@ std::size_t NonEmpty(const ParsedVswap& v, std::size_t from, std::size_t to) {
     return n;
 }
 
-class ShareWare : public ::testing::Test {
+class Shareware : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware game data not found";
-        dir.CopyFrom(ShareWareDir());
+        dir.CopyFrom(SharewareDir());
         original = ReadBytes(dir.path() / "VSWAP.WL1");
     }
     QString Dir() const { return QString::fromStdString(dir.path().string()); }
@@ -70,7 +70,7 @@ protected:
     Bytes original;
 };
 
-TEST_F(ShareWare, ResaveKeepsEveryWallSpriteAndSound) {
+TEST_F(Shareware, ResaveKeepsEveryWallSpriteAndSound) {
     const CliResult r = RunCli({"resave", Dir(), "--families", "vswap"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadBytes(dir.path() / "VSWAP.BAK"), original);
@@ -124,7 +124,7 @@ TEST_F(ShareWare, ResaveKeepsEveryWallSpriteAndSound) {
     EXPECT_EQ(vswap["sounds"].toInt(), static_cast<int>(soundsBefore.size()));
 }
 
-TEST_F(ShareWare, ExportWritesEveryWallSpriteAndSound) {
+TEST_F(Shareware, ExportWritesEveryWallSpriteAndSound) {
     TempDir out;
     const CliResult r = RunCli({"export", Dir(), QString::fromStdString((out.path() / "x").string())});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lifecycle/Progress.h"
+#include "lifecycle/Gauges.h"
 
 ProgressGauges Gauges;

@@ -13,7 +13,7 @@
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 #include "platform/MessageBox.h"
 #include "support/TestData.h"
 
@@ -321,9 +321,9 @@ TEST_F(RenderTest, FloatingPieceShowsItsPreviewInsideTheFrame) {
 class SharewareRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ShareWareDir().empty())
+        if (SharewareDir().empty())
             GTEST_SKIP() << "shareware data not found";
-        game.CopyFrom(ShareWareDir());
+        game.CopyFrom(SharewareDir());
         ASSERT_TRUE(Manager->Connect(game.path().string()));
         ListManager->UpdateLists();
         ASSERT_TRUE(G->ListsReady);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mapeditor/MapView.h"
+#include "mapeditor/MapRenderer.h"
 
 #include <QPainter>
 #include <QPen>

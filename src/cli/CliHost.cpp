@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Progress.h"
+#include "cli/CliHost.h"
 
 #include <cstdio>
 #include <unistd.h>
 
+#include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
-#include "lifecycle/Progress.h"
 
 TerminalProgress::TerminalProgress() : enabled_(::isatty(STDERR_FILENO) == 1) {}
 

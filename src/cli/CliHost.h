@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Progress of long work on standard error, shown only while standard error is a terminal.
+// The command-line tool's lifecycle host and its progress line on standard error (a terminal only).
 #pragma once
 
 #include <atomic>

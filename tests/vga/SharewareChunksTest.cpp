@@ -25,9 +25,9 @@ std::unique_ptr<EVgaItem> ObjectOf(int kind) {
     }
 }
 
-TEST(ShareWareChunks, EveryChunkPacksToWhatWasRead) {
+TEST(SharewareChunks, EveryChunkPacksToWhatWasRead) {
     REQUIRE_SHAREWARE();
-    const VgaFileSet files(ShareWareDir());
+    const VgaFileSet files(SharewareDir());
     ASSERT_EQ(files.chunks.size(), 156u);
     const std::vector<PictureSize> table = ReadPictureTable(files.chunks[0], files.chunks.size() - 3);
     ASSERT_EQ(table.size(), 144u);
