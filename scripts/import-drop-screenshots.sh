@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drops files on the real editor under Xvfb with a real drag and drop (the drag source of
-# tests/tools, driven by xdotool) and checks what happens: a PNG on the Images tab opens the
+# tests/support, driven by xdotool) and checks what happens: a PNG on the Images tab opens the
 # conversion preview, OK applies it and Save all writes VGAGRAPH; a stereo 44.1 kHz WAV on the
 # sound page opens its preview, OK and Save all write VSWAP; a game folder dropped on the window
 # connects it. Takes the screenshots of both previews. Exits 1 when a step does not happen.

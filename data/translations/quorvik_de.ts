@@ -2253,6 +2253,14 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>Show the whole level beside the map, with the part in view framed</source>
         <translation>Den ganzen Level neben der Karte zeigen, den sichtbaren Teil umrahmt</translation>
     </message>
+    <message>
+        <source>Floors in the ceiling colour</source>
+        <translation>Böden in der Deckenfarbe</translation>
+    </message>
+    <message>
+        <source>In the textured view, draw the floor in the level's ceiling colour instead of the game's floor colour</source>
+        <translation>In der Texturansicht den Boden in der Deckenfarbe des Levels statt in der Bodenfarbe des Spiels zeichnen</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

@@ -313,6 +313,14 @@ void EDirectX::SetViewMode(int zoom, bool textured) {
         MapEditor->RequestFullRedraw();
 }
 
+void EDirectX::SetCeilingFloors(bool on) {
+    if (on == zoomed_.CeilingFloors())
+        return;
+    zoomed_.SetCeilingFloors(on);
+    if (MapEditor && zoomed_.Textured())
+        MapEditor->RequestFullRedraw();
+}
+
 void EDirectX::DrawLevel(int level) {
     if (!Manager || !Manager->Levels.Maps || level < 0 || level >= Manager->Levels.Maps->Count())
         return;

@@ -88,6 +88,8 @@ public:
     const QImage& Shown() const { return shown_; }
     // Zoom 1..4 and the game's own images instead of symbols; a change asks for a full redraw.
     void SetViewMode(int zoom, bool textured);
+    // Textured floors in the level's ceiling colour instead of the game's floor colour.
+    void SetCeilingFloors(bool on);
     const EZoomedMap& Zoomed() const { return zoomed_; }
     bool Busy() const { return busy_; }
 

@@ -12,6 +12,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/GameColours.h"
 #include "mapeditor/GameFacts.h"
 #include "resources/EChunk.h"
 
@@ -131,7 +132,19 @@ void EZoomedMap::SetMode(int zoom, bool textured) {
         surface_.fill(0xFF000000);
 }
 
+void EZoomedMap::SetCeilingFloors(bool on) {
+    ceilingFloors_ = on;
+    floors_.clear();
+}
+
+std::uint8_t EZoomedMap::FloorColourIndex() {
+    if (!ceilingFloors_)
+        return kFloorColour;
+    return CeilingColour(Manager ? Manager->Levels.CurrentLevel : 0, Facts().game == "SOD");
+}
+
 void EZoomedMap::DropCaches() {
+    floors_.clear();
     walls_.clear();
     sprites_.clear();
     mapSymbols_.clear();
@@ -217,10 +230,37 @@ const QImage& EZoomedMap::ObjectSymbol(unsigned int code) {
     return it->second;
 }
 
+const QImage& EZoomedMap::FloorCell(int code, bool coded) {
+    const std::uint8_t index = FloorColourIndex();
+    const qint64 key = (qint64(index) << 32) | (coded ? qint64(code) & 0xFFFF : 0x10000);
+    auto it = floors_.find(key);
+    if (it != floors_.end())
+        return it->second;
+    const QRgb floor = GameColor(index);
+    QImage cell(CellSide(), CellSide(), QImage::Format_RGB32);
+    cell.fill(floor);
+    if (coded) {
+        // Three eighths of the way from the floor colour to the symbol's: readable, not loud.
+        const QImage& symbol = MapSymbol(code);
+        const auto blend = [](int from, int to) { return from + (to - from) * 3 / 8; };
+        for (int y = 0; y < CellSide(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(symbol.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(cell.scanLine(y));
+            for (int x = 0; x < CellSide(); ++x)
+                out[x] = qRgb(blend(qRed(floor), qRed(in[x])), blend(qGreen(floor), qGreen(in[x])),
+                              blend(qBlue(floor), qBlue(in[x])));
+        }
+    }
+    return floors_.emplace(key, std::move(cell)).first->second;
+}
+
 void EZoomedMap::ComposeCell(QImage& target, QPoint at, int mapCode, unsigned int objectCode, bool filtered) {
-    const QImage* base = mapCode < kFirstFloorCode ? WallImage(mapCode) : nullptr;
-    const bool floorShown = !filtered || G->ShowFloor;
-    Put(target, at, base ? *base : MapSymbol(mapCode < kFirstFloorCode || floorShown ? mapCode : 0), false);
+    if (mapCode >= kFirstFloorCode) {
+        Put(target, at, FloorCell(mapCode, !filtered || G->ShowFloor), false);
+    } else {
+        const QImage* wall = WallImage(mapCode);
+        Put(target, at, wall ? *wall : MapSymbol(mapCode), false);
+    }
     if (objectCode == 0 || (filtered && !ObjectShownOnMap(objectCode)))
         return;
     const QImage* sprite = SpriteImage(Facts().Sprite(objectCode));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +55,13 @@ public:
     int CellSide() const { return 7 * zoom_; }
     const QImage& Surface() const { return surface_; }
 
+    // Textured, floor cells take the game's floor colour, or with this the current level's
+    // ceiling colour; the floor codes show over it faintly only while "Show floor" is on.
+    void SetCeilingFloors(bool on);
+    bool CeilingFloors() const { return ceilingFloors_; }
+    // The palette index floor cells take in the textured view of the current level.
+    std::uint8_t FloorColourIndex();
+
     // Forgets the shrunk pages and enlarged symbols (the lists, the pages or the game changed).
     void DropCaches();
     // Paints one cell of the current level. With symbols it enlarges the cell as `map` (the
@@ -71,6 +79,8 @@ private:
     const QImage& ObjectSymbol(unsigned int code);
     // The base and the overlay of a cell; `filtered` applies the view filters.
     void ComposeCell(QImage& target, QPoint at, int mapCode, unsigned int objectCode, bool filtered);
+    // A floor cell in the floor colour, with the code's symbol faintly over it when `coded`.
+    const QImage& FloorCell(int code, bool coded);
     const QImage& PieceImage();
     QImage Enlarged(const QImage& cell7) const;
     const GameFacts& Facts();
@@ -78,10 +88,12 @@ private:
     SymbolPainter painter_;
     int zoom_ = 1;
     bool textured_ = false;
+    bool ceilingFloors_ = false;
     QImage surface_;
     const GameFacts* facts_ = nullptr;
     std::unordered_map<int, QImage> walls_, sprites_, mapSymbols_;
     std::unordered_map<unsigned int, QImage> objectSymbols_;
+    std::unordered_map<qint64, QImage> floors_;  // by colour, and code or -1 for the plain one
     QImage piece_;
     qint64 pieceKey_ = 0;
 };

@@ -6,7 +6,7 @@
 
 // Facts of the published Wolfenstein 3D source: WL_GAME.C (SetupGameLevel, ScanInfoPlane),
 // WL_ACT1.C (SpawnDoor, SpawnStatic), WL_ACT2.C (SpawnStand, SpawnPatrol and the actors' spawn
-// states), WL_AGENT.C (SpawnPlayer) and WL_DRAW.C (the ceiling colour table, the floor colour).
+// states) and WL_AGENT.C (SpawnPlayer).
 
 namespace render {
 
@@ -15,15 +15,6 @@ namespace {
 constexpr int kAreaTile = 107;    // codes from here on are floor
 constexpr int kAmbushTile = 106;  // the deaf-guard marker, floor to the game
 constexpr int kMaxDoorNumber = 0x3F;
-
-// The low byte of each entry of the game's vgaCeiling table.
-constexpr std::uint8_t kWolfCeiling[60] = {
-    0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0xbf, 0x4e, 0x4e, 0x4e, 0x1d, 0x8d,
-    0x4e, 0x1d, 0x2d, 0x1d, 0x8d, 0x1d, 0x1d, 0x1d, 0x1d, 0x1d, 0x2d, 0xdd, 0x1d, 0x1d, 0x98,
-    0x1d, 0x9d, 0x2d, 0xdd, 0xdd, 0x9d, 0x2d, 0x4d, 0x1d, 0xdd, 0x7d, 0x1d, 0x2d, 0x2d, 0xdd,
-    0xd7, 0x1d, 0x1d, 0x1d, 0x2d, 0x1d, 0x1d, 0x1d, 0x1d, 0xdd, 0xdd, 0x7d, 0xdd, 0xdd, 0xdd};
-constexpr std::uint8_t kSpearCeiling[21] = {0x6f, 0x4f, 0x1d, 0xde, 0xdf, 0x2e, 0x7f, 0x9e, 0xae, 0x7f, 0x1d,
-                                            0xde, 0xdf, 0xde, 0xdf, 0xde, 0xe1, 0xdc, 0x2e, 0x1d, 0xdc};
 
 // An actor code of a group of four (one per direction) that turns with the viewer.
 struct ActorGroup {
@@ -65,12 +56,6 @@ ViewDoor* ViewLevel::DoorAt(int x, int y) {
         return nullptr;
     const std::size_t n = t & kMaxDoorNumber;
     return n < doors.size() ? &doors[n] : nullptr;
-}
-
-std::uint8_t CeilingColour(int levelIndex, bool spear) {
-    if (spear)
-        return levelIndex >= 0 && levelIndex < 21 ? kSpearCeiling[levelIndex] : kSpearCeiling[0];
-    return levelIndex >= 0 && levelIndex < 60 ? kWolfCeiling[levelIndex] : kWolfCeiling[0];
 }
 
 ViewLevel BuildViewLevel(const CellCodes& cells, const GameFacts& facts, int levelIndex, int difficulty, bool spear) {

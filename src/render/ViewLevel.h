@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "mapeditor/GameColours.h"
+
 class GameFacts;
 
 namespace render {
@@ -15,8 +17,9 @@ namespace render {
 // a door (drawn with the door frame page on that side).
 inline constexpr std::uint8_t kDoorTile = 0x80;
 inline constexpr std::uint8_t kDoorSide = 0x40;
-// The game's colour of the floor in every level.
-inline constexpr std::uint8_t kFloorColour = 0x19;
+// The game's floor and ceiling colours.
+using ::CeilingColour;
+using ::kFloorColour;
 
 struct ViewDoor {
     int x = 0, y = 0;
@@ -60,9 +63,5 @@ using CellCodes = std::function<void(int x, int y, int& mapCode, unsigned int& o
 // objects, actors of that difficulty in their spawn frames, the player start. `levelIndex`
 // chooses the ceiling colour; `spear` the Spear Of Destiny table and spawns.
 ViewLevel BuildViewLevel(const CellCodes& cells, const GameFacts& facts, int levelIndex, int difficulty, bool spear);
-
-// The ceiling colour of a level from the game's per-level table; levels past its end take the
-// first entry's colour.
-std::uint8_t CeilingColour(int levelIndex, bool spear);
 
 }  // namespace render

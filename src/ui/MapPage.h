@@ -159,6 +159,8 @@ private:
     void AfterMapChange();
     void BindActions();
     void BindViewActions();
+    // View → "Floors in the ceiling colour", remembered between runs.
+    void BindFloorColourAction();
     void AfterLevelChange();
     // The cell's position, both codes and their descriptions, on one line or three.
     QString CellText(int x, int y, bool lines) const;

@@ -4,6 +4,8 @@
 #include <QAction>
 #include "platform/Texts.h"
 #include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabWidget>
@@ -43,8 +45,11 @@ void TMapPage::SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor
     const QPoint at = anchor.value_or(QPoint(port->width() / 2, port->height() / 2));
     const double mapX = (PanelDD->horizontalScrollBar()->value() + at.x()) / double(before);
     const double mapY = (PanelDD->verticalScrollBar()->value() + at.y()) / double(before);
-    if (DirectXManager)
+    if (DirectXManager) {
         DirectXManager->SetViewMode(zoom, textured);
+        if (const auto* ceiling = form_->findChild<QAction*>(QStringLiteral("CeilingFloors")))
+            DirectXManager->SetCeilingFloors(ceiling->isChecked());
+    }
     DDrawPaint->SetZoom(zoom);
     PanelDD->FitView();
     PanelDD->horizontalScrollBar()->setValue(static_cast<int>(mapX * zoom) - at.x());
@@ -95,7 +100,34 @@ void TMapPage::BindViewActions() {
     connect(in, &QAction::triggered, this, [this, textured] { SetViewMode(DDrawPaint->Zoom() + 1, textured->isChecked()); });
     connect(form_->Action(QStringLiteral("ZoomOut")), &QAction::triggered, this,
             [this, textured] { SetViewMode(DDrawPaint->Zoom() - 1, textured->isChecked()); });
+    BindFloorColourAction();
     auto settings = EditorSettings();
     SetViewMode(settings->value(QStringLiteral("MapView/zoom"), 1).toInt(),
                 settings->value(QStringLiteral("MapView/textured"), false).toBool());
+}
+
+void TMapPage::BindFloorColourAction() {
+    auto* ceiling = new QAction(Quorvik::tr("Floors in the ceiling colour"), form_);
+    ceiling->setObjectName(QStringLiteral("CeilingFloors"));
+    ceiling->setCheckable(true);
+    ceiling->setStatusTip(Quorvik::tr("In the textured view, draw the floor in the level's ceiling colour instead of "
+                                      "the game's floor colour"));
+    ceiling->setChecked(EditorSettings()->value(QStringLiteral("MapView/ceilingFloors"), false).toBool());
+    QAction* textured = form_->Action(QStringLiteral("TexturedView"));
+    for (QAction* menu : form_->menuBar()->actions())
+        if (menu->menu() && menu->menu()->actions().contains(textured)) {
+            const QList<QAction*> entries = menu->menu()->actions();
+            const qsizetype at = entries.indexOf(textured);
+            menu->menu()->insertAction(at + 1 < entries.size() ? entries[at + 1] : nullptr, ceiling);
+        }
+    connect(ceiling, &QAction::toggled, this, [this](bool on) {
+        EditorSettings()->setValue(QStringLiteral("MapView/ceilingFloors"), on);
+        if (DirectXManager)
+            DirectXManager->SetCeilingFloors(on);
+        if (G && G->ConnectState == 1 && form_->RenderMap)
+            form_->RenderMap();
+    });
+    connect(form_, &TForm1::ActionStatesUpdated, ceiling, [ceiling, textured] {
+        ceiling->setEnabled(G && G->ConnectState == 1 && textured->isChecked());
+    });
 }

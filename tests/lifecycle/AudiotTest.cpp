@@ -5,7 +5,7 @@
 
 #include "formats/AudioFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

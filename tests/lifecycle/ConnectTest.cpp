@@ -2,8 +2,8 @@
 #include <QImage>
 #include <fstream>
 
-#include "lifecycle/Fixture.h"
 #include "lifecycle/GameValues.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 #include "support/LockingChild.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

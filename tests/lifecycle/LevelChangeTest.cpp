@@ -6,8 +6,8 @@
 
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
 #include "lifecycle/GameValues.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <set>
 
-#include "lifecycle/Fixture.h"
 #include "resources/EChunk.h"
 #include "resources/EImf.h"
 #include "resources/TextChunks.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

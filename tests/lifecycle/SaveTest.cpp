@@ -5,9 +5,9 @@
 
 #include "formats/LevelFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
 #include "lifecycle/Gauges.h"
 #include "resources/EChunk.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "lifecycle/Fixture.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Host.h"
 #include "lifecycle/Threads.h"
 #include "lifecycle/WakeSignal.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
 
 namespace {

@@ -159,7 +159,10 @@ TEST_F(ZoomedView, ASpriteLetsTheFloorShowAndFollowsTheFilters) {
         if (chunk->index == sprite)
             page = chunk.get();
     ASSERT_NE(page, nullptr);
-    const QImage floor = Symbol(ListManager->MapSymbol(MapEditor->GetMapCode(x, y)), 28);
+    // The game's plain floor where the floor codes are not shown.
+    G->ShowFloor = false;
+    QImage floor(28, 28, QImage::Format_RGB32);
+    floor.fill(0xFF000000 | kDisplayColors[0x19]);
     const QImage cell = CellOf(Show(4, true), 28, x, y);
     int clear = 0, solid = 0;
     const auto pixel = [page](int px, int py) { return page->Pixel(px, py); };
@@ -182,11 +185,28 @@ TEST_F(ZoomedView, ASpriteLetsTheFloorShowAndFollowsTheFilters) {
     EXPECT_EQ(CellOf(Show(4, true), 28, x, y), floor) << "hidden with the static objects";
 }
 
-TEST_F(ZoomedView, MarkersAndFloorsKeepTheSymbolsOfTheView) {
+TEST_F(ZoomedView, MarkersKeepTheirSymbolsOverTheGamesFloor) {
     const auto [x, y] = Find([](int map, unsigned object) { return map >= 108 && object >= 19 && object <= 22; });
-    const QImage one = Show(1, false).copy();
-    EXPECT_EQ(CellOf(Show(1, true), 7, x, y), CellOf(one, 7, x, y)) << "a player start over its floor";
-    EXPECT_EQ(CellOf(Show(3, true), 21, x, y), CellOf(one, 7, x, y).scaled(21, 21));
+    G->ShowFloor = false;
+    // What the player start's symbol paints: the pixels it leaves the same over white and black.
+    const SymbolInfo s = ListManager->ObjectSymbol(MapEditor->GetObjectCode(x, y));
+    EDirectX probe;
+    probe.DrawElement(0, 0, 15, 0, 0, true, 1);
+    probe.DrawElement(0, 0, s.foreground, s.background, s.graphicType, false, 1);
+    probe.DrawElement(1, 0, 0, 0, 0, true, 1);
+    probe.DrawElement(1, 0, s.foreground, s.background, s.graphicType, false, 1);
+    const QRgb floor = 0xFF000000 | kDisplayColors[0x19];
+    for (int zoom : {1, 3}) {
+        const QImage cell = CellOf(Show(zoom, true), 7 * zoom, x, y);
+        int painted = 0;
+        for (int j = 0; j < 7 * zoom; ++j)
+            for (int i = 0; i < 7 * zoom; ++i) {
+                const QRgb a = probe.MapSurface().pixel(i / zoom, j / zoom), b = probe.MapSurface().pixel(7 + i / zoom, j / zoom);
+                painted += a == b;
+                EXPECT_EQ(cell.pixel(i, j), a == b ? a : floor) << zoom << "x " << i << "," << j;
+            }
+        EXPECT_GT(painted, 4 * zoom * zoom);
+    }
 }
 
 TEST_F(ZoomedView, APushWallShowsItsSymbolOverTheWallsPage) {

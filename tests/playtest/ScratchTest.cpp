@@ -5,11 +5,11 @@
 #include <set>
 
 #include "formats/LevelFiles.h"
-#include "lifecycle/Fixture.h"
 #include "playtest/Scratch.h"
 #include "resources/EChunk.h"
 #include "resources/EImf.h"
 #include "resources/TextChunks.h"
+#include "support/CoreTest.h"
 
 namespace {
 

@@ -127,6 +127,7 @@ const std::vector<ExpectedMenu> kMenus = {
       {"Find and replace\u2026", "FindReplace"}}},
     {"&View",
      {{"Textured view", "TexturedView"},
+      {"Floors in the ceiling colour", "CeilingFloors"},
       {"3D view", "View3D"},
       {"Minimap", "ShowMinimap"},
       {"-", ""},

@@ -28,13 +28,13 @@
 #include "resources/ChunkBitmaps.h"
 #include "resources/EndScreen.h"
 #include "support/RunCommand.h"
+#include "support/VgaTestData.h"
 #include "ui/ImportPreviews.h"
 #include "ui/PageSupport.h"
 #include "ui/TChunksLister.h"
 #include "ui/THelpViewer.h"
 #include "ui/TLayoutEditor.h"
 #include "ui/TMegaWarning.h"
-#include "vga/VgaTestData.h"
 
 namespace {
 

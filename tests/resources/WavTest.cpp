@@ -6,7 +6,7 @@
 #include "lifecycle/Globals.h"
 #include "lifecycle/SoundFiles.h"
 #include "resources/WavFile.h"
-#include "vswap/VswapFixture.h"
+#include "support/VswapFixture.h"
 
 namespace {
 

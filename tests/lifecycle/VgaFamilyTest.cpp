@@ -7,9 +7,9 @@
 
 #include "formats/VgaFiles.h"
 #include "lifecycle/Fatal.h"
-#include "lifecycle/Fixture.h"
+#include "support/CoreTest.h"
 #include "support/GameFolder.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 

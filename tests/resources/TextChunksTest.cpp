@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/TextChunks.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/Resources.h"
 #include "resources/VgaFont.h"
 #include "resources/WsfFont.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "resources/ChunkBitmaps.h"
 #include "resources/EChunk.h"
 #include "resources/VgaPicture.h"
-#include "vswap/VswapFixture.h"
+#include "support/VswapFixture.h"
 
 namespace {
 

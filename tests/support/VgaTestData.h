@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test helpers for the VGA family: files as bytes and the shareware VGA files decoded.
+// Test helpers for the VGA family: the test program's folder and the shareware VGA files decoded.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "formats/Huffman.h"
+#include "support/FileBytes.h"
 #include "support/TestData.h"
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const fs::path& file);
-void WriteBytes(const fs::path& file, const Bytes& bytes);
 // The folder of the test program, where the build puts the templates and tables.
 fs::path ExecutableDir();
 

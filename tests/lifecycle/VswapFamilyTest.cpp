@@ -11,7 +11,7 @@
 #include "platform/GameFile.h"
 #include "resources/ChunkBitmaps.h"
 #include "resources/EChunk.h"
-#include "vswap/VswapFixture.h"
+#include "support/VswapFixture.h"
 
 namespace {
 

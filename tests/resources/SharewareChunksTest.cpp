@@ -10,7 +10,7 @@
 #include "resources/TextChunks.h"
 #include "resources/VgaFont.h"
 #include "resources/VgaPicture.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <QImage>
 
 #include "lifecycle/DisplayPalette.h"
+#include "platform/MessageBox.h"
 #include "resources/ChunkBitmaps.h"
 #include "resources/EChunk.h"
-#include "vswap/VswapFixture.h"
+#include "support/TestData.h"
+#include "support/VswapBytes.h"
 
 namespace {
 

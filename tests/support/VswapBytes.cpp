@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vswap/VswapFixture.h"
+#include "support/VswapBytes.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-
-#include "lifecycle/EManager.h"
-#include "lifecycle/Globals.h"
-#include "mapeditor/Session.h"
 
 std::uint16_t U16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8)); }
 std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | (std::uint32_t{U16(b, at + 2)} << 16); }
@@ -87,42 +82,4 @@ Image DecodeSpritePage(const Bytes& page) {
         }
     }
     return img;
-}
-
-Bytes ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void MakeGameFolder(const fs::path& dir, const Bytes& vswap) {
-    Bytes maphead = {0xCD, 0xAB};
-    maphead.resize(2 + 4 * 10, 0);  // every level offset 0: empty levels
-    WriteBytes(dir / "MAPHEAD.WL1", maphead);
-    WriteBytes(dir / "GAMEMAPS.WL1", Bytes{'T', 'E', 'D', '5', 'v', '1', '.', '0'});
-    WriteMinimalVgaFiles(dir, "WL1");
-    WriteBytes(dir / "AUDIOHED.WL1", Bytes(8, 0));
-    WriteBytes(dir / "AUDIOT.WL1", Bytes(4, 0));
-    WriteBytes(dir / "VSWAP.WL1", vswap);
-}
-
-struct VswapSession::Core {
-    HeadlessSession session;
-};
-
-VswapSession::VswapSession()
-    : recorder_(std::make_unique<platform::ScopedMessageRecorder>()), core_(std::make_unique<Core>()) {}
-
-VswapSession::~VswapSession() {
-    core_.reset();
-    recorder_.reset();
-}
-
-bool VswapSession::Connect(const fs::path& dir) {
-    G->AutoDetectGame = true;
-    return Manager->Connect(dir.string());
 }

@@ -5,7 +5,8 @@
 
 #include "formats/Damage.h"
 #include "formats/SoundTable.h"
-#include "vswap/VswapFixture.h"
+#include "support/TestData.h"
+#include "support/VswapBytes.h"
 
 namespace {
 

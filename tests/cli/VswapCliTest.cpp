@@ -9,7 +9,8 @@
 #include <QProcess>
 
 #include "lifecycle/DisplayPalette.h"
-#include "vswap/VswapFixture.h"
+#include "support/TestData.h"
+#include "support/VswapBytes.h"
 
 namespace {
 

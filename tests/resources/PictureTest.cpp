@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "resources/ChunkBitmaps.h"
 #include "resources/VgaPicture.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "formats/Damage.h"
 #include "formats/VswapFile.h"
-#include "vswap/VswapFixture.h"
+#include "support/TestData.h"
+#include "support/VswapBytes.h"
 
 namespace {
 

@@ -1,19 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
-#include <fstream>
 
 #include "formats/VgaFiles.h"
-
-Bytes ReadBytes(const fs::path& file) {
-    const std::string text = ReadText(file);
-    return Bytes(text.begin(), text.end());
-}
-
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 fs::path ExecutableDir() { return fs::canonical("/proc/self/exe").parent_path(); }
 

@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "resources/EChunk.h"
-#include "vswap/VswapFixture.h"
+#include "support/TestData.h"
+#include "support/VswapBytes.h"
 
 namespace {
 

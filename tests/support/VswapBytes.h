@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test helpers for the VSWAP family: an independent VSWAP writer and reader, minimal game
-// folders and a connected headless session.
+// An independent VSWAP writer and reader for tests: little-endian fields, files laid out by the
+// test itself, and pages decoded the way the game draws them.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/MessageBox.h"
-#include "support/TestData.h"
+#include "support/FileBytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
 using Image = std::array<std::uint8_t, 4096>;
 
 std::uint16_t U16(const Bytes& b, std::size_t at);
@@ -37,23 +34,3 @@ ParsedVswap ParseVswap(const Bytes& file);
 Image DecodeWallPage(const Bytes& page);
 // Sprite page to image the way the game draws it: word 1 locates each post's pixels.
 Image DecodeSpritePage(const Bytes& page);
-
-Bytes ReadBytes(const fs::path& file);
-void WriteBytes(const fs::path& file, const Bytes& bytes);
-
-// Writes the smallest set of WL1 files that connects, with `vswap` as VSWAP.WL1.
-void MakeGameFolder(const fs::path& dir, const Bytes& vswap);
-
-// The headless core with a message recorder, connected to `dir` by Connect().
-class VswapSession {
-public:
-    VswapSession();
-    ~VswapSession();
-    bool Connect(const fs::path& dir);
-    platform::RecordingMessageSink& Messages() { return recorder_->sink; }
-
-private:
-    std::unique_ptr<platform::ScopedMessageRecorder> recorder_;
-    struct Core;
-    std::unique_ptr<Core> core_;
-};

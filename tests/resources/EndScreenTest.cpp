@@ -6,7 +6,7 @@
 #include "platform/Resources.h"
 #include "resources/EndScreen.h"
 #include "resources/WsfFont.h"
-#include "vga/VgaTestData.h"
+#include "support/VgaTestData.h"
 
 namespace {
 
