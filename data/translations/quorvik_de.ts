@@ -2261,6 +2261,26 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>In the textured view, draw the floor in the level's ceiling colour instead of the game's floor colour</source>
         <translation>In der Texturansicht den Boden in der Deckenfarbe des Levels statt in der Bodenfarbe des Spiels zeichnen</translation>
     </message>
+    <message>
+        <source>Any guard of this kind at any difficulty: every direction and difficulty code of the actor, in the objects plane</source>
+        <translation>Jede Wache dieser Art auf jeder Schwierigkeitsstufe: alle Richtungs- und Schwierigkeitscodes des Gegners, in der Objektebene</translation>
+    </message>
+    <message>
+        <source>&amp;Guard kind:</source>
+        <translation>&amp;Wachenart:</translation>
+    </message>
+    <message>
+        <source>None: the codes above</source>
+        <translation>Keine: die Codes oben</translation>
+    </message>
+    <message>
+        <source>%1 (code %2)</source>
+        <translation>%1 (Code %2)</translation>
+    </message>
+    <message>
+        <source>%1, any direction and difficulty (%2 codes)</source>
+        <translation>%1, jede Richtung und Schwierigkeit (%2 Codes)</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

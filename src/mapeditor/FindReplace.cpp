@@ -5,6 +5,7 @@
 
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
+#include "mapeditor/GameFacts.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/Undo.h"
 
@@ -15,6 +16,20 @@ unsigned CodeAt(const EMaps& maps, int plane, int x, int y, int level) {
 }
 
 }  // namespace
+
+std::vector<GuardKind> GuardKinds(const GameFacts& facts) {
+    std::vector<GuardKind> kinds;
+    for (unsigned code = 0; code < facts.spawns.size(); ++code) {
+        const std::string& name = facts.KindName(code);
+        if (facts.Kind(code) != SpawnKind::Actor || name.empty())
+            continue;
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const GuardKind& k) { return k.name == name; });
+        if (it == kinds.end())
+            it = kinds.insert(kinds.end(), {name, {}});
+        it->codes.push_back(code);
+    }
+    return kinds;
+}
 
 std::vector<FoundCell> FindCells(const FindQuery& query) {
     std::vector<FoundCell> found;
@@ -41,7 +56,8 @@ std::vector<FoundCell> FindCells(const FindQuery& query) {
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x) {
                 const unsigned code = CodeAt(maps, query.plane, x, y, level);
-                if (code >= query.low && code <= query.high)
+                if (query.codes.empty() ? code >= query.low && code <= query.high
+                                        : std::binary_search(query.codes.begin(), query.codes.end(), code))
                     found.push_back({level, x, y, code});
             }
     }

@@ -94,6 +94,9 @@ void ReadSpawns(const std::string& table, GameFacts& facts) {
             facts.spawns.resize(static_cast<std::size_t>(code) + 1);
         facts.spawns[static_cast<std::size_t>(code)] = {KindOf(r[1], file.c_str()), Number(r[2], file.c_str()),
                                                         SkillOf(r[3], file.c_str()), RoleOf(r[4], file.c_str())};
+        if (facts.kindNames.size() < facts.spawns.size())
+            facts.kindNames.resize(facts.spawns.size());
+        facts.kindNames[static_cast<std::size_t>(code)] = r[5].substr(0, r[5].find(','));
     }
 }
 
@@ -139,6 +142,11 @@ SpawnKind GameFacts::Kind(unsigned int objectCode) const {
 
 int GameFacts::Sprite(unsigned int objectCode) const {
     return objectCode < spawns.size() ? spawns[objectCode].sprite : -1;
+}
+
+const std::string& GameFacts::KindName(unsigned int objectCode) const {
+    static const std::string none;
+    return objectCode < kindNames.size() ? kindNames[objectCode] : none;
 }
 
 const SpawnFact& GameFacts::Fact(unsigned int objectCode) const {

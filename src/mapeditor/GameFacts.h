@@ -40,8 +40,13 @@ public:
     // A wall: a code from 1 below kFirstFloorCode that is no door.
     bool IsWall(int mapCode) const { return mapCode >= 1 && mapCode < kFirstFloorCode && !Door(mapCode); }
 
+    // The table's name of what the code spawns, without its direction and difficulty ("Guard",
+    // "SS patrol"); empty for codes it does not list.
+    const std::string& KindName(unsigned int objectCode) const;
+
     using Spawn = SpawnFact;
     std::vector<Spawn> spawns;  // by object code
+    std::vector<std::string> kindNames;  // by object code
     std::array<DoorFact, kFirstFloorCode> doors{};
     std::array<bool, kFirstFloorCode> isDoor{};
 };

@@ -13,6 +13,7 @@
 
 #include "lifecycle/Globals.h"
 #include "mapeditor/FindReplace.h"
+#include "mapeditor/GameFacts.h"
 #include "platform/Texts.h"
 
 namespace {
@@ -56,6 +57,17 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* parent, std::function<void(int, 
         if (FromCode->value() > to)
             FromCode->setValue(to);
     });
+    KindBox = new QComboBox(this);
+    KindBox->setObjectName(QStringLiteral("FindKind"));
+    KindBox->setToolTip(Quorvik::tr("Any guard of this kind at any difficulty: every direction and difficulty code "
+                                    "of the actor, in the objects plane"));
+    form->addRow(Quorvik::tr("&Guard kind:"), KindBox);
+    connect(KindBox, &QComboBox::currentIndexChanged, this, &TFindReplaceDialog::KindChosen);
+    connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int plane) {
+        if (plane == 0)
+            KindBox->setCurrentIndex(0);
+    });
+    ListKinds();
     ScopeBox = new QComboBox(this);
     ScopeBox->setObjectName(QStringLiteral("FindScope"));
     ScopeBox->addItems({Quorvik::tr("The selection"), Quorvik::tr("This level"), Quorvik::tr("Every level")});
@@ -93,20 +105,56 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* parent, std::function<void(int, 
 
 namespace {
 
-FindQuery QueryOf(const TFindReplaceDialog& d) {
+FindQuery QueryOf(const TFindReplaceDialog& d, const std::vector<GuardKind>& kinds) {
     FindQuery q;
     q.plane = d.PlaneBox->currentIndex() == 1 ? 2 : 1;
     q.low = static_cast<unsigned>(d.FromCode->value());
     q.high = static_cast<unsigned>(d.ToCode->value());
     q.scope = static_cast<FindQuery::Scope>(d.ScopeBox->currentIndex());
+    if (const int kind = d.KindBox->currentIndex(); kind > 0 && kind <= static_cast<int>(kinds.size())) {
+        q.plane = 2;
+        q.codes = kinds[static_cast<std::size_t>(kind - 1)].codes;
+    }
     return q;
 }
 
 }  // namespace
 
+void TFindReplaceDialog::showEvent(QShowEvent* event) {
+    ListKinds();  // the game may have changed since
+    QDialog::showEvent(event);
+}
+
+void TFindReplaceDialog::ListKinds() {
+    const int was = KindBox->currentIndex();
+    const QString chosen =
+        was > 0 ? QString::fromStdString(kinds_[static_cast<std::size_t>(was - 1)].name) : QString();
+    kinds_ = G && G->ConnectState == 1 ? GuardKinds(ConnectedGameFacts()) : std::vector<GuardKind>{};
+    const QSignalBlocker quiet(KindBox);
+    KindBox->clear();
+    KindBox->addItem(Quorvik::tr("None: the codes above"));
+    for (const GuardKind& kind : kinds_) {
+        const QString name = QString::fromStdString(kind.name);
+        KindBox->addItem(kind.codes.size() == 1
+                             ? Quorvik::tr("%1 (code %2)").arg(name).arg(kind.codes.front())
+                             : Quorvik::tr("%1, any direction and difficulty (%2 codes)").arg(name).arg(kind.codes.size()));
+        if (QString::fromStdString(kind.name) == chosen)
+            KindBox->setCurrentIndex(KindBox->count() - 1);
+    }
+    KindChosen(KindBox->currentIndex());
+}
+
+void TFindReplaceDialog::KindChosen(int index) {
+    const bool kind = index > 0;
+    if (kind)
+        PlaneBox->setCurrentIndex(1);
+    FromCode->setEnabled(!kind);
+    ToCode->setEnabled(!kind);
+}
+
 int TFindReplaceDialog::Find() {
     Results->clear();
-    const std::vector<FoundCell> found = FindCells(QueryOf(*this));
+    const std::vector<FoundCell> found = FindCells(QueryOf(*this, kinds_));
     for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(kMostListed); ++i) {
         const FoundCell& c = found[i];
         auto* item = new QListWidgetItem(
@@ -121,7 +169,7 @@ int TFindReplaceDialog::Find() {
 
 int TFindReplaceDialog::ReplaceAll() {
     std::vector<std::pair<int, int>> perLevel;
-    const int changed = ReplaceCells(QueryOf(*this), static_cast<unsigned>(ReplaceWith->value()), &perLevel);
+    const int changed = ReplaceCells(QueryOf(*this, kinds_), static_cast<unsigned>(ReplaceWith->value()), &perLevel);
     Results->clear();
     Summary->setText(Quorvik::tr("%1 cells changed in %2 levels; Undo takes back one level at a time.")
                          .arg(changed)

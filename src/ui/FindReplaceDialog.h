@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
+
+#include "mapeditor/FindReplace.h"
 
 class QComboBox;
 class QLabel;
@@ -25,13 +28,22 @@ public:
     QComboBox* PlaneBox;
     QSpinBox* FromCode;
     QSpinBox* ToCode;
+    // "Any guard of this kind at any difficulty": none (the codes above), then the game's actors.
+    QComboBox* KindBox;
     QComboBox* ScopeBox;
     QSpinBox* ReplaceWith;
     QListWidget* Results;
     QLabel* Summary;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowResult(int row);
+    // Lists the connected game's actors in KindBox, keeping the one chosen where it is listed.
+    void ListKinds();
+    void KindChosen(int index);
 
     std::function<void(int, int, int)> show_;
+    std::vector<GuardKind> kinds_;
 };

@@ -14,6 +14,7 @@
 #include "lifecycle/Globals.h"
 #include "mapeditor/MapRenderer.h"
 #include "platform/Texts.h"
+#include "ui/EditorSettings.h"
 #include "ui/MapPage.h"
 #include "ui/TForm1.h"
 
@@ -31,7 +32,11 @@ TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
             menu->menu()->addSeparator();
             menu->menu()->addAction(Toggle);
         }
-    connect(Toggle, &QAction::toggled, this, &TMapGrid::Follow);
+    Toggle->setChecked(EditorSettings()->value(QStringLiteral("MapView/grid"), false).toBool());
+    connect(Toggle, &QAction::toggled, this, [this](bool on) {
+        EditorSettings()->setValue(QStringLiteral("MapView/grid"), on);
+        Follow();
+    });
 
     CellLabel = new QLabel(form->StatusBar1);
     CellLabel->setObjectName(QStringLiteral("CellLabel"));

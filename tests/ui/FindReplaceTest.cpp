@@ -140,4 +140,52 @@ TEST_F(FindReplaceTest, FindsARangeInTheScopeAskedAndAClickShowsTheCell) {
     EXPECT_FALSE(window->Action("Undo")->isEnabled());
 }
 
+// The game's own rule for its actors: codes base..base+3 (one per direction) at the easiest
+// difficulties, and the same 36 and 72 codes further on for the harder ones.
+bool StandingGuard(unsigned code) {
+    for (unsigned step : {0u, 36u, 72u})
+        if (code >= 108 + step && code <= 111 + step)
+            return true;
+    return false;
+}
+
+TEST_F(FindReplaceTest, AGuardKindFindsEveryDirectionAndDifficultyOfIt) {
+    int here = 0, everywhere = 0;
+    for (int level = 0; level < 10; ++level)
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool guard = StandingGuard(Manager->Levels.Maps->GetObjectCode(x, y, level));
+                everywhere += guard;
+                here += guard && level == 0;
+            }
+    ASSERT_GT(here, 0) << "level 1 has standing guards";
+    const int kind = dialog->KindBox->findText(QStringLiteral("Guard, any direction and difficulty (12 codes)"));
+    ASSERT_GT(kind, 0);
+    EXPECT_GT(dialog->KindBox->findText(QStringLiteral("Dead guard (code 124)")), 0);
+    Ask(0, 0, 0, 1, 116);
+    dialog->KindBox->setCurrentIndex(kind);
+    EXPECT_EQ(dialog->PlaneBox->currentIndex(), 1) << "a guard kind is in the objects plane";
+    EXPECT_FALSE(dialog->FromCode->isEnabled());
+    Press("FindButton");
+    EXPECT_EQ(dialog->Results->count(), here);
+    dialog->ScopeBox->setCurrentIndex(2);
+    Press("FindButton");
+    EXPECT_EQ(dialog->Results->count(), everywhere);
+    // Each found cell holds a standing guard.
+    for (int row = 0; row < dialog->Results->count(); ++row) {
+        const QList<QVariant> cell = dialog->Results->item(row)->data(Qt::UserRole).toList();
+        ASSERT_TRUE(StandingGuard(Manager->Levels.Maps->GetObjectCode(cell[1].toInt(), cell[2].toInt(), cell[0].toInt())));
+    }
+    // Replaced by officers on this level only; the walls plane takes the kind away again.
+    const int officers = Count(0, 2, 116, 116);
+    dialog->ScopeBox->setCurrentIndex(1);
+    Press("ReplaceButton");
+    EXPECT_EQ(Count(0, 2, 116, 116), officers + here);
+    Press("FindButton");
+    EXPECT_EQ(dialog->Results->count(), 0);
+    dialog->PlaneBox->setCurrentIndex(0);
+    EXPECT_EQ(dialog->KindBox->currentIndex(), 0);
+    EXPECT_TRUE(dialog->FromCode->isEnabled());
+}
+
 }  // namespace

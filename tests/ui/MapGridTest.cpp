@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "lifecycle/Globals.h"
 #include "ui/MapGrid.h"
+#include "ui/EditorSettings.h"
 #include "ui/MapPage.h"
 
 namespace {
@@ -94,6 +95,21 @@ TEST_F(MapGridTest, TheStatusBarShowsTheCellUnderThePointerAndTheSelectionSize) 
     QTest::mouseClick(view, Qt::RightButton, {}, at(3, 3));
     EXPECT_FALSE(G->HasSelection());
     EXPECT_TRUE(selection->text().isEmpty());
+}
+
+TEST_F(MapGridTest, TheGridToggleIsRememberedForTheNextRun) {
+    window->findChild<QAction*>("ShowGrid")->setChecked(true);
+    window->Action("Zoom3")->trigger();
+    ExitByMenu();
+    ASSERT_TRUE(window->ShutDown());
+    window = std::make_unique<TForm1>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QAction* toggle = window->findChild<QAction*>("ShowGrid");
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(window->findChild<TMapGrid*>("MapGrid")->Showing()) << "at the 3x remembered too";
+    toggle->setChecked(false);
+    EXPECT_FALSE(EditorSettings()->value("MapView/grid", true).toBool());
 }
 
 }  // namespace
