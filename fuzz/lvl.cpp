@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Level files and floor files: the records found, each inside the file.
 #include "FuzzSupport.h"
-#include "mapeditor/LevelPackage.h"
+#include "formats/LvlFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes file(data, data + size);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // WAV files: read, and when the sound is one the game can play, written and read again.
 #include "FuzzSupport.h"
-#include "resources/WavFile.h"
+#include "formats/WavFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WavFormat format;

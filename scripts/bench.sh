@@ -11,8 +11,8 @@ root="$(cd "$here/.." && pwd)"
 bash "$here/setup.sh"
 
 release="$root/build-release"
-programs=(files editor maps vswap vga audio render route import modtree)
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_GUI=OFF >/dev/null
+programs=(files editor maps vswap vga audio render route import modtree ui)
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$release" -j "${JOBS:-4}" --target "${programs[@]/#/quorvik_bench_}"
 
 out="$root/build/bench"

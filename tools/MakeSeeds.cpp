@@ -12,16 +12,16 @@
 #include "formats/AudioFiles.h"
 #include "formats/Huffman.h"
 #include "formats/LevelFiles.h"
+#include "formats/LvlFiles.h"
 #include "formats/MapCodec.h"
 #include "formats/SoundTable.h"
 #include "formats/VgaFiles.h"
 #include "formats/VswapFile.h"
-#include "mapeditor/LevelPackage.h"
+#include "formats/WavFile.h"
 #include "platform/GameFile.h"
 #include "resources/ChunkBitmaps.h"
 #include "resources/EChunk.h"
 #include "resources/VgaFont.h"
-#include "resources/WavFile.h"
 #include "resources/WsfFont.h"
 
 namespace fs = std::filesystem;

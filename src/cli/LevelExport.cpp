@@ -21,23 +21,12 @@ std::string LevelName(int level, const char* extension) {
     return name;
 }
 
-void PutWord(std::vector<std::uint8_t>& out, unsigned int value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
 // A level file of one record; level names may repeat, so the record is chosen by number.
 bool WriteOneLevel(int level, const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes(kLevelFileMagic, kLevelFileMagic + kLevelFileMagicSize);
-    bytes.reserve(kLevelFileMagicSize + 4 + 4 * 64 * 64);
-    PutWord(bytes, 1);
-    PutWord(bytes, 0);
-    for (int plane = 0; plane < 2; ++plane)
-        for (int k = 0; k < 64 * 64; ++k) {
-            const int x = k / 64, y = k % 64;
-            PutWord(bytes, plane == 0 ? static_cast<unsigned int>(Manager->Levels.Maps->GetMapCode(x, y, level))
-                                      : Manager->Levels.Maps->GetObjectCode(x, y, level));
-        }
+    const auto header = LevelFileHeader(1);
+    const LevelRecord record = RecordOfLevel(*Manager->Levels.Maps, level);
+    std::vector<std::uint8_t> bytes(header.begin(), header.end());
+    bytes.insert(bytes.end(), record.begin(), record.end());
     return platform::WriteFileBytes(file, bytes);
 }
 

@@ -7,7 +7,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "resources/ChunkBitmaps.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 
 namespace {
 

@@ -14,7 +14,23 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
 }  // namespace
+
+int BmpBitsPerPixel(const std::vector<std::uint8_t>& b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
+        return 0;
+    const std::uint32_t infoSize = Le(b, 14, 4);
+    if (infoSize == 12)
+        return static_cast<int>(Le(b, 24, 2));
+    return b.size() >= 30 ? static_cast<int>(Le(b, 28, 2)) : 0;
+}
 
 bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& out, const std::uint8_t* remap) {
     out.clear();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Palette images as Windows BMP files: uncompressed, rows bottom-up, 4 or 8 bits per pixel.
+// Palette images as Windows BMP files: uncompressed, rows bottom-up, 4 or 8 bits per pixel; and
+// the bits per pixel any BMP file's header states.
 #pragma once
 
 #include <cstddef>
@@ -21,3 +22,7 @@ struct PaletteImage {
 // no pixels or more than 256 colours.
 bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& file,
                       const std::uint8_t* remap = nullptr);
+
+// The bits per pixel of a BMP file's info header (core or Windows form); 0 when the bytes are
+// not a BMP file.
+int BmpBitsPerPixel(const std::vector<std::uint8_t>& file);

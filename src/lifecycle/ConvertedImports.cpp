@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "formats/AudioChunks.h"
+#include "formats/ImfImport.h"
 #include "formats/VgaFiles.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
@@ -12,9 +13,8 @@
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
-#include "resources/ImfImport.h"
 #include "resources/VgaPicture.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 
 bool ImportWav(const std::string& path) {
     EChunk* sound = Manager->Vswap.CurrentChunk(kChunkSound);

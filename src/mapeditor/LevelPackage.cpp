@@ -3,8 +3,6 @@
 // files and floor files (*.flr) into the clipboard.
 #include "mapeditor/LevelPackage.h"
 
-#include <array>
-#include <cstring>
 #include <map>
 
 #include "lifecycle/EManager.h"
@@ -16,34 +14,9 @@
 
 namespace {
 
-using Record = std::array<std::uint8_t, kLevelRecordBytes>;
-using Words = std::array<std::uint16_t, 64 * 64>;
-
-// Both planes of a level, column by column: word k is cell (k / 64, k % 64).
-Record RecordOf(const EMaps& maps, int level) {
-    Record bytes{};
-    for (int k = 0; k < 64 * 64; ++k) {
-        const int x = k / 64, y = k % 64;
-        const auto map = static_cast<std::uint32_t>(maps.GetMapCode(x, y, level));
-        const std::uint32_t object = maps.GetObjectCode(x, y, level);
-        const std::size_t at = 2 * static_cast<std::size_t>(k);
-        bytes[at] = map & 0xFF;
-        bytes[at + 1] = (map >> 8) & 0xFF;
-        bytes[kLevelPlaneBytes + at] = object & 0xFF;
-        bytes[kLevelPlaneBytes + at + 1] = (object >> 8) & 0xFF;
-    }
-    return bytes;
-}
-
-void WordsOf(const std::uint8_t* bytes, Words& words) {
-    for (std::size_t k = 0; k < words.size(); ++k)
-        words[k] = static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
-}
-
 void AddRecord(const std::uint8_t* bytes, const std::string& path, int number) {
-    Words plane0, plane1;
-    WordsOf(bytes, plane0);
-    WordsOf(bytes + kLevelPlaneBytes, plane1);
+    LevelPlaneWords plane0, plane1;
+    ReadLevelRecord(bytes, plane0, plane1);
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), path, number);
 }
 
@@ -52,6 +25,16 @@ void ShowInvalid() {
 }
 
 }  // namespace
+
+LevelRecord RecordOfLevel(const EMaps& maps, int level) {
+    LevelPlaneWords plane0{}, plane1{};
+    for (int k = 0; k < 64 * 64; ++k) {
+        const int x = k / 64, y = k % 64;
+        plane0[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(maps.GetMapCode(x, y, level));
+        plane1[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(maps.GetObjectCode(x, y, level));
+    }
+    return LevelRecordOf(plane0, plane1);
+}
 
 void EMapEditor::ListLevelNames(std::vector<std::string>& names) const {
     if (!Manager->Levels.Maps)
@@ -91,43 +74,17 @@ bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const st
         platform::RemoveFile(file);
         return false;
     };
-    const auto count = static_cast<std::uint32_t>(chosen.size());
-    const std::uint8_t header[kLevelFileHeaderSize] = {
-        'Q', 'K', '1', '.', '0', static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8),
-        static_cast<std::uint8_t>(count >> 16), static_cast<std::uint8_t>(count >> 24)};
-    if (!out.Write(header, sizeof header))
+    const auto header = LevelFileHeader(static_cast<std::uint32_t>(chosen.size()));
+    if (!out.Write(header.data(), header.size()))
         return fail();
     for (int level : chosen) {
-        const Record bytes = RecordOf(*Manager->Levels.Maps, level);
+        const LevelRecord bytes = RecordOfLevel(*Manager->Levels.Maps, level);
         if (!out.Write(bytes.data(), kLevelPlaneBytes) ||
             !out.Write(bytes.data() + kLevelPlaneBytes, kLevelPlaneBytes))
             return fail();
     }
     out.Close();
     return true;
-}
-
-LevelFileContents ParseLevelFile(const std::vector<std::uint8_t>& bytes) {
-    LevelFileContents contents;
-    if (bytes.size() == kFloorFileBytes) {
-        contents.valid = contents.floorFile = true;
-        contents.records.push_back(bytes.data());
-        return contents;
-    }
-    if (bytes.size() < kLevelFileMagicSize || std::memcmp(bytes.data(), kLevelFileMagic, kLevelFileMagicSize) != 0)
-        return contents;
-    contents.valid = true;
-    if (bytes.size() < kLevelFileHeaderSize)
-        return contents;
-    const auto count = static_cast<std::int32_t>(bytes[5] | (bytes[6] << 8) | (bytes[7] << 16) |
-                                                 (std::uint32_t(bytes[8]) << 24));
-    for (std::int32_t r = 0; count <= kMaxLevelFileRecords && r < count; ++r) {
-        const std::size_t at = kLevelFileHeaderSize + static_cast<std::size_t>(r) * kLevelRecordBytes;
-        if (at + kLevelRecordBytes > bytes.size())
-            break;
-        contents.records.push_back(bytes.data() + at);
-    }
-    return contents;
 }
 
 void EMapEditor::ReadLevelFile(const std::string& path) {

@@ -1,34 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Level files ("QK1.0" packages of whole levels) and floor files (*.flr): sizes and layout.
+// Level files and floor files in the editor: their messages, and a level's record from the maps.
 #pragma once
 
-#include <cstddef>
 #include <QtGlobal>
-#include <cstdint>
-#include <vector>
 
-inline constexpr const char* kLevelFileMagic = "QK1.0";
-inline constexpr std::size_t kLevelFileMagicSize = 5;
-inline constexpr std::size_t kLevelFileHeaderSize = 9;
-inline constexpr std::size_t kLevelPlaneBytes = 8192;
-inline constexpr std::size_t kLevelRecordBytes = 2 * kLevelPlaneBytes;
-// A floor file (*.flr) is exactly one record without a header.
-inline constexpr std::size_t kFloorFileBytes = kLevelRecordBytes;
-// No game has more levels, so a level file never holds more records.
-inline constexpr int kMaxLevelFileRecords = 999;
+#include "formats/LvlFiles.h"
 
-// The most bytes a level file can use: its header and 999 records.
-inline constexpr std::size_t kMaxLevelFileBytes = kLevelFileHeaderSize + kMaxLevelFileRecords * kLevelRecordBytes;
+class EMaps;
 
-// What a file read as a level file holds: a floor file (exactly 16384 bytes, whatever its
-// name) gives one record; a level file its records up to its count or the first incomplete
-// one (a count of 0 or less, or above 999, none). `valid` is false without the magic.
-struct LevelFileContents {
-    bool valid = false;
-    bool floorFile = false;
-    std::vector<const std::uint8_t*> records;  // 16384 bytes each, inside the bytes given
-};
-LevelFileContents ParseLevelFile(const std::vector<std::uint8_t>& bytes);
+// Both planes of level `level` as a level file record.
+LevelRecord RecordOfLevel(const EMaps& maps, int level);
 
 inline constexpr const char* kInvalidLevelFileText = QT_TRANSLATE_NOOP("Quorvik", "Invalid file format!");
 inline constexpr const char* kInvalidLevelFileTitle = QT_TRANSLATE_NOOP("Quorvik", "Error importing LVL-file");

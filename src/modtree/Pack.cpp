@@ -8,6 +8,7 @@
 #include <set>
 
 #include "formats/VgaFiles.h"
+#include "formats/WavFile.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/Gauges.h"
@@ -20,7 +21,6 @@
 #include "platform/Commit.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
-#include "resources/WavFile.h"
 
 namespace modtree {
 

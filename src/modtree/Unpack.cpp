@@ -6,6 +6,7 @@
 
 #include "formats/AudioChunks.h"
 #include "formats/VgaFiles.h"
+#include "formats/WavFile.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
@@ -15,7 +16,6 @@
 #include "modtree/TreeFiles.h"
 #include "modtree/TreeImages.h"
 #include "modtree/TreeLayout.h"
-#include "resources/WavFile.h"
 
 namespace modtree {
 

@@ -12,23 +12,6 @@
 
 namespace {
 
-std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
-    std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i)
-        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
-// The bits per pixel of a BMP file's info header (core or Windows form); 0 when not a BMP.
-int HeaderBitsPerPixel(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
-        return 0;
-    const std::uint32_t infoSize = Le(b, 14, 4);
-    if (infoSize == 12)
-        return static_cast<int>(Le(b, 24, 2));
-    return b.size() >= 30 ? static_cast<int>(Le(b, 28, 2)) : 0;
-}
-
 QImage IndexedBitmap(int width, int height, const std::vector<std::uint32_t>& palette) {
     QImage bitmap(width, height, QImage::Format_Indexed8);
     QList<QRgb> colours(palette.begin(), palette.end());
@@ -80,7 +63,7 @@ bool ReadBmpFile(const std::string& path, QImage& bitmap, int& bitsPerPixel) {
 }
 
 bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& bitsPerPixel) {
-    bitsPerPixel = HeaderBitsPerPixel(bytes);
+    bitsPerPixel = BmpBitsPerPixel(bytes);
     if (bitsPerPixel == 0)
         return false;
     QImage loaded;

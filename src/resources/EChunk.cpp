@@ -7,42 +7,33 @@
 
 namespace {
 
-std::uint16_t Word(const std::vector<std::uint8_t>& d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
-
-void PutWord(std::uint8_t* out, std::uint16_t v) {
-    out[0] = static_cast<std::uint8_t>(v);
-    out[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
 // A wall page of another length than 4096 bytes shows its first 4096 bytes, missing pixels as
 // index 0; it is saved as a 4096-byte page.
-void DecodeWall(EChunk& c) {
-    for (int x = 0; x < 64; ++x)
-        for (int y = 0; y < 64; ++y) {
-            const std::size_t at = static_cast<std::size_t>(x * 64 + y);
-            c.pixels[static_cast<std::size_t>(y * 64 + x)] = at < c.data.size() ? c.data[at] : 0;
-        }
-}
+void DecodeWall(EChunk& c) { DecodeWallPage(c.data, c.pixels); }
 
 void EncodeWall(EChunk& c) {
     if (c.length != kWallBytes || c.data.size() != kWallBytes)
         c.AllocSize(kWallBytes);
-    for (int x = 0; x < 64; ++x)
-        for (int y = 0; y < 64; ++y)
-            c.data[static_cast<std::size_t>(x * 64 + y)] = c.pixels[static_cast<std::size_t>(y * 64 + x)];
+    EncodeWallPage(c.pixels, c.data.data());
+}
+
+SpriteColumns ColumnsOf(const EChunk& c) { return {c.firstColumn, c.lastColumn, c.columnOffsets, c.pixelCursor}; }
+
+void TakeColumns(EChunk& c, const SpriteColumns& columns) {
+    c.firstColumn = columns.first;
+    c.lastColumn = columns.last;
+    c.columnOffsets = columns.offsets;
+    c.pixelCursor = columns.pixelCursor;
 }
 
 // True when the sprite's stored bytes decode to its current pixels.
 bool SpriteUnedited(const EChunk& c) {
     if (c.data.empty())
         return false;
-    EChunk decoded;
-    decoded.kind = kChunkSprite;
-    decoded.data = c.data;
-    DecodeSprite(decoded);
-    return decoded.pixels == c.pixels;
+    PagePixels decoded;
+    SpriteColumns columns;
+    DecodeSpritePage(c.data, decoded, columns);
+    return decoded == c.pixels;
 }
 
 }  // namespace
@@ -90,126 +81,22 @@ bool EChunk::FromBitmap(const QImage& bitmap) {
 }
 
 void DecodeSprite(EChunk& c) {
-    c.pixels.fill(kTransparent);
-    c.columnOffsets.fill(0);
-    const std::vector<std::uint8_t>& d = c.data;
-    const std::size_t size = d.size();
-    if (size < 4)
-        return;
-    c.firstColumn = Word(d, 0);
-    c.lastColumn = Word(d, 2);
-    if (c.firstColumn > c.lastColumn || c.lastColumn > 63)
-        return;
-    const std::size_t n = std::size_t{c.lastColumn} - c.firstColumn + 1;
-    for (std::size_t i = 0; i < n && 4 + 2 * i + 1 < size; ++i)
-        c.columnOffsets[i] = Word(d, 4 + 2 * i);
-    c.pixelCursor = 4 + 2 * n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = c.firstColumn + static_cast<int>(i);
-        for (std::size_t at = c.columnOffsets[i]; at + 1 < size; at += 6) {
-            const std::uint16_t end = Word(d, at);
-            if (end == 0 || at + 5 >= size)
-                break;
-            const int s = Word(d, at + 4) / 2, e = end / 2;
-            for (int y = s; y < std::min(e, 64); ++y) {
-                const std::size_t from = c.pixelCursor + static_cast<std::size_t>(y - s);
-                if (from < size)
-                    c.pixels[static_cast<std::size_t>(y * 64 + x)] = d[from];
-            }
-            if (e > s)
-                c.pixelCursor += static_cast<std::size_t>(e - s);
-        }
-    }
+    SpriteColumns columns = ColumnsOf(c);
+    DecodeSpritePage(c.data, c.pixels, columns);
+    TakeColumns(c, columns);
 }
 
 bool CompileSprite(EChunk& c) {
-    auto opaque = [&](int x, int y) { return c.Pixel(x, y) != kTransparent; };
-    auto columnUsed = [&](int x) {
-        for (int y = 0; y < 64; ++y)
-            if (opaque(x, y))
-                return true;
+    std::vector<std::uint8_t> data;
+    SpriteColumns columns = ColumnsOf(c);
+    if (!CompileSpritePage(c.pixels, data, columns))
         return false;
-    };
-    int left = 0;
-    while (left < 64 && !columnUsed(left))
-        ++left;
-    if (left == 64)
-        return false;
-    int right = 63;
-    while (!columnUsed(right))
-        --right;
-
-    const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    const std::size_t head = 4 + 2 * n;
-    std::vector<std::uint8_t> pool;
-    std::vector<std::uint16_t> words;
-    std::array<std::uint16_t, 64> offsets{};
-    offsets.fill(0xFFFF);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = left + static_cast<int>(i);
-        offsets[i] = static_cast<std::uint16_t>(head + 2 * words.size());
-        int y = 63;
-        do {
-            while (y >= 0 && !opaque(x, y))
-                --y;
-            if (y < 0)
-                break;
-            const int e = y;
-            while (y >= 0 && opaque(x, y))
-                --y;
-            const int s = y + 1;
-            words.push_back(static_cast<std::uint16_t>((e + 1) * 2));
-            words.push_back(static_cast<std::uint16_t>(head + pool.size() - static_cast<std::size_t>(s)));
-            words.push_back(static_cast<std::uint16_t>(s * 2));
-            for (int row = s; row <= e; ++row)
-                pool.push_back(c.Pixel(x, row));
-            if (head + pool.size() + 2 * words.size() > kMaxSpriteBytes)
-                return false;
-        } while (y > 0);
-        words.push_back(0);
-    }
-    const std::size_t size = head + pool.size() + 2 * words.size();
-    if (size > kMaxSpriteBytes)
-        return false;
-
-    for (std::size_t i = 0; i < n; ++i)
-        offsets[i] = static_cast<std::uint16_t>(offsets[i] + pool.size());
-    c.firstColumn = static_cast<std::uint16_t>(left);
-    c.lastColumn = static_cast<std::uint16_t>(right);
-    c.columnOffsets = offsets;
-    c.AllocSize(static_cast<std::uint16_t>((size + 511) / 512 * 512));
-    std::uint8_t* out = c.data.data();
-    PutWord(out, c.firstColumn);
-    PutWord(out + 2, c.lastColumn);
-    for (std::size_t i = 0; i < n; ++i)
-        PutWord(out + 4 + 2 * i, offsets[i]);
-    std::memcpy(out + head, pool.data(), pool.size());
-    for (std::size_t w = 0; w < words.size(); ++w)
-        PutWord(out + head + pool.size() + 2 * w, words[w]);
+    TakeColumns(c, columns);
+    c.TakeData(std::move(data));
     return true;
 }
 
-std::size_t CompiledSpriteSize(const EChunk& c) {
-    int left = 64, right = -1;
-    std::size_t opaque = 0, posts = 0;
-    for (int x = 0; x < 64; ++x) {
-        bool inPost = false;
-        for (int y = 0; y < 64; ++y) {
-            const bool pixel = c.Pixel(x, y) != kTransparent;
-            opaque += pixel;
-            posts += pixel && !inPost;
-            inPost = pixel;
-            if (pixel) {
-                left = std::min(left, x);
-                right = x;
-            }
-        }
-    }
-    if (right < 0)
-        return 0;
-    const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    return 4 + 2 * n + opaque + 2 * (3 * posts + n);
-}
+std::size_t CompiledSpriteSize(const EChunk& c) { return CompiledSpritePageSize(c.pixels); }
 
 std::string SpriteCompileProblem(const EChunk& c) {
     const std::size_t size = CompiledSpriteSize(c);

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/VswapPages.h"
+
 class QImage;
 
 inline constexpr int kChunkWall = 1;
 inline constexpr int kChunkSprite = 2;
 inline constexpr int kChunkSound = 3;
-inline constexpr std::uint8_t kTransparent = 255;
-inline constexpr std::size_t kWallBytes = 4096;
-inline constexpr std::size_t kMaxSpriteBytes = 4096;
 
 class EChunk {
 public:
@@ -54,7 +53,7 @@ public:
 
 using ChunkList = std::vector<std::unique_ptr<EChunk>>;
 
-// The sprite compiler: compiles `chunk.pixels` into its `data` (length rounded up to a multiple
+// The sprite compiler (formats/VswapPages.h): compiles `chunk.pixels` into its `data` (length rounded up to a multiple
 // of 512, padding zero) and sets firstColumn, lastColumn and columnOffsets. False when the
 // sprite has no opaque pixel or needs more than 4096 bytes; `data` is then unchanged.
 bool CompileSprite(EChunk& chunk);

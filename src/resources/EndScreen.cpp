@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
 #include "platform/Resources.h"
 #include "resources/WsfFont.h"
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr std::uint16_t kBlankCell = 0x0720;
-constexpr std::uint8_t kDumpEnd = 0x1A;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 
@@ -47,28 +45,14 @@ EEndScreen::EEndScreen() {
     cells.fill(kBlankCell);
 }
 
-void EEndScreen::TakeCells(const std::uint8_t* bytes) {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    stale_ = true;
-}
-
 bool EEndScreen::LoadChunk(const std::uint8_t* data, std::size_t length) {
-    if (length < kEndScreenHeader.size() + kScreenDumpBytes)
+    if (!ReadEndScreenChunk(data, length, cells))
         return false;
-    TakeCells(data + kEndScreenHeader.size());
+    stale_ = true;
     return true;
 }
 
-std::vector<std::uint8_t> EEndScreen::PackChunk() {
-    std::vector<std::uint8_t> chunk(kEndScreenHeader.begin(), kEndScreenHeader.end());
-    for (std::uint16_t cell : cells) {
-        chunk.push_back(static_cast<std::uint8_t>(cell));
-        chunk.push_back(static_cast<std::uint8_t>(cell >> 8));
-    }
-    chunk.push_back(kDumpEnd);
-    return chunk;
-}
+std::vector<std::uint8_t> EEndScreen::PackChunk() { return EndScreenChunkBytes(cells); }
 
 void EEndScreen::Render(int x0, int y0, int columns, int rows) { Paint(x0, y0, columns, rows); }
 
@@ -102,13 +86,7 @@ void EEndScreen::Paint(int x0, int y0, int columns, int rows) const {
 }
 
 void EEndScreen::ExportFile(const std::string& path) const {
-    std::vector<std::uint8_t> dump;
-    dump.reserve(kScreenDumpBytes);
-    for (std::uint16_t cell : cells) {
-        dump.push_back(static_cast<std::uint8_t>(cell));
-        dump.push_back(static_cast<std::uint8_t>(cell >> 8));
-    }
-    if (!platform::WriteFileBytes(path, dump))
+    if (!platform::WriteFileBytes(path, ScreenDumpBytes(cells)))
         throw ScreenDumpError(kScreenCreateErrorText);
 }
 
@@ -118,5 +96,6 @@ void EEndScreen::ImportFile(const std::string& path) {
         throw ScreenDumpError(kScreenOpenErrorText);
     if (dump.size() != kScreenDumpBytes)
         throw ScreenDumpError(kScreenFormatErrorText);
-    TakeCells(dump.data());
+    ReadScreenCells(dump.data(), cells);
+    stale_ = true;
 }

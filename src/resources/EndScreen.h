@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/ChunkLayouts.h"
 #include "resources/VgaItem.h"
 
 inline constexpr const char* kScreenCreateErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot create file");
 inline constexpr const char* kScreenOpenErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot open file");
 inline constexpr const char* kScreenFormatErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Invalid file format, must be 4000 bytes in raw format");
-inline constexpr std::size_t kScreenDumpBytes = 4000;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
@@ -53,11 +53,10 @@ public:
     // The caller marks the VGA files changed.
     void ImportFile(const std::string& path);
 
-    std::array<std::uint16_t, 2000> cells{};  // y * 80 + x; low byte character, high byte attribute
+    ScreenCells cells{};  // y * 80 + x; low byte character, high byte attribute
 
 private:
     std::uint16_t Cell(int x, int y) const { return cells[static_cast<std::size_t>(y * kScreenColumns + x)]; }
-    void TakeCells(const std::uint8_t* bytes);
     // Draws the rectangle into the image, the whole screen first when the image is out of date.
     void Paint(int x0, int y0, int columns, int rows) const;
 

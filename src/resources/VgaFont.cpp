@@ -13,26 +13,13 @@ constexpr std::uint8_t kChunkInk = 15;
 constexpr std::size_t kMaxFontChunk = 65536;
 constexpr std::uint8_t kPreviewAttribute = 240;  // black ink; the font is not opaque
 
-std::uint16_t Le16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-
-void PutLe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
 }  // namespace
 
 bool EFont::LoadChunk(const std::uint8_t* data, std::size_t length) {
     pixels.clear();
     pixelBytes = 0;
-    if (length < kFontHeaderBytes)
+    if (!ReadFontChunk(data, length, height, location, width, pixels))
         return false;
-    height = Le16(data);
-    for (std::size_t c = 0; c < 256; ++c) {
-        location[c] = Le16(data + 2 + 2 * c);
-        width[c] = data[514 + c];
-    }
-    pixels.assign(data + kFontHeaderBytes, data + length);
     pixelBytes = static_cast<int>(pixels.size());
     if (height > 255 || !ToWsf())
         return false;
@@ -41,12 +28,9 @@ bool EFont::LoadChunk(const std::uint8_t* data, std::size_t length) {
 }
 
 bool EFont::ToWsf() {
-    std::vector<std::uint8_t> raw;
-    raw.reserve(kRawWsfHeaderBytes + pixels.size());
-    raw.push_back(static_cast<std::uint8_t>(height));
-    raw.insert(raw.end(), width.begin(), width.end());
-    for (std::uint8_t p : pixels)
-        raw.push_back(p ? kWsfInk : 0);
+    std::vector<std::uint8_t> ink(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), ink.begin(), [](std::uint8_t p) { return p ? kWsfInk : 0; });
+    const std::vector<std::uint8_t> raw = WsfBytes(false, static_cast<std::uint8_t>(height), width, ink, ink.size());
     EWSF converted;
     if (!converted.LoadRawBuffer(raw.data(), raw.size()))
         return false;
@@ -65,24 +49,11 @@ void EFont::FromWsf() {
     ComputeLocations();
 }
 
-void EFont::ComputeLocations() {
-    std::uint32_t at = kFontHeaderBytes;
-    for (std::size_t c = 0; c < 256; ++c) {
-        location[c] = width[c] == 0 ? 0 : static_cast<std::uint16_t>(at);
-        at += static_cast<std::uint32_t>(height) * width[c];
-    }
-}
+void EFont::ComputeLocations() { location = FontPixelLocations(height, width); }
 
 std::vector<std::uint8_t> EFont::PackChunk() {
     FromWsf();
-    std::vector<std::uint8_t> chunk;
-    chunk.reserve(kFontHeaderBytes + pixels.size());
-    PutLe16(chunk, height);
-    for (std::uint16_t l : location)
-        PutLe16(chunk, l);
-    chunk.insert(chunk.end(), width.begin(), width.end());
-    chunk.insert(chunk.end(), pixels.begin(), pixels.end());
-    return chunk;
+    return FontChunkBytes(height, location, width, pixels);
 }
 
 void EFont::BuildPreview() {
@@ -128,12 +99,15 @@ std::string EFont::WsfImportProblem(const std::string& path) {
     if (file.size() < kWsfHeaderBytes)
         return "The file holds " + to_string(file.size()) + " bytes; a WSF font has at least " +
                to_string(kWsfHeaderBytes) + ".";
-    if (std::memcmp(file.data(), kWsfMagic, std::strlen(kWsfMagic)) != 0)
+    if (!HasWsfMagic(file.data(), file.size()))
         return std::string("The file is no WSF font: it does not begin with \"") + kWsfMagic + "\".";
-    std::size_t pixelBytes = 0;
-    for (std::size_t c = 0; c < 256; ++c)
-        pixelBytes += static_cast<std::size_t>(file[6]) * file[7 + c];
-    if (file.size() < kWsfHeaderBytes + pixelBytes)
+    std::uint8_t fontHeight = 0;
+    WsfWidths widths{};
+    std::vector<std::uint8_t> fontPixels;
+    const bool whole = ReadRawWsf(file.data() + kWsfMagicBytes, file.size() - kWsfMagicBytes, false, fontHeight, widths,
+                                  fontPixels);
+    const std::size_t pixelBytes = WsfPixelBytes(fontHeight, widths);
+    if (!whole)
         return "The file ends too early: its height and character widths need " +
                to_string(kWsfHeaderBytes + pixelBytes) + " bytes, it holds " + to_string(file.size()) + ".";
     if (kFontHeaderBytes + pixelBytes > kMaxFontChunk)

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/ChunkLayouts.h"
 #include "resources/VgaItem.h"
 #include "resources/WsfFont.h"
-
-inline constexpr std::size_t kFontHeaderBytes = 770;  // height, 256 locations, 256 widths
 
 class EFont : public EVgaItem {
 public:
@@ -55,8 +54,8 @@ public:
     std::vector<std::uint8_t> pixels;
     int pixelBytes = 0;
     std::uint16_t height = 0;
-    std::array<std::uint16_t, 256> location{};
-    std::array<std::uint8_t, 256> width{};
+    FontLocations location{};
+    FontWidths width{};
     QImage preview;  // 24 bits per pixel
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/ChunkLayouts.h"
 #include "platform/GameFile.h"
 
 std::size_t EVGABmp::Area() const {
@@ -21,17 +22,12 @@ bool EVGABmp::ImportBuffer(const std::uint8_t* data, std::size_t length) {
     return InterleaveMapperFWD();
 }
 
-// Byte p * (w / 4) * h + y * (w / 4) + k of the planar form is the pixel in column 4k + p, row y.
 bool EVGABmp::InterleaveMapperFWD() {
     const std::size_t area = Area();
     if (width % 4 != 0 || planar.size() != area || pixels.size() != area)
         return false;
-    const int quarter = width / 4;
-    const std::uint8_t* from = planar.data();
-    for (int p = 0; p < 4; ++p)
-        for (int y = 0; y < height; ++y)
-            for (int k = 0; k < quarter; ++k)
-                pixels[static_cast<std::size_t>(y * width + 4 * k + p)] = *from++;
+    if (area > 0)
+        PlanarToPixels(planar.data(), width, height, pixels.data());
     return true;
 }
 
@@ -39,12 +35,8 @@ bool EVGABmp::InterleaveMapperREW() {
     const std::size_t area = Area();
     if (width % 4 != 0 || planar.size() != area || pixels.size() != area)
         return false;
-    const int quarter = width / 4;
-    std::uint8_t* to = planar.data();
-    for (int p = 0; p < 4; ++p)
-        for (int y = 0; y < height; ++y)
-            for (int k = 0; k < quarter; ++k)
-                *to++ = pixels[static_cast<std::size_t>(y * width + 4 * k + p)];
+    if (area > 0)
+        PixelsToPlanar(pixels.data(), width, height, planar.data());
     return true;
 }
 

@@ -29,8 +29,6 @@ constexpr std::array<Colour, 16> kTextPalette = {{{0, 0, 0},
                                                   {255, 255, 0},
                                                   {255, 255, 255}}};
 
-constexpr std::size_t kMagicBytes = 6;
-
 }  // namespace
 
 void EFontBase::SetTargetSize(int width, int height) {
@@ -164,23 +162,19 @@ void EWSF::DrawTextCells(int column, int row, std::uint8_t a, const std::string&
 
 // `data` begins with the height; the pixels follow the widths.
 bool EWSF::LoadLayout(const std::uint8_t* data, std::size_t length, bool exact) {
-    height = data[0];
-    std::copy_n(data + 1, widths.size(), widths.begin());
-    const std::size_t need = kRawWsfHeaderBytes + static_cast<std::size_t>(ComputeLayout());
-    if (exact ? length != need : length < need)
-        return false;
-    pixels.assign(data + kRawWsfHeaderBytes, data + need);
+    const bool whole = ReadRawWsf(data, length, exact, height, widths, pixels);
+    ComputeLayout();
     dataSize = static_cast<int>(pixels.size());
-    return true;
+    return whole;
 }
 
 bool EWSF::LoadBuffer(const std::uint8_t* data, std::size_t length) {
     Reset();
-    if (!data || length < kWsfHeaderBytes || std::memcmp(data, kWsfMagic, kMagicBytes) != 0)
+    if (length < kWsfHeaderBytes || !HasWsfMagic(data, length))
         return false;
-    std::copy_n(data, kMagicBytes, magic.begin());
-    magic[kMagicBytes] = 0;
-    return LoadLayout(data + kMagicBytes, length - kMagicBytes, true);
+    std::copy_n(data, kWsfMagicBytes, magic.begin());
+    magic[kWsfMagicBytes] = 0;
+    return LoadLayout(data + kWsfMagicBytes, length - kWsfMagicBytes, true);
 }
 
 bool EWSF::LoadRawBuffer(const std::uint8_t* data, std::size_t length) {
@@ -193,41 +187,24 @@ bool EWSF::LoadFile(const std::string& path) {
     std::vector<std::uint8_t> file;
     if (!platform::ReadFileBytes(path, file) || file.size() < kWsfHeaderBytes)
         return false;
-    std::copy_n(file.begin(), kMagicBytes, magic.begin());
-    magic[kMagicBytes] = 0;
-    if (std::memcmp(magic.data(), kWsfMagic, kMagicBytes) != 0)
+    std::copy_n(file.begin(), kWsfMagicBytes, magic.begin());
+    magic[kWsfMagicBytes] = 0;
+    if (!HasWsfMagic(file.data(), file.size()))
         return false;
-    return LoadLayout(file.data() + kMagicBytes, file.size() - kMagicBytes, false);
-}
-
-void EWSF::PutPixels(std::vector<std::uint8_t>& out, std::size_t count) const {
-    const std::size_t have = std::min(count, pixels.size());
-    out.insert(out.end(), pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(have));
-    out.resize(out.size() + count - have, 0);
+    return LoadLayout(file.data() + kWsfMagicBytes, file.size() - kWsfMagicBytes, false);
 }
 
 std::vector<std::uint8_t> EWSF::SaveRawBuffer() {
-    std::vector<std::uint8_t> out;
-    out.reserve(kRawWsfHeaderBytes + static_cast<std::size_t>(std::max(dataSize, 0)));
-    out.push_back(height);
-    out.insert(out.end(), widths.begin(), widths.end());
-    PutPixels(out, static_cast<std::size_t>(std::max(dataSize, 0)));
-    return out;
+    return WsfBytes(false, height, widths, pixels, static_cast<std::size_t>(std::max(dataSize, 0)));
 }
 
 std::vector<std::uint8_t> EWSF::SaveBuffer() {
-    std::vector<std::uint8_t> out(kWsfMagic, kWsfMagic + kMagicBytes);
-    const std::vector<std::uint8_t> raw = SaveRawBuffer();
-    out.insert(out.end(), raw.begin(), raw.end());
-    return out;
+    return WsfBytes(true, height, widths, pixels, static_cast<std::size_t>(std::max(dataSize, 0)));
 }
 
 bool EWSF::SaveFile(const std::string& path) {
-    std::vector<std::uint8_t> out(kWsfMagic, kWsfMagic + kMagicBytes);
-    out.push_back(height);
-    out.insert(out.end(), widths.begin(), widths.end());
-    PutPixels(out, static_cast<std::size_t>(ComputeLayout()));
-    return platform::WriteFileBytes(path, out);
+    const std::size_t count = static_cast<std::size_t>(ComputeLayout());
+    return platform::WriteFileBytes(path, WsfBytes(true, height, widths, pixels, count));
 }
 
 void EWSF::Assign(const EWSF& other) {

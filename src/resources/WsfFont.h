@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kWsfMagic = "WSF1.0";
-inline constexpr std::size_t kWsfHeaderBytes = 263;     // magic, height, 256 widths
-inline constexpr std::size_t kRawWsfHeaderBytes = 257;  // height, 256 widths
+#include "formats/WsfFile.h"
 
 // Drawing never leaves the target or the pixel buffer: pixels outside either are skipped.
 class EFontBase {
@@ -32,7 +30,7 @@ public:
 
     std::array<char, 7> magic{};
     std::uint8_t height = 0;
-    std::array<std::uint8_t, 256> widths{};
+    WsfWidths widths{};
     std::array<int, 256> offsets{};
     std::array<int, 256> sizes{};
     std::vector<std::uint8_t> pixels;  // all characters in character order
@@ -94,8 +92,6 @@ public:
 
 private:
     bool LoadLayout(const std::uint8_t* data, std::size_t length, bool exact);
-    // Appends `count` pixel bytes, zero beyond the pixels held.
-    void PutPixels(std::vector<std::uint8_t>& out, std::size_t count) const;
 };
 
 // Access to the characters of a font it does not own.

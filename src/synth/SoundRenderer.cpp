@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 #include "synth/OplRenderers.h"
 #include "synth/PcSpeakerRenderer.h"
 

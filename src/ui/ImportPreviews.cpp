@@ -23,7 +23,7 @@
 #include "platform/MessageBox.h"
 #include "resources/EChunk.h"
 #include "resources/VgaPicture.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 #include "ui/ESoundMgr.h"
 #include "ui/PageSupport.h"
 

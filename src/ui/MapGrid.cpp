@@ -16,6 +16,7 @@
 #include "platform/Texts.h"
 #include "ui/EditorSettings.h"
 #include "ui/MapPage.h"
+#include "ui/SteadyLabel.h"
 #include "ui/TForm1.h"
 
 TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
@@ -38,9 +39,10 @@ TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
         Follow();
     });
 
-    CellLabel = new QLabel(form->StatusBar1);
+    // Fixed sizes, so that a new text lays out nothing around it.
+    CellLabel = new TSteadyLabel({Quorvik::tr("X %1, Y %2").arg(63).arg(63)}, form->StatusBar1);
     CellLabel->setObjectName(QStringLiteral("CellLabel"));
-    SelectionLabel = new QLabel(form->StatusBar1);
+    SelectionLabel = new TSteadyLabel({Quorvik::tr("Selection %1 \u00d7 %2").arg(64).arg(64)}, form->StatusBar1);
     SelectionLabel->setObjectName(QStringLiteral("SelectionLabel"));
     form->StatusBar1->addPermanentWidget(SelectionLabel);
     form->StatusBar1->addPermanentWidget(CellLabel);
@@ -48,7 +50,7 @@ TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
         CellLabel->setText(TMapView::OnMap(px, py)
                                ? Quorvik::tr("X %1, Y %2").arg(px / kCellPixels).arg(py / kCellPixels)
                                : QString());
-        Follow();
+        ShowSelectionSize();  // a drag may change it; the grid itself stays as it is
     });
     connect(view, &TMapView::Left, this, [this] { CellLabel->clear(); });
     connect(view, &TMapView::Released, this, &TMapGrid::Follow);
@@ -62,12 +64,16 @@ TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
 
 bool TMapGrid::Showing() const { return Toggle->isChecked() && view_->Zoom() >= 2; }
 
-void TMapGrid::Follow() {
+void TMapGrid::ShowSelectionSize() {
     const bool selection = G && G->ConnectState == 1 && G->HasSelection();
     SelectionLabel->setText(selection ? Quorvik::tr("Selection %1 \u00d7 %2")
                                             .arg(std::abs(G->SelRight - G->SelLeft) + 1)
                                             .arg(std::abs(G->SelBottom - G->SelTop) + 1)
                                       : QString());
+}
+
+void TMapGrid::Follow() {
+    ShowSelectionSize();
     if (geometry() != view_->rect())
         setGeometry(view_->rect());
     setVisible(Showing());

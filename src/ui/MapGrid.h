@@ -25,6 +25,8 @@ public:
     bool Showing() const;
     // Follows the view's zoom and the selection.
     void Follow();
+    // Shows the selection's size in the status bar.
+    void ShowSelectionSize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

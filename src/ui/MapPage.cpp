@@ -43,6 +43,7 @@
 #include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
 #include "ui/PrintForm.h"
+#include "ui/SteadyLabel.h"
 #include "ui/TForm1.h"
 #include "ui/TGauge.h"
 #include "ui/TGetPsyched.h"
@@ -300,6 +301,7 @@ TEntryPreview::TEntryPreview(QWidget* parent, const char* name, std::function<vo
     : QWidget(parent), paint_(std::move(paint)) {
     setObjectName(QString::fromLatin1(name));
     setFixedSize(EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), 0));
+    setAttribute(Qt::WA_OpaquePaintEvent);  // a new cell repaints the box, not what lies behind it
 }
 
 void TEntryPreview::paintEvent(QPaintEvent*) {
@@ -436,12 +438,11 @@ QWidget* TMapPage::CreateSidePanel() {
     auto* grid = new QGridLayout(cell);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
-    XPos = new QLabel(cell);
+    // Fixed sizes: a move of the pointer repaints these two alone.
+    XPos = new TSteadyLabel({QStringLiteral("00")}, cell);
     XPos->setObjectName(QStringLiteral("XPos"));
-    YPos = new QLabel(cell);
+    YPos = new TSteadyLabel({QStringLiteral("00")}, cell);
     YPos->setObjectName(QStringLiteral("YPos"));
-    XPos->setMinimumWidth(24);
-    YPos->setMinimumWidth(24);
     auto* xy = new QHBoxLayout;
     xy->setSpacing(4);
     xy->addWidget(new QLabel(QStringLiteral("X:"), cell));

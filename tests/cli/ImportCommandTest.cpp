@@ -10,9 +10,9 @@
 #include <QProcess>
 #include <map>
 
+#include "formats/WavFile.h"
 #include "lifecycle/DisplayPalette.h"
 #include "platform/GameFile.h"
-#include "resources/WavFile.h"
 #include "support/TestData.h"
 
 namespace {

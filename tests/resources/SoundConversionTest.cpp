@@ -13,7 +13,7 @@
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 #include "resources/SoundConversion.h"
-#include "resources/WavFile.h"
+#include "resources/WavFiles.h"
 #include "support/TestData.h"
 
 namespace {

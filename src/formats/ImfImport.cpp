@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/ImfImport.h"
+#include "formats/ImfImport.h"
 
 #include <algorithm>
 

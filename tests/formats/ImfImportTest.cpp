@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "resources/ImfImport.h"
+#include "formats/ImfImport.h"
 
 namespace {
 

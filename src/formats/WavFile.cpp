@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/WavFile.h"
+#include "formats/WavFile.h"
 
 #include <cstring>
 #include <optional>
-
-#include "platform/GameFile.h"
 
 namespace {
 
@@ -48,13 +46,6 @@ std::optional<Chunk> FindChunk(const Bytes& b, std::size_t end, const char* id) 
 }  // namespace
 
 WavFormat SoundFormat() { return WavFormat{}; }
-
-int ReadWavFile(const std::string& path, WavFormat& format, Bytes& data) {
-    Bytes b;
-    if (!platform::ReadFileBytes(path, b))
-        return kWavCannotOpen;
-    return ParseWav(b, format, data);
-}
 
 int ParseWav(const Bytes& b, WavFormat& format, Bytes& data) {
     if (b.size() < 12 || !IdAt(b, 0, "RIFF") || !IdAt(b, 8, "WAVE"))
@@ -133,35 +124,21 @@ Bytes RiffWaveBytes(const WavFormat& format, const std::uint8_t* data, std::size
     return b;
 }
 
-int WriteRiffWave(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
-                  std::optional<std::uint32_t> samples) {
-    const Bytes b = RiffWaveBytes(format, data, count, samples);
-    platform::ExclusiveFile file;
-    if (b.empty() || !file.Create(path) || !file.Write(b))
-        return kWavCannotWrite;
-    return kWavOk;
-}
-
 }  // namespace
 
 Bytes WavBytes(const WavFormat& format, const std::uint8_t* data, std::size_t count, std::uint32_t samples) {
     return RiffWaveBytes(format, data, count, samples);
 }
 
-int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
-                 std::size_t count, std::uint32_t samples) {
-    return WriteRiffWave(path, format, data, count, samples);
-}
-
-int WriteWav16(const std::string& path, const std::int16_t* samples, std::size_t count, std::uint32_t rate) {
+Bytes Wav16Bytes(const std::int16_t* samples, std::size_t count, std::uint32_t rate) {
     if (count > 0x7FFFFFFFu)
-        return kWavCannotWrite;
+        return {};
     const WavFormat format{1, 1, rate, 2 * rate, 2, 16, {}};
     Bytes data;
     data.reserve(2 * count);
     for (std::size_t i = 0; i < count; ++i)
         Put(data, static_cast<std::uint16_t>(samples[i]), 2);
-    return WriteRiffWave(path, format, data.data(), data.size(), std::nullopt);
+    return RiffWaveBytes(format, data.data(), data.size(), std::nullopt);
 }
 
 bool AcceptableSound(const WavFormat& f, std::size_t dataLength) {
