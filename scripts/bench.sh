@@ -12,7 +12,7 @@ bash "$here/setup.sh"
 
 release="$root/build-release"
 programs=(files editor maps vswap vga audio render route import modtree ui)
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_TESTS=OFF >/dev/null
 cmake --build "$release" -j "${JOBS:-4}" --target "${programs[@]/#/quorvik_bench_}"
 
 out="$root/build/bench"

@@ -28,7 +28,7 @@ declare -A max_len=([plane]=8192 [levels]=32768 [vswap]=65536 [sprite]=8192 [lvl
 build="$root/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVIK_FUZZ=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF >/dev/null
+    -DQUORVIK_FUZZ=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCHMARKS=OFF >/dev/null
 fi
 cmake "$build" -DQUORVIK_WERROR="${QUORVIK_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "fuzz_$target" quorvik-fuzz-seeds >/dev/null

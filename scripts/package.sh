@@ -11,7 +11,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
-cmake -S "$root" -B "$root/build-deb" -G Ninja -DCMAKE_BUILD_TYPE=None -DQUORVIK_BENCH=OFF \
+cmake -S "$root" -B "$root/build-deb" -G Ninja -DCMAKE_BUILD_TYPE=None -DQUORVIK_TESTS=OFF -DQUORVIK_BENCHMARKS=OFF \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_STRIP="$here/deb-strip.sh" >/dev/null
 cmake --build "$root/build-deb" -j "$(nproc)" --target quorvik quorvik-cli quorvik_tables quorvik_help \
   quorvik_icon_pngs quorvik_compressed

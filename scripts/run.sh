@@ -4,5 +4,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bash "$here/setup.sh"
-bash "$here/build.sh"
+# Only the editor and the command-line tool: no tests, no benchmarks.
+QUORVIK_TESTS=OFF QUORVIK_BENCHMARKS=OFF bash "$here/build.sh"
 exec "$here/../build/bin/quorvik" "$@"

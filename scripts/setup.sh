@@ -17,7 +17,7 @@ packages=(
   python3
   pulseaudio pulseaudio-utils
   strace
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file lintian
 )
 

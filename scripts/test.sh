@@ -33,7 +33,7 @@ fi
 # under AddressSanitizer and UndefinedBehaviorSanitizer; the command-line tool they start is
 # sanitized too.
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCH=OFF -DQUORVIK_WERROR="${QUORVIK_WERROR:-OFF}" >/dev/null
+  -DQUORVIK_SANITIZE=ON -DQUORVIK_GUI=OFF -DQUORVIK_BENCHMARKS=OFF -DQUORVIK_WERROR="${QUORVIK_WERROR:-OFF}" >/dev/null
 cmake --build "$root/build-sanitize" -j "$(nproc)"
 (cd "$root/build-sanitize" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     Db typesDb(out / tables::kTypesFile, tables::TypesSchema());
     Db symbols(out / tables::kSymbolsFile, tables::SymbolsSchema("Table", "Table1Index1"));
     std::vector<std::string> columns = kSymbolColumns;
-    columns.push_back("GameType");
+    columns.emplace_back("GameType");
     std::vector<bool> isText = kSymbolText;
     isText.push_back(false);
     for (const Record& t : types) {

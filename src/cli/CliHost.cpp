@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliHost.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,6 +51,6 @@ void CliHost::WaitStep() {
     for (const auto& g : gauges)
         if (g.busy)
             line += std::string(line.empty() ? "" : "  ") + g.name + " " +
-                    std::to_string(static_cast<int>(g.gauge.Fraction() * 100 + 0.5)) + "%";
+                    std::to_string(std::lround(g.gauge.Fraction() * 100)) + "%";
     progress_.Show(line);
 }

@@ -55,7 +55,7 @@ bool ImportSound(int index, const std::string& file, const Arguments& args) {
 }
 
 int Run(const Arguments& args) {
-    const std::string kind = args.Operand(1);
+    const std::string& kind = args.Operand(1);
     const auto index = Number(args.Operand(2));
     const std::string& file = args.Operand(3);
     if (kind != "picture" && kind != "wall" && kind != "sprite" && kind != "sound" && kind != "music")

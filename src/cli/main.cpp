@@ -47,7 +47,9 @@ const Command* const kCommands[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A fault no command handles (out of memory, say) ends the tool as a failure (exit code 1) with
+// its reason on standard error, instead of aborting it.
+int main(int argc, char** argv) try {
     auto parsed = ParseCommandLine(kCommands, platform::ArgumentList(argc, argv), std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed))
         return *exitCode;
@@ -60,4 +62,10 @@ int main(int argc, char** argv) {
     HeadlessSession session;
     CliConnectSteps steps;
     return args.command().run(args);
+} catch (const std::exception& e) {
+    std::cerr << "quorvik-cli: " << e.what() << "\n";
+    return 1;
+} catch (...) {
+    std::cerr << "quorvik-cli: an unexpected error\n";
+    return 1;
 }

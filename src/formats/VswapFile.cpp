@@ -66,7 +66,7 @@ VswapImage ReadVswapImage(std::span<const std::uint8_t> file) {
 std::vector<std::string> DescribeVswapDamage(const VswapDamage& d) {
     std::vector<std::string> clauses;
     if (d.TablesCut)
-        clauses.push_back("the file ends inside its page tables");
+        clauses.emplace_back("the file ends inside its page tables");
     AddCounted(clauses, d.InsideTables, "page starts at offset 0 or inside the page tables and was left empty",
                "pages start at offset 0 or inside the page tables and were left empty");
     AddSpanClauses(clauses, "page", "pages", 0, d.PastEnd, d.CutAtEnd, "the file");

@@ -52,7 +52,7 @@ std::optional<fs::path> OtherMaphead(const fs::path& dir) {
 std::vector<std::string> KnownGameExtensions() {
     std::vector<std::string> extensions;
     for (const KnownGame& game : kKnownGames)
-        extensions.push_back(game.extension);
+        extensions.emplace_back(game.extension);
     return extensions;
 }
 

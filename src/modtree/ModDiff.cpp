@@ -60,7 +60,7 @@ GameSnapshot TakeSnapshot() {
         grid.GetPlanes(level.planes[0], level.planes[1]);
         const LevelBlock& third = levels.LevelBlocks[static_cast<std::size_t>(i)];
         level.planes[2] = ExpandPlane(third.Data.data(), third.Data.size());
-        s.levels.push_back(level);
+        s.levels.emplace_back(level);
     }
     const EVswapFamily& v = Manager->Vswap;
     for (const auto& wall : v.WallList)
@@ -160,8 +160,8 @@ QJsonObject CompareSnapshots(const GameSnapshot& a, const GameSnapshot& b) {
             layout.append(QString::fromStdString(name));
     diff["layout"] = layout;
     bool equal = true;
-    for (auto it = diff.begin(); it != diff.end(); ++it)
-        equal = equal && it->toArray().isEmpty();
+    for (const QJsonValue value : diff)
+        equal = equal && value.toArray().isEmpty();
     diff["equal"] = equal;
     return diff;
 }

@@ -643,7 +643,7 @@ std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& 
     Manager->Folder.ReadOnly = false;
     if (connected)
         return {};
-    const std::string reason = !Manager->ConnectFailure.empty() ? Manager->ConnectFailure
+    std::string reason = !Manager->ConnectFailure.empty() ? Manager->ConnectFailure
                                : G->ConnectErrorShown  ? "the message above says why"
                                                        : "no game was recognised";
     ClearFamilies();

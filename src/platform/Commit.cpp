@@ -430,7 +430,7 @@ std::string RecordProblem(const fs::path& dir, const std::vector<Rename>& rename
                 return "it replaces files of more than one family";
             family = of;
         }
-        if (const std::string why = SourceProblem(r, replacing); !why.empty())
+        if (std::string why = SourceProblem(r, replacing); !why.empty())
             return why;
     }
     return {};

@@ -23,7 +23,7 @@ const std::array<std::uint32_t, kAngles + kAngles / 4 + 1>& SinTable() {
     static const auto table = [] {
         std::array<std::uint32_t, kAngles + kAngles / 4 + 1> t{};
         float angle = 0;
-        const float step = static_cast<float>(kPi / 2 / (kAngles / 4));
+        const float step = static_cast<float>(kPi / 2 / (kAngles / 4.0));
         for (int i = 0; i <= kAngles / 4; ++i) {
             const auto value = static_cast<std::uint32_t>(static_cast<std::int32_t>(65536.0 * std::sin(static_cast<double>(angle))));
             t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i + kAngles)] =
@@ -61,12 +61,12 @@ Projection::Projection(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixelAngle_(static_cast<std::size_t>(width_)) {
     const double faceDist = kFocalLength + kMinDist;
     const int halfView = width_ / 2;
-    scale_ = static_cast<std::int32_t>(halfView * faceDist / (kViewGlobal / 2));
+    scale_ = static_cast<std::int32_t>(halfView * faceDist / (kViewGlobal / 2.0));
     heightNumerator_ = static_cast<std::int32_t>((std::int64_t{kTileGlobal} * scale_) >> 6);
     const float radToInt = RadToInt();
     for (int i = 0; i < halfView; ++i) {
         // The game divides in whole numbers first, then by the face distance.
-        const double tang = static_cast<double>(std::int64_t{i} * kViewGlobal / width_) / faceDist;
+        const double tang = static_cast<double>(std::int64_t{i} * kViewGlobal / width_) / faceDist;  // NOLINT(bugprone-integer-division)
         const auto angle = static_cast<float>(std::atan(tang));
         const auto intAngle = static_cast<int>(static_cast<double>(angle) * static_cast<double>(radToInt));
         pixelAngle_[static_cast<std::size_t>(halfView - 1 - i)] = intAngle;

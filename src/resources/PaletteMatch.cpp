@@ -84,10 +84,10 @@ const std::vector<std::uint8_t>& NearestColour::Candidates(const LabColour& lab)
     // A colour in the cell is at most `reach` from the entry whose farthest corner is nearest;
     // only entries whose nearest point of the cell lies within that can beat it. Clamped colours
     // (outside the cells) stay exact because the outer cells reach to infinity.
-    const float low[3] = {cl == 0 ? -1e6f : cl * kCell, ca == 0 ? -1e6f : -128 + ca * kCell,
-                          cb == 0 ? -1e6f : -128 + cb * kCell};
-    const float high[3] = {cl == kCellsL - 1 ? 1e6f : (cl + 1) * kCell, ca == kCellsAB - 1 ? 1e6f : -128 + (ca + 1) * kCell,
-                           cb == kCellsAB - 1 ? 1e6f : -128 + (cb + 1) * kCell};
+    const auto edge = [](int c) { return static_cast<float>(c) * kCell; };
+    const float low[3] = {cl == 0 ? -1e6f : edge(cl), ca == 0 ? -1e6f : -128 + edge(ca), cb == 0 ? -1e6f : -128 + edge(cb)};
+    const float high[3] = {cl == kCellsL - 1 ? 1e6f : edge(cl + 1), ca == kCellsAB - 1 ? 1e6f : -128 + edge(ca + 1),
+                           cb == kCellsAB - 1 ? 1e6f : -128 + edge(cb + 1)};
     auto farthest = [&](const LabColour& e) {
         const float v[3] = {e.l, e.a, e.b};
         float d = 0;

@@ -31,7 +31,7 @@ std::string StartFolderFor(const std::string& kind) {
 }
 
 std::optional<std::string> AskOpenFor(const std::string& kind, const std::string& title, const std::string& filter) {
-    const auto chosen = platform::AskOpenFile(title, filter, StartFolderFor(kind));
+    auto chosen = platform::AskOpenFile(title, filter, StartFolderFor(kind));
     if (chosen)
         Remember(kind, *chosen);
     return chosen;
@@ -40,7 +40,7 @@ std::optional<std::string> AskOpenFor(const std::string& kind, const std::string
 std::optional<std::string> AskSaveFor(const std::string& kind, const std::string& title, const std::string& filter,
                                       const std::string& name) {
     const QString start = QDir(QString::fromStdString(StartFolderFor(kind))).filePath(QString::fromStdString(name));
-    const auto chosen = platform::AskSaveFile(title, filter, start.toStdString());
+    auto chosen = platform::AskSaveFile(title, filter, start.toStdString());
     if (chosen)
         Remember(kind, *chosen);
     return chosen;

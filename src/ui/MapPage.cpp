@@ -719,7 +719,7 @@ void TMapPage::AfterLevelChange() {
 }
 
 void TMapPage::BindActions() {
-    auto on = [this](const char* name, std::function<void()> run) {
+    auto on = [this](const char* name, const std::function<void()>& run) {
         connect(form_->Action(QString::fromLatin1(name)), &QAction::triggered, this, [run] {
             if (G && G->ConnectState == 1 && Manager)
                 run();

@@ -88,7 +88,7 @@ void TRecentFolders::Rebuild() {
         QAction* entry = menu_->addAction(RecentFolderText(i, list[i]));
         entry->setObjectName(QStringLiteral("RecentFolder%1").arg(i + 1));
         entry->setStatusTip(Quorvik::tr("Connect to this folder again"));
-        const RecentFolder chosen = list[i];
+        const RecentFolder& chosen = list[i];
         connect(entry, &QAction::triggered, this, [this, chosen] { open_(chosen); });
     }
     menu_->setEnabled(!list.isEmpty());

@@ -39,7 +39,7 @@ public:
             CheckArray(value.toArray(), schema, path);
         if (schema.contains("oneOf")) {
             int matching = 0;
-            for (const QJsonValue& option : schema["oneOf"].toArray()) {
+            for (const QJsonValue option : schema["oneOf"].toArray()) {
                 Validator inner(root_);
                 inner.Check(value, option.toObject(), path);
                 matching += inner.errors.empty() ? 1 : 0;
@@ -68,7 +68,7 @@ private:
             return v.toBool() ? "true" : "false";
         if (v.isArray()) {
             std::string list;
-            for (const QJsonValue& item : v.toArray())
+            for (const QJsonValue item : v.toArray())
                 list += (list.empty() ? "" : ", ") + QJsonDocumentText(item);
             return "[" + list + "]";
         }
@@ -77,7 +77,7 @@ private:
 
     static bool TypeMatches(const QJsonValue& value, const QJsonValue& type) {
         if (type.isArray()) {
-            for (const QJsonValue& t : type.toArray())
+            for (const QJsonValue t : type.toArray())
                 if (TypeMatches(value, t))
                     return true;
             return false;
@@ -94,7 +94,7 @@ private:
     }
 
     void CheckObject(const QJsonObject& object, const QJsonObject& schema, const std::string& path) {
-        for (const QJsonValue& key : schema["required"].toArray())
+        for (const QJsonValue key : schema["required"].toArray())
             if (!object.contains(key.toString()))
                 Fail(path, "lacks the key \"" + key.toString().toStdString() + "\"");
         const QJsonObject properties = schema["properties"].toObject();

@@ -153,7 +153,7 @@ TEST(JsonSchemas, InfoAndCheckOutputsConform) {
         ExpectCamelCaseKeys(out, what);
         EXPECT_EQ(out["schemaVersion"], QJsonValue(1)) << what;
         EXPECT_EQ(out["directory"].toString().toStdString(), folder.string()) << what;
-        for (const QJsonValue& level : out["levels"].toArray())
+        for (const QJsonValue level : out["levels"].toArray())
             EXPECT_EQ(level["absent"].toBool(), c.game == &broken && level["index"].toInt() == 3)
                 << what << " level " << level["index"].toInt();
     }

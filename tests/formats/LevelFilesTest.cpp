@@ -153,7 +153,7 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
 
 TEST(LevelFiles, DamageIsSaidInOneLinePerFile) {
     using D = LevelDamage;
-    auto lines = [](std::vector<D> damage) { return DescribeLevelDamage(damage, "MAPHEAD.WL6", "GAMEMAPS.WL6"); };
+    auto lines = [](const std::vector<D>& damage) { return DescribeLevelDamage(damage, "MAPHEAD.WL6", "GAMEMAPS.WL6"); };
     EXPECT_TRUE(lines({D::None, D::None}).empty());
     EXPECT_EQ(lines({D::None, D::HeaderOutside, D::PlanesCut, D::HeaderOutside, D::EntryMissing}),
               (std::vector<std::string>{

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> Kinds() {
     std::vector<std::string> kinds;
     for (const VCT& row : Manager->Vga.ChunkRows())
-        kinds.push_back(VgaKindLabel(row.kind));
+        kinds.emplace_back(VgaKindLabel(row.kind));
     return kinds;
 }
 

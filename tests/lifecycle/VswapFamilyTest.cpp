@@ -143,7 +143,7 @@ TEST_F(VswapFamily, SaveRestoresInnerEmptyPagesAndLaysOutTheSoundPages) {
     EXPECT_EQ(v.pages.back(), SoundInfo({{0, 4096}, {1, 0}, {1, 4097}, {3, 8192}, {5, 0}}))
         << "four bytes per sound page; the absent entry at the end stays";
 
-    const Bytes saved = file;
+    const Bytes& saved = file;
     G->SetChanged(false);
     ASSERT_TRUE(session.Connect(dir.path()));
     ASSERT_EQ(Manager->Vswap.DigiList.size(), 3u);
@@ -419,7 +419,7 @@ TEST_F(VswapFamily, MalformedFilesShowWhatIsValid) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> entries;
     for (std::uint16_t i = 0; i < 1100; ++i) {
         manyPages.push_back(Bytes{static_cast<std::uint8_t>(i)});
-        entries.push_back({i, 1});
+        entries.emplace_back(i, 1);
     }
     manyPages.push_back(SoundInfo(entries));
     struct Case {

@@ -147,7 +147,7 @@ TEST_F(ClipboardTest, RenderAllDrawsEveryPreviewAndAlwaysHidesTheWaitWindow) {
     struct Wait : IClipboardWaitWindow {
         void Show(const std::string& text, int maximum) override { log.push_back(text + "/" + std::to_string(maximum)); }
         void SetPosition(int p) override { log.push_back(std::to_string(p)); }
-        void Hide() override { log.push_back("hide"); }
+        void Hide() override { log.emplace_back("hide"); }
         std::vector<std::string> log;
     } wait;
     CountingRenderer renderer;

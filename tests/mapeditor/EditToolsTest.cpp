@@ -108,7 +108,7 @@ std::vector<std::pair<int, int>> RecursiveOrder(std::vector<int> grid, int x, in
     std::vector<std::pair<int, int>> order;
     std::function<void(int, int)> visit = [&](int cx, int cy) {
         grid[static_cast<std::size_t>(cy * 64 + cx)] = newCode;
-        order.push_back({cx, cy});
+        order.emplace_back(cx, cy);
         const int nx[4] = {cx - 1, cx + 1, cx, cx};
         const int ny[4] = {cy, cy, cy + 1, cy - 1};
         for (int i = 0; i < 4; ++i)

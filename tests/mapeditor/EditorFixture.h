@@ -50,8 +50,8 @@ public:
         redoEnabled = r;
         ++undoRedoCalls;
     }
-    void DrawCell(int x, int y) override { drawnCells.push_back({x, y}); }
-    void ButtonChoiceChanged(int mode, int button) override { choiceChanges.push_back({mode, button}); }
+    void DrawCell(int x, int y) override { drawnCells.emplace_back(x, y); }
+    void ButtonChoiceChanged(int mode, int button) override { choiceChanges.emplace_back(mode, button); }
 
     int actionUpdates = 0;
     std::vector<bool> pasteModeCalls;

@@ -14,7 +14,7 @@
 namespace {
 
 struct FakeProgress : IListProgress {
-    void Show(const std::string& text, int maximum) override { shown.push_back({text, maximum}); }
+    void Show(const std::string& text, int maximum) override { shown.emplace_back(text, maximum); }
     void Advance() override { ++advances; }
     std::vector<std::pair<std::string, int>> shown;
     int advances = 0;

@@ -10,7 +10,7 @@ using UndoTest = EditorTest;
 std::vector<std::pair<int, int>> Row(int y, int fromX, int count) {
     std::vector<std::pair<int, int>> cells;
     for (int i = 0; i < count; ++i)
-        cells.push_back({fromX + i, y});
+        cells.emplace_back(fromX + i, y);
     return cells;
 }
 

@@ -176,10 +176,10 @@ TEST_F(TableTest, NotificationsFollowTheCursorUnlessTheSourceIsDisabled) {
 // message naming the file.
 TEST(TableFiles, BrokenFilesAreRefusedWithTheirName) {
     TempDir dir;
-    const fs::path folder = dir.path();
+    const fs::path& folder = dir.path();
     {
         std::ofstream(folder / "Garbage.db") << "this is not a database at all, not even close....................";
-        std::ofstream(folder / "Empty.db");
+        std::ofstream(folder / "Empty.db").close();
         fs::create_directory(folder / "Folder.db");
         std::string error;
         ASSERT_TRUE(Table::CreateFile((folder / "WrongTable.db").string(), tables::FloorSchema(), error)) << error;

@@ -200,7 +200,7 @@ TEST_F(MovePlayerStartTest, LeavesOneStartAtTheCellFacingTheDirectionAndEveryOth
             std::vector<std::pair<int, int>> starts;
             for (int k = 0; k < 64 * 64; ++k)
                 if (now.Plane1[k] >= 19 && now.Plane1[k] <= 22)
-                    starts.push_back({k, now.Plane1[k]});
+                    starts.emplace_back(k, now.Plane1[k]);
             EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{y * 64 + x, 19 + static_cast<int>(facing)}}));
         }
     }

@@ -56,7 +56,7 @@ Bytes TopDownBmp() {
 class ChunkBmp : public ::testing::Test {
 protected:
     std::string Save(const char* name, const QImage& img) {
-        const auto path = (dir.path() / name).string();
+        auto path = (dir.path() / name).string();
         EXPECT_TRUE(img.save(QString::fromStdString(path), "BMP"));
         return path;
     }

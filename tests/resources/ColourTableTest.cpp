@@ -59,7 +59,7 @@ std::vector<std::uint8_t> Import(Kind kind, const std::string& path) {
 class ColourTable : public ::testing::Test {
 protected:
     std::string Save(const char* name, const QImage& img) {
-        const auto path = (dir.path() / name).string();
+        auto path = (dir.path() / name).string();
         EXPECT_TRUE(img.save(QString::fromStdString(path), "BMP"));
         return path;
     }

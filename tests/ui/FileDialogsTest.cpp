@@ -100,7 +100,7 @@ TEST_F(FileDialogsTest, TheLastFolderOfAKindIsRemembered) {
         << "WAV files start in the game folder still";
 
     // A remembered folder that is gone falls back to the game folder; without a game, home.
-    const fs::path gone = elsewhere.path();
+    const fs::path& gone = elsewhere.path();
     fs::remove_all(gone);
     EXPECT_EQ(fs::path(StartFolderFor("bmp")), Folder());
     Manager->Disconnect();

@@ -116,7 +116,7 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
     std::vector<std::pair<int, int>> cells;
     std::vector<int> original;
     for (int x = 20; x < 30; ++x) {
-        cells.push_back({x, row});
+        cells.emplace_back(x, row);
         original.push_back(MapEditor->GetMapCode(x, row));
     }
     Stroke(cells);

@@ -59,8 +59,8 @@ bool Save(QWidget* w, const char* name) {
 }
 
 // Grabs the next modal dialog once it has settled (after `prepare`), then closes it with `close`.
-void CaptureModal(const char* name, std::function<void(QWidget*)> close,
-                  std::function<void(QWidget*)> prepare = {}) {
+void CaptureModal(const char* name, const std::function<void(QWidget*)>& close,
+                  const std::function<void(QWidget*)>& prepare = {}) {
     QTimer::singleShot(50, [name, close, prepare] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) {

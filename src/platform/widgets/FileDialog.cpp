@@ -35,7 +35,7 @@ std::optional<std::string> ShowQt(const FileDialogRecord& r) {
     return chosen.toStdString();
 }
 
-std::optional<std::string> Ask(FileDialogRecord record) {
+std::optional<std::string> Ask(const FileDialogRecord& record) {
     if (FileDialogSink* sink = g_sink.load())
         return sink->Show(record);
     return ShowQt(record);
