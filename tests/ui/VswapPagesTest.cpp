@@ -388,6 +388,31 @@ TEST_F(VswapPagesTest, WallTabShowsIndexAndMapIdAndOnlyWallsShowTheDoorSetting) 
     EXPECT_EQ(G->SpriteIndex, 7);
 }
 
+// Holding an arrow key on the scroll bar browses: Right and Down forward, Left and Up back.
+TEST_F(VswapPagesTest, ArrowKeysOnTheScrollBarStepThroughTheItems) {
+    ShowGraphicsTab("Tab_Sprites");
+    auto* scroll = Child<QScrollBar>("ScrollBar1");
+    scroll->setValue(0);
+    scroll->setFocus();
+    struct Step {
+        Qt::Key key;
+        int position;
+    };
+    for (const Step& step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1}, Step{Qt::Key_Down, 2},
+                             Step{Qt::Key_Up, 1}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}}) {
+        QTest::keyClick(scroll, step.key);
+        EXPECT_EQ(G->SpriteIndex, step.position) << step.key;
+        EXPECT_EQ(Text("Label9"), QString::number(Manager->Vswap.SpriteList[static_cast<std::size_t>(step.position)]->index));
+    }
+    // The number keeps its place however long it is, and shows whole.
+    const QRect place = Child<QLabel>("Label9")->geometry();
+    scroll->setValue(G->SpriteMax);
+    QLabel* number = Child<QLabel>("Label9");
+    EXPECT_EQ(number->geometry(), place);
+    EXPECT_GE(number->contentsRect().width(), number->fontMetrics().horizontalAdvance(number->text()));
+    EXPECT_GE(number->contentsRect().height(), number->fontMetrics().height());
+}
+
 TEST_F(VswapPagesTest, ScrollingWhileTheGraphicsPageIsNotActiveChangesNothing) {
     ShowGraphicsTab("Tab_Walls");
     auto* scroll = Child<QScrollBar>("ScrollBar1");
