@@ -8,6 +8,7 @@
 #include "formats/VgaFiles.h"
 #include "formats/WavFile.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
 #include "modtree/ModTree.h"
@@ -215,8 +216,8 @@ std::string UnpackConnected(const fs::path& tree) {
     for (auto step : {UnpackLevels, UnpackVswap, UnpackVga, UnpackAudiot})
         if (std::string error = step(tree); !error.empty())
             return error;
-    const bool known = (G->Extension == "WL1" && G->LevelCount == 10) || (G->Extension == "WL6" && G->LevelCount == 60) ||
-                       (G->Extension == "SOD" && G->LevelCount == 21);
+    const KnownGame* game = FindKnownGame(G->Extension);
+    const bool known = game && IsBaseGame(*game) && G->Extension == game->extension && G->LevelCount == game->levelCount;
     const QJsonObject manifest{
         {"schemaVersion", kSchemaVersion},
         {"game", known ? QString::fromStdString(G->Extension) : QStringLiteral("user-defined")},
