@@ -59,6 +59,30 @@ const KnownGame* FindKnownGame(const std::string& extension) {
     return nullptr;
 }
 
+const KnownGame* FindGameRow(const std::string& extension) {
+    for (const KnownGame& game : kGameTable)
+        if (SameExtension(extension, game.extension))
+            return &game;
+    return nullptr;
+}
+
+bool IsBaseGame(const KnownGame& game) { return SameExtension(game.extension, game.tablesOf); }
+
+std::vector<const KnownGame*> BaseGames() {
+    std::vector<const KnownGame*> games;
+    for (const KnownGame& game : kGameTable)
+        if (IsBaseGame(game))
+            games.push_back(&game);
+    return games;
+}
+
+const KnownGame* BaseGameOfLevels(int levelCount) {
+    for (const KnownGame& game : kGameTable)
+        if (IsBaseGame(game) && game.levelCount == levelCount)
+            return &game;
+    return nullptr;
+}
+
 int RecognisedLevelCount(const std::string& extension) {
     const KnownGame* game = FindKnownGame(extension);
     return game ? game->levelCount : 0;

@@ -58,7 +58,7 @@ std::vector<std::string> KnownGameExtensions() {
 
 namespace {
 
-bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
+bool IsKnownLevelCount(int count) { return BaseGameOfLevels(count) != nullptr; }
 
 // Why `maphead` (named `file`) does not hold G->LevelCount levels.
 std::string MapheadSizeText(const std::string& file, const std::vector<std::uint8_t>& maphead) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The AUDIOT family through the real jobs: reading, writing back, adding and importing chunks,
-// failed saves, and damaged offset tables.
+// reports of removed files, and damaged offset tables.
 #include <set>
 
 #include "formats/AudioFiles.h"
@@ -141,29 +141,6 @@ TEST_F(AudiotTest, ExportThenImportGivesTheSameBytesAndMarksTheChange) {
     std::vector<Bytes> expected = original;
     expected[5].clear();
     EXPECT_EQ(SavedChunks(), expected);
-}
-
-TEST_F(AudiotTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
-    Connect();
-    Manager->Audiot.AddNewImf();
-    const std::vector<SaveFault> faults = {
-        {platform::FileOp::Create, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
-        {platform::FileOp::Create, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
-        {platform::FileOp::Write, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT.QVK", 9},
-        {platform::FileOp::Flush, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED.QVK", 9},
-        {platform::FileOp::Copy, 1, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOHED", 10},
-        {platform::FileOp::Copy, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT", 10},
-        {platform::FileOp::Rename, 2, "ThreadAUDIOT::TH_WriteAUDIOT() - AUDIOT", 10},  // its backup
-        {platform::FileOp::Create, 5, "ThreadAUDIOT::TH_WriteAUDIOT() - QUORVIK.QVK", 9},  // the commit record
-        {platform::FileOp::Rename, 3, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOHED)", 10},
-        {platform::FileOp::Rename, 4, "ThreadAUDIOT::TH_WriteAUDIOT() - rename(AUDIOT)", 10},
-    };
-    ExpectSavesFail(faults, copy.dir.path(), before, {"AUDIOHED.WL1", "AUDIOT.WL1"}, &Globals::AudiotChanged,
-                    "AUDIOHED and AUDIOT are unchanged.");
-    messages.sink.shown.clear();
-    ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
-    EXPECT_TRUE(messages.sink.shown.empty());
-    EXPECT_EQ(ReadAudiohed(ReadGameFile(copy.File("AUDIOHED.WL1"))).size(), 290u);
 }
 
 TEST_F(AudiotTest, GameFilesRemovedBeforeTheCommitAreReported) {

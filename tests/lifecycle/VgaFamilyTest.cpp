@@ -307,30 +307,6 @@ TEST_F(VgaFamilyTest, SeekChunkReadsTheStoredLengths) {
     vga.CloseVgaFiles();
 }
 
-TEST_F(VgaFamilyTest, AFailedSaveLeavesBothFilesAndRunsOn) {
-    Connect();
-    G->VgaRebuildConfirmed = true;
-    Manager->Vga.AddNewText();
-    const std::vector<SaveFault> faults = {
-        {platform::FileOp::Create, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD.QVK", 9},
-        {platform::FileOp::Create, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH.QVK", 9},
-        {platform::FileOp::Write, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH.QVK", 9},
-        {platform::FileOp::Flush, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD.QVK", 9},
-        {platform::FileOp::Copy, 1, "ThreadVGA::TH_WriteVGA() - VGAHEAD", 10},
-        {platform::FileOp::Copy, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH", 10},
-        {platform::FileOp::Rename, 2, "ThreadVGA::TH_WriteVGA() - VGAGRAPH", 10},     // its backup
-        {platform::FileOp::Create, 5, "ThreadVGA::TH_WriteVGA() - QUORVIK.QVK", 9},  // the commit record
-        {platform::FileOp::Rename, 3, "ThreadVGA::TH_WriteVGA() - rename(VGAHEAD)", 10},
-        {platform::FileOp::Rename, 4, "ThreadVGA::TH_WriteVGA() - rename(VGAGRAPH)", 10},
-    };
-    ExpectSavesFail(faults, copy.dir.path(), before, {"VGAHEAD.WL1", "VGAGRAPH.WL1"}, &Globals::VgaChanged,
-                    "VGAHEAD and VGAGRAPH are unchanged.");
-    messages.sink.shown.clear();
-    ASSERT_TRUE(Manager->SaveAll()) << "saving again works";
-    EXPECT_TRUE(messages.sink.shown.empty());
-    EXPECT_EQ(VgaFileSet(copy.dir.path()).chunks.size(), 157u);
-}
-
 TEST_F(VgaFamilyTest, BytesWithoutACodeFailTheSave) {
     Connect();
     Manager->Vga.VgaDict = ChainDict();

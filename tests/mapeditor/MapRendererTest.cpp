@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "mapeditor/DirectionGrids.h"
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Session.h"
+#include "mapeditor/Symbols.h"
 #include "mapeditor/Clipboard.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapEditor.h"
@@ -58,6 +58,16 @@ void Masked(Cell& cell, const Rows& mask, int color) {
             cell[i] = Color(color);
 }
 
+// An arrow or triangle as the symbols page draws it (its pixels the foreground, the rest none).
+void MaskedSymbol(Cell& cell, int fg, int bg, int gt) {
+    if (Color(fg) == kBlack)
+        return;
+    const SymbolGrid grid = SymbolPattern(fg, bg, gt);
+    for (int i = 0; i < 49; ++i)
+        if (grid[static_cast<std::size_t>(i)] != 0)
+            cell[i] = Color(fg);
+}
+
 // The cell as the map view composes a symbol over what is already there, written out per pixel.
 void Compose(Cell& cell, int fg, int bg, int gt, bool clearFirst) {
     if (gt == 0 || gt == 2) {
@@ -65,10 +75,8 @@ void Compose(Cell& cell, int fg, int bg, int gt, bool clearFirst) {
     } else if (clearFirst) {
         cell.fill(kBlack);
     }
-    if (gt == 16)
-        Masked(cell, kArrowGrids[((bg % 8) + 8) % 8], fg);
-    else if (gt == 17)
-        Masked(cell, kTriangleGrids[((bg % 4) + 4) % 4], fg);
+    if (gt == 16 || gt == 17)
+        MaskedSymbol(cell, fg, bg, gt);
     else if (gt == 7)
         Masked(cell, kBottom, bg);
     else if (gt > 0 && gt < 16 && gt != 2)
@@ -89,11 +97,15 @@ Cell CellOf(const QImage& image, int column, int row) {
     return c;
 }
 
+// Rows of a case that draws an arrow or triangle: the symbols page's pattern of the same values.
+const Rows kSymbolPattern = {};
+
 // X foreground, o background, . what was under the cell.
-Cell Expected(const Rows& rows, int fg, int bg, QRgb under) {
+Cell Expected(const Rows& rows, int fg, int bg, int gt, QRgb under) {
     Cell c{};
+    const SymbolGrid grid = SymbolPattern(fg, bg, gt);
     for (int i = 0; i < 49; ++i) {
-        const char ch = rows[i / 7][i % 7];
+        const char ch = rows[0] ? rows[i / 7][i % 7] : grid[static_cast<std::size_t>(i)] != 0 ? 'X' : '.';
         c[i] = ch == 'X' ? Color(fg) : ch == 'o' ? Color(bg) : under;
     }
     return c;
@@ -145,15 +157,15 @@ const ElementCase kElementCases[] = {
     {"#", 13, 0, 13, true, kWhite, kShapes[13]},
     {"$", 13, 0, 14, true, kWhite, kShapes[14]},
     {"*", 13, 0, 15, true, kWhite, kShapes[15]},
-    {"arrow with background 9 points south-east", 11, 9, 16, true, kWhite, kArrowGrids[1]},
-    {"arrow with background 1 points south-east", 11, 1, 16, false, kWhite, kArrowGrids[1]},
-    {"arrow with background 11 points south-west", 11, 11, 16, true, kWhite, kArrowGrids[3]},
-    {"arrow with background 6 points north", 11, 6, 16, true, kWhite, kArrowGrids[6]},
-    {"arrow with background 13 points north-west", 11, 13, 16, true, kWhite, kArrowGrids[5]},
-    {"triangle with background 13 points south", 12, 13, 17, true, kWhite, kTriangleGrids[1]},
-    {"triangle with background 0 points east", 12, 0, 17, false, kWhite, kTriangleGrids[0]},
-    {"triangle with background 7 points north", 12, 7, 17, true, kWhite, kTriangleGrids[3]},
-    {"triangle with background 10 points west", 12, 10, 17, true, kWhite, kTriangleGrids[2]},
+    {"arrow with background 9 (south-east) as the symbols page draws it", 11, 9, 16, true, kWhite, kSymbolPattern},
+    {"arrow with background 1 (south-east) as the symbols page draws it", 11, 1, 16, false, kWhite, kSymbolPattern},
+    {"arrow with background 11 (south-west) as the symbols page draws it", 11, 11, 16, true, kWhite, kSymbolPattern},
+    {"arrow with background 6 (north) as the symbols page draws it", 11, 6, 16, true, kWhite, kSymbolPattern},
+    {"arrow with background 13 (north-west) as the symbols page draws it", 11, 13, 16, true, kWhite, kSymbolPattern},
+    {"triangle with background 13 (south) as the symbols page draws it", 12, 13, 17, true, kWhite, kSymbolPattern},
+    {"triangle with background 0 (east) as the symbols page draws it", 12, 0, 17, false, kWhite, kSymbolPattern},
+    {"triangle with background 7 (north) as the symbols page draws it", 12, 7, 17, true, kWhite, kSymbolPattern},
+    {"triangle with background 10 (west) as the symbols page draws it", 12, 10, 17, true, kWhite, kSymbolPattern},
     {"black shape is invisible", 0, 0, 9, false, kWhite,
      {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
     {"black shape on a cleared cell shows black", 0, 0, 10, true, kWhite,
@@ -172,7 +184,7 @@ TEST(DrawElement, EveryGraphicTypeMatchesTheMapMasks) {
         view.DrawElement(column, 5, c.fg, c.bg, c.gt, c.clearFirst, 1);
         const QRgb under = c.clearFirst ? kBlack : c.under;
         const Cell got = CellOf(view.MapSurface(), column, 5);
-        const Cell want = Expected(c.rows, c.fg, c.bg, under);
+        const Cell want = Expected(c.rows, c.fg, c.bg, c.gt, under);
         EXPECT_EQ(got, want) << c.what << "\ngot:\n" << Dump(got) << "want:\n" << Dump(want);
         // The same composition written per pixel agrees, and the neighbours stay untouched.
         Cell modelled;
