@@ -234,7 +234,7 @@ std::unique_ptr<EChunk> PageFromPng(Problems& problems, const fs::path& file, in
     auto chunk = std::make_unique<EChunk>();
     chunk->kind = kind;
     chunk->index = index;
-    std::copy(pixels.begin(), pixels.end(), chunk->pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), chunk->Pixels().begin());
     if (kind == kChunkWall)
         chunk->AllocSize(static_cast<std::uint16_t>(kWallBytes));
     else

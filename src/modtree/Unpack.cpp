@@ -83,13 +83,13 @@ std::string UnpackVswap(const fs::path& tree) {
     gauge.SetRange(static_cast<int>(v.WallList.size() + v.SpriteList.size() + v.DigiList.size()), 0);
     for (const auto& wall : v.WallList) {
         const fs::path file = tree / kWallsFolder / PieceName(wall->index, kPageDigits, "", ".png");
-        if (!SavePng(GameImage(wall->pixels.data(), 64, 64, false), file))
+        if (!SavePng(GameImage(wall->Pixels().data(), 64, 64, false), file))
             return CannotWrite(file);
         gauge.Advance();
     }
     for (const auto& sprite : v.SpriteList) {
         const fs::path file = tree / kSpritesFolder / PieceName(sprite->index, kPageDigits, "", ".png");
-        if (!SavePng(GameImage(sprite->pixels.data(), 64, 64, true), file))
+        if (!SavePng(GameImage(sprite->Pixels().data(), 64, 64, true), file))
             return CannotWrite(file);
         // A sprite whose stored layout the compiler would not write again keeps it beside.
         EChunk compiled = *sprite;

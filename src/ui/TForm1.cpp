@@ -60,6 +60,7 @@
 #include "ui/TForm3.h"
 #include "ui/View3DDock.h"
 #include "ui/MinimapDock.h"
+#include "ui/MapKeyboard.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -169,6 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     new TPlaytest(this);
     new TModTreeMenu(this);
     new TLevelTools(this);
+    new TMapKeyboard(this, MapPage);  // after the grid, to draw over it
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));

@@ -53,7 +53,7 @@ const FamilyEdit kEdits[] = {
      &Globals::MapsChanged},
     {"VSWAP",
      [] {
-         Manager->Vswap.WallList[1]->pixels.fill(40);
+         Manager->Vswap.WallList[1]->Pixels().fill(40);
          G->SetVswapChanged(true);
      },
      &Globals::VswapChanged},

@@ -40,7 +40,7 @@ struct Pages {
         c->lastColumn = static_cast<std::uint16_t>(last);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                c->pixels[static_cast<std::size_t>(y * 64 + x)] = x >= first && x <= last ? colour : kTransparent;
+                c->Pixels()[static_cast<std::size_t>(y * 64 + x)] = x >= first && x <= last ? colour : kTransparent;
         chunks.push_back(std::move(c));
         return chunks.back().get();
     }

@@ -93,7 +93,7 @@ Bytes BmpIndexes(const Bytes& b) {
     return pixels;
 }
 
-Bytes Pixels(const EChunk& chunk) { return Bytes(chunk.pixels.begin(), chunk.pixels.end()); }
+Bytes Pixels(const EChunk& chunk) { return Bytes(chunk.Pixels().begin(), chunk.Pixels().end()); }
 
 // A 64x64 8-bit BMP written byte by byte with its rows stored top row first (negative height)
 // and a colour table unlike the game's (inverted greys).
@@ -254,7 +254,7 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             ShowGraphicsTab(tab);
             Child<QScrollBar>("ScrollBar1")->setValue(1);
             EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
-            chunk->pixels.fill(0);
+            chunk->Pixels().fill(0);
             messages.sink.shown.clear();
             messages.sink.Script({platform::MsgResult::No});  // the inverted greys: keep the indexes
             Answer(file);
