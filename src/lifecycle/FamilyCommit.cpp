@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "platform/GameFile.h"
-
-#include "lifecycle/EManager.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -62,15 +60,15 @@ std::string OutsideLinkQuestion(const platform::CommitFailure& failure) {
 namespace {
 
 // The commit in the game folder, asking about a link out of it when so set.
-void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
+void CommitInGameFolder(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                         const CommitContexts& contexts) {
-    platform::CommitOptions options{manager.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
-    auto failure = platform::CommitFiles(manager.Directory, files, options);
+    platform::CommitOptions options{folder.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
+    auto failure = platform::CommitFiles(folder.Directory, files, options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
         platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
                              platform::MsgIcon::Question, kReplaceLinkAction) == platform::MsgResult::Ok) {
         options.replaceOutsideLinks = true;
-        failure = platform::CommitFiles(manager.Directory, files, options);
+        failure = platform::CommitFiles(folder.Directory, files, options);
     }
     if (failure)
         throw CommitError(*failure, contexts);
@@ -78,11 +76,11 @@ void CommitInGameFolder(const EManager& manager, const std::vector<platform::Com
 
 }  // namespace
 
-void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts) {
-    const EManager::FolderTarget* target = manager.WriteTarget();
+    const FolderTarget* target = folder.WriteTarget();
     if (!target) {
-        CommitInGameFolder(manager, files, contexts);
+        CommitInGameFolder(folder, files, contexts);
         return;
     }
     for (const platform::CommitFile& file : files) {

@@ -10,7 +10,7 @@
 #include "lifecycle/Fatal.h"
 #include "platform/Commit.h"
 
-class EManager;
+class GameFolder;
 
 // The context texts of a family's commit failures, each from the failing file's label.
 struct CommitContexts {
@@ -35,7 +35,8 @@ void SetOutsideLinks(OutsideLinks policy);
 inline constexpr const char* kReplaceLinkAction = "Replace the link by a file in the game folder";
 std::string OutsideLinkQuestion(const platform::CommitFailure& failure);
 
-// The writers' commit: in the manager's game folder, or during EManager::WriteAllTo as new
-// files in its folder (no backups, no commit record); throws the family's failure.
-void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+// The writers' commit: in the game folder, or while the folder has a write target (during
+// EManager::WriteAllTo) as new files in the target's folder (no backups, no commit record);
+// throws the family's failure.
+void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts);

@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 

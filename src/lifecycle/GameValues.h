@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* kQvkRefusedText =
+    QT_TRANSLATE_NOOP("Quorvik", "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
 inline constexpr const char* kBakRefusedText =
     QT_TRANSLATE_NOOP("Quorvik", "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
 

@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/FileFamily.h"
 #include "platform/GameFile.h"
 #include "resources/EChunk.h"
 
-class EManager;
-
-class EVswapFamily {
+class EVswapFamily : public IFileFamily {
 public:
-    explicit EVswapFamily(EManager& manager) : manager_(manager) {}
-    EVswapFamily(const EVswapFamily&) = delete;
-    EVswapFamily& operator=(const EVswapFamily&) = delete;
+    using IFileFamily::IFileFamily;
+
+    std::vector<std::string> FileNames() const override { return {VswapName}; }
+    bool Open() override { return OpenVSWAP(); }
+    void Close() override { CloseVSWAP(); }
+    void RequestRead() override { RequestReadVswap(); }
+    void RequestWrite() override { RequestWriteVswap(); }
+    void ReadJob() override;
+    void WriteJob() override;
+    bool Changed() const override;
+    void SetChanged(bool changed) override;
 
     // Checks that VSWAP opens, then closes it; false when it cannot be opened.
     bool OpenVSWAP();
@@ -67,11 +74,12 @@ public:
     // What the last read found damaged in VSWAP (clauses of formats/Damage.h), and the line that
     // says so naming the file (none when whole).
     std::vector<std::string> ReadDamage;
-    std::vector<std::string> DamageLines() const;
+    std::vector<std::string> DamageLines() const override;
     // Raw_SOUND: while a file is built, the sound pages to write, the info page last.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
     int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
 
 private:
-    EManager& manager_;
+    // Appends a chunk read from VSWAP to the list of its kind (Raw_SOUND for a sound page).
+    void AddToKindList(std::unique_ptr<EChunk> chunk);
 };

@@ -7,11 +7,12 @@
 #include "formats/Damage.h"
 #include "formats/SoundTable.h"
 #include "formats/VswapFile.h"
-#include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
+#include "lifecycle/VswapFamily.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::unique_ptr<EChunk> NewChunk(const char* context) {
 
 }  // namespace
 
-void EChunk::AddToKindList(std::unique_ptr<EChunk> chunk) {
-    EVswapFamily& m = Manager->Vswap;
-    ChunkList& list = chunk->kind == kChunkWall ? m.WallList : chunk->kind == kChunkSprite ? m.SpriteList : m.Raw_SOUND;
+void EVswapFamily::AddToKindList(std::unique_ptr<EChunk> chunk) {
+    ChunkList& list = chunk->kind == kChunkWall ? WallList : chunk->kind == kChunkSprite ? SpriteList : Raw_SOUND;
     list.push_back(std::move(chunk));
 }
 
@@ -87,7 +87,7 @@ void EVswapFamily::TH_ReadVSWAP() {
         chunk->kind = kind;
         chunk->index = index;
         chunk->TakeData(std::move(page.Data));  // its pixels are decoded when first used
-        EChunk::AddToKindList(std::move(chunk));
+        AddToKindList(std::move(chunk));
     }
     PageList.clear();
 
@@ -100,7 +100,7 @@ void EVswapFamily::TH_ReadVSWAP() {
 }
 
 std::vector<std::string> EVswapFamily::DamageLines() const {
-    return ::DamageLines(manager_.GameFile(VswapName).filename().string(), ReadDamage);
+    return ::DamageLines(folder_.GameFile(VswapName).filename().string(), ReadDamage);
 }
 
 // Without any sound page there is no info page, hence no sounds; otherwise CookSoundTable
@@ -224,7 +224,7 @@ void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const 
     CommitContexts contexts(context);
     contexts.temporary = [](const std::string&) { return std::string("ThreadVSWAP::WriteVSWAP()"); };
     contexts.backup = [context](const std::string&) { return context; };
-    CommitFamily(manager_, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
+    CommitFamily(folder_, {{folder_.GameFile(VswapName), file, "VSWAP"}}, contexts);
 }
 
 void EVswapFamily::TH_WriteVSWAP() {
@@ -246,3 +246,7 @@ void EVswapFamily::TH_WriteVSWAP() {
     VswapSpriteStart = header(2);
     VswapSoundStart = header(4);
 }
+
+void EVswapFamily::ReadJob() { TH_ReadVSWAP(); }
+
+void EVswapFamily::WriteJob() { TH_WriteVSWAP(); }

@@ -156,8 +156,8 @@ std::string UnpackVga(const fs::path& tree) {
     const std::vector<VCT> rows = Manager->Vga.ChunkRows();
     gauge.SetRange(static_cast<int>(rows.size()), 0);
     std::vector<std::uint8_t> dictionary;
-    if (!ReadBytes(Manager->GameFile(Manager->Vga.VgadictName), dictionary))
-        return "cannot read " + Manager->GameFile(Manager->Vga.VgadictName).string();
+    if (!ReadBytes(Manager->Folder.GameFile(Manager->Vga.VgadictName), dictionary))
+        return "cannot read " + Manager->Folder.GameFile(Manager->Vga.VgadictName).string();
     if (!WriteBytes(tree / kDictionaryFile, dictionary))
         return CannotWrite(tree / kDictionaryFile);
     int chunk = 1;
@@ -199,7 +199,7 @@ std::string UnpackAudiot(const fs::path& tree) {
 
 QJsonObject Sources() {
     QJsonObject sources;
-    for (const fs::path& file : Manager->AllGameFiles()) {
+    for (const fs::path& file : Manager->Folder.AllGameFiles()) {
         std::vector<std::uint8_t> bytes;
         if (ReadBytes(file, bytes))
             sources[QString::fromStdString(file.filename().string())] = QString::fromStdString(Sha256Of(bytes));

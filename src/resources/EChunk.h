@@ -51,10 +51,6 @@ public:
     // false and changes nothing unless the bitmap is 64x64 with 8 bits per pixel.
     void ToBitmap(QImage& bitmap) const;
     bool FromBitmap(const QImage& bitmap);
-    // Hands the chunk to Manager's list of its kind: WallList, SpriteList or Raw_SOUND (defined
-    // with the VSWAP jobs, beside those lists).
-    static void AddToKindList(std::unique_ptr<EChunk> chunk);
-
     std::uint8_t Pixel(int x, int y) const { return Pixels()[static_cast<std::size_t>(y * 64 + x)]; }
 
     std::int32_t kind = 0;

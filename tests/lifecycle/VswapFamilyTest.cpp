@@ -57,7 +57,7 @@ protected:
     // Runs the reader on this thread (the worker is idle), as fast as a connect without its waits.
     void ReadDirect(const Bytes& vswap) {
         WriteBytes(Game(), vswap);
-        Manager->Directory = dir.path().string();
+        Manager->Folder.Directory = dir.path().string();
         G->Extension = "WL1";
         Manager->Vswap.TH_ReadVSWAP();
     }
