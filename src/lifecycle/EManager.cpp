@@ -8,6 +8,7 @@
 
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Gauges.h"
@@ -429,6 +430,8 @@ bool EManager::SaveAll() {
         {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
         {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
     };
+    // The writers write and flush their files at the same time; one commit then replaces them.
+    saveBatch_ = std::make_unique<CommitBatch>();
     if (families[0].requested)
         Levels.RequestWriteWolf();
     if (families[1].requested)
@@ -438,19 +441,28 @@ bool EManager::SaveAll() {
     if (families[3].requested)
         Audiot.RequestWriteAudiot();
     WaitForWorkers();
+    const std::unique_ptr<CommitBatch> batch = std::move(saveBatch_);
+    std::optional<WriteFailure> commitFailure;
+    try {
+        batch->Commit(*this);
+    } catch (const WriteFailure& failure) {
+        commitFailure = failure;
+    }
     if (Host)
         Host->HideProgress();
 
     // A family that was written no longer counts as changed, so that saving again after another
     // family failed writes (and backs up) only what is still unsaved.
-    bool ok = true;
+    bool ok = !commitFailure;
     for (const Family& family : families) {
         if (auto failure = family.thread->TakeWriteFailure()) {
             ShowWriteFailure(*failure);
             ok = false;
-        } else if (family.requested) {
+        } else if (family.requested && !commitFailure) {
             (G.get()->*family.clear)(false);
         }
     }
+    if (commitFailure)
+        ShowWriteFailure(*commitFailure);
     return ok;
 }

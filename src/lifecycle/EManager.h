@@ -33,6 +33,8 @@ inline constexpr const char* kReadOnlyConnectFailureText =
     "-In a network, make sure you have access rights\n"
     "-Some file(s) are missing");
 
+class CommitBatch;
+
 class EManager {
 public:
     EManager();
@@ -76,6 +78,8 @@ public:
     bool WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error);
     // The folder of the running WriteAllTo, or null while the writers commit to the game folder.
     const FolderTarget* WriteTarget() const { return writeTarget_ ? &*writeTarget_ : nullptr; }
+    // The running SaveAll's commit, which the writers stage their files in; null otherwise.
+    CommitBatch* SaveBatch() const { return saveBatch_.get(); }
 
     // Refuses, each with its message, a level count outside 1..999, an extension that is
     // reserved or no file name can hold, "WL1", "WL6" or "SOD" with another count than that
@@ -161,6 +165,7 @@ private:
     platform::FolderLock folderLock_;
     bool recoveryLeft_ = false;  // this connect left what an interrupted save left
     std::optional<FolderTarget> writeTarget_;
+    std::unique_ptr<CommitBatch> saveBatch_;
 };
 
 extern std::unique_ptr<EManager> Manager;

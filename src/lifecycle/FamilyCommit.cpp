@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lifecycle/EManager.h"
-#include "platform/GameFile.h"
+#include <algorithm>
 
 #include "lifecycle/EManager.h"
+#include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -61,19 +61,34 @@ std::string OutsideLinkQuestion(const platform::CommitFailure& failure) {
 
 namespace {
 
-// The commit in the game folder, asking about a link out of it when so set.
-void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
-                        const CommitContexts& contexts) {
+// `commit` in the game folder, asking about a link out of it when so set.
+template <typename Commit>
+void InGameFolder(const EManager& manager, const CommitContexts& contexts, Commit commit) {
     platform::CommitOptions options{manager.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
-    auto failure = platform::CommitFiles(manager.Directory, files, options);
+    auto failure = commit(options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
         platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
                              platform::MsgIcon::Question, kReplaceLinkAction) == platform::MsgResult::Ok) {
         options.replaceOutsideLinks = true;
-        failure = platform::CommitFiles(manager.Directory, files, options);
+        failure = commit(options);
     }
     if (failure)
         throw CommitError(*failure, contexts);
+}
+
+void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
+                        const CommitContexts& contexts) {
+    if (CommitBatch* batch = manager.SaveBatch()) {
+        platform::StagedFiles staged;
+        InGameFolder(manager, contexts, [&](const platform::CommitOptions& options) {
+            return platform::StageFiles(manager.Directory, files, options, staged);
+        });
+        batch->Add(std::move(staged), contexts);
+        return;
+    }
+    InGameFolder(manager, contexts, [&](const platform::CommitOptions& options) {
+        return platform::CommitFiles(manager.Directory, files, options);
+    });
 }
 
 }  // namespace
@@ -93,4 +108,36 @@ void CommitFamily(const EManager& manager, const std::vector<platform::CommitFil
                                "Cannot write " + path.string() + ": " + std::strerror(errno) +
                                    ". The game folder is unchanged.");
     }
+}
+
+CommitBatch::~CommitBatch() {
+    for (platform::StagedFiles& staged : staged_)
+        platform::DiscardStaged(staged);
+}
+
+void CommitBatch::Add(platform::StagedFiles files, CommitContexts contexts) {
+    std::lock_guard lock(mutex_);
+    staged_.push_back(std::move(files));
+    contexts_.push_back(std::move(contexts));
+}
+
+bool CommitBatch::Any() const {
+    std::lock_guard lock(mutex_);
+    return !staged_.empty();
+}
+
+void CommitBatch::Commit(const EManager& manager) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::vector<std::string>> labels;
+    for (const platform::StagedFiles& staged : staged_)
+        labels.push_back(staged.Labels());
+    const auto failure = platform::CommitStaged(manager.Directory, staged_);
+    staged_.clear();
+    if (!failure)
+        return;
+    std::size_t family = 0;
+    for (std::size_t f = 0; f < labels.size(); ++f)
+        if (std::find(labels[f].begin(), labels[f].end(), failure->label) != labels[f].end())
+            family = f;
+    throw CommitError(*failure, contexts_[family]);
 }

@@ -63,7 +63,7 @@ TEST_P(PairSaveTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Create, 1}, {platform::FileOp::Create, 2}, {platform::FileOp::Write, 2},
         {platform::FileOp::Flush, 1},  {platform::FileOp::Copy, 1},   {platform::FileOp::Copy, 2},
         {platform::FileOp::Rename, 2},  // the data file's backup
-        {platform::FileOp::Create, 5},  // the commit record
+        {platform::FileOp::Create, 3},  // the commit record
         {platform::FileOp::Rename, 3}, {platform::FileOp::Rename, 4},
     };
     std::vector<SaveFault> faults;
