@@ -72,12 +72,13 @@ public:
         if (!gridToggle)
             return false;
         gridToggle->setChecked(grid);
-        if (minimap) {
-            auto* dock = window_->findChild<QDockWidget*>(QStringLiteral("MinimapDock"));
-            if (!dock)
-                return false;
-            dock->show();
-        }
+        auto* minimapToggle = window_->findChild<QAction*>(QStringLiteral("ShowMinimap"));
+        auto* dock = window_->findChild<QDockWidget*>(QStringLiteral("MinimapDock"));
+        if (!minimapToggle || !dock)
+            return false;
+        minimapToggle->setChecked(minimap);
+        if (dock->isVisible() != minimap)
+            return false;
         G->RedrawMap = true;
         window_->RenderMap();
         QCoreApplication::processEvents();
@@ -131,6 +132,7 @@ BENCHMARK(BM_HoverNextCell)
     ->Args({1, 0, 0})
     ->Args({3, 0, 0})
     ->Args({3, 1, 0})
+    ->Args({3, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // A stroke of the paint tool across eight cells of a row (press, seven moves, release), then
@@ -160,7 +162,8 @@ void BM_PaintStroke(benchmark::State& state) {
 BENCHMARK(BM_PaintStroke)
     ->ArgNames({"zoom", "grid", "minimap"})
     ->Args({1, 0, 0})
-    ->Args({3, 1, 0})
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The floor: the same pointer moves over a bare main window of the same size whose central

@@ -6,7 +6,9 @@
 # milliseconds); prints the medians of wall time and of CPU time (user + system) and their ratio.
 #   bench/processes.sh [BINDIR] [GAMEDIR]
 # BINDIR defaults to build/bin, GAMEDIR to the shareware folder of the test data; AUDIO=1 adds
-# export --render-audio.
+# export --render-audio; BIG=1 the memory of a VSWAP of 65535 pages. With the editor built, also
+# its start to a connected, painted window beside a bare Qt window's (the two in turn, offscreen
+# unless QT_QPA_PLATFORM says otherwise).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -51,4 +53,44 @@ if [ "${AUDIO:-0}" = 1 ]; then
   measure audio "$bin/quorvik-cli" export "$game" OUT --render-audio
   stat -c %s "$scratch/out/audio-1"/audiot_*.wav |
     awk '{ s += ($1 - 44) / 2 } END { printf "audio   plays %.1f s (16-bit mono at 44100 Hz)\n", s / 44100 }'
+fi
+
+# The editor's start on the scratch copy and its floor, a bare Qt Widgets window, run in turn so
+# that both meet the same load; each ends right after its first painted window.
+if [ -x "$bin/quorvik" ] && [ -x "$bin/quorvik_bare_window" ]; then
+  mkdir -p "$scratch/config" "$scratch/run"
+  chmod 700 "$scratch/run"
+  export QUORVIK_EXIT_WHEN_PAINTED=1 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+  export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
+  TIMEFORMAT="%3R %3U %3S"
+  : >"$scratch/start.times"
+  : >"$scratch/bare.times"
+  for i in $(seq 0 "$runs"); do
+    { time "$bin/quorvik" "$scratch/copy" >/dev/null 2>&1; } 2>>"$scratch/start.times"
+    { time "$bin/quorvik_bare_window" >/dev/null 2>&1; } 2>>"$scratch/bare.times"
+    if [ "$i" -eq 0 ]; then : >"$scratch/start.times"; : >"$scratch/bare.times"; fi  # the warm-up
+  done
+  for name in start bare; do
+    wall="$(awk '{ print $1 }' "$scratch/$name.times" | median)"
+    cpu="$(awk '{ print $2 + $3 }' "$scratch/$name.times" | median)"
+    awk -v n="$name" -v w="$wall" -v c="$cpu" -v r="$runs" \
+      'BEGIN { printf "%-7s median of %d runs: wall %.3f s, cpu %.3f s, wall/cpu %.2f\n", n, r, w, c, (c > 0 ? w / c : 0) }'
+  done
+fi
+
+# BIG=1: info, resave and the editor's start on a folder whose VSWAP has 65535 pages (bench/big-vswap.py), with the
+# most memory each held (GNU time) beside the file's size.
+if [ "${BIG:-0}" = 1 ]; then
+  python3 "$here/big-vswap.py" "$game" "$scratch/big" >/dev/null
+  vswap="$(find "$scratch/big" -maxdepth 1 -iname 'vswap.*' | head -1)"
+  kb=$(($(stat -c %s "$vswap") / 1024))
+  for command in info resave; do
+    /usr/bin/time -f "%M %e" -o "$scratch/big.time" "$bin/quorvik-cli" "$command" "$scratch/big" >/dev/null 2>&1
+    awk -v c="$command" -v f="$kb" '{ printf "big %-6s %.2f s, peak %d MiB = %.2f x the %d MiB VSWAP\n", c, $2, $1 / 1024, $1 / f, f / 1024 }' "$scratch/big.time"
+  done
+  if [ -x "$bin/quorvik" ]; then  # the editor until its first painted window
+    QUORVIK_EXIT_WHEN_PAINTED=1 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" \
+      /usr/bin/time -f "%M %e" -o "$scratch/big.time" "$bin/quorvik" "$scratch/big" >/dev/null 2>&1
+    awk -v f="$kb" '{ printf "big editor %.2f s, peak %d MiB = %.2f x the %d MiB VSWAP\n", $2, $1 / 1024, $1 / f, f / 1024 }' "$scratch/big.time"
+  fi
 fi

@@ -12,13 +12,21 @@ import sys
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
+def median_row(b):
+    """(name, milliseconds) of one median row: its CPU time when the run measured the process's
+    CPU time (a name ending in /process_time, shown as "NAME (CPU)"), else its real time."""
+    name = b["run_name"]
+    if name.endswith("/process_time"):
+        return name.removesuffix("/process_time") + " (CPU)", b["cpu_time"] * SCALE[b["time_unit"]]
+    return name.removesuffix("/real_time"), b["real_time"] * SCALE[b["time_unit"]]
+
+
 def medians(path):
     """(name, milliseconds) of every median in the Google Benchmark JSON file at path."""
     if not os.path.exists(path) or os.path.getsize(path) == 0:
         return []
     with open(path) as f:
-        return [(b["run_name"].removesuffix("/real_time"), b["real_time"] * SCALE[b["time_unit"]])
-                for b in json.load(f)["benchmarks"] if b.get("aggregate_name") == "median"]
+        return [median_row(b) for b in json.load(f)["benchmarks"] if b.get("aggregate_name") == "median"]
 
 
 def main(folder, programs):

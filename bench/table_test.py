@@ -14,8 +14,10 @@ def result(*medians):
     """Google Benchmark JSON with one repetition row and one median row per (name, value, unit)."""
     rows = []
     for name, value, unit in medians:
-        rows.append({"run_name": name, "aggregate_name": "mean", "real_time": value * 2, "time_unit": unit})
-        rows.append({"run_name": name, "aggregate_name": "median", "real_time": value, "time_unit": unit})
+        rows.append({"run_name": name, "aggregate_name": "mean", "real_time": value * 2, "cpu_time": value * 6,
+                     "time_unit": unit})
+        rows.append({"run_name": name, "aggregate_name": "median", "real_time": value, "cpu_time": value * 3,
+                     "time_unit": unit})
     return json.dumps({"context": {}, "benchmarks": rows})
 
 
@@ -39,10 +41,13 @@ class TableTest(unittest.TestCase):
             # no file at all for a program, microseconds and nanoseconds scaled to milliseconds
             ({"maps.json": result(("BM_Fill", 50, "us"), ("BM_Undo", 20000, "ns"))},
              ["| maps | `BM_Fill` | 0.050 ms | 0.50 |", "| maps | `BM_Undo` | 0.020 ms | 0.20 |"]),
+            # a run timed in the process's CPU time reports that, not its real time
+            ({"browse.json": result(("BM_Step/tab:1/process_time", 400, "us"))},
+             ["| browse | `BM_Step/tab:1 (CPU)` | 1.200 ms | 12.00 |"]),
         ]
         for files, rows in cases:
             with self.subTest(files=sorted(files)):
-                self.assertEqual(self.run_table({**baseline, **files}, ["files", "vswap", "maps"]), rows)
+                self.assertEqual(self.run_table({**baseline, **files}, ["files", "vswap", "maps", "browse"]), rows)
 
     def test_without_a_baseline_the_ratios_are_missing(self):
         rows = self.run_table({"vswap.json": result(("BM_SaveVswap", 2, "ms"))}, ["vswap"])

@@ -11,7 +11,7 @@ root="$(cd "$here/.." && pwd)"
 bash "$here/setup.sh"
 
 release="$root/build-release"
-programs=(files editor maps vswap vga audio render route import modtree ui)
+programs=(files editor maps vswap vga audio render route import modtree ui browse)
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_TESTS=OFF >/dev/null
 cmake --build "$release" -j "${JOBS:-4}" --target "${programs[@]/#/quorvik_bench_}"
 

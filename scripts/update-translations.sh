@@ -6,6 +6,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 lupdate="${LUPDATE:-/usr/lib/qt6/bin/lupdate}"
 cd "$root"
+# The names in the table of games are texts of the code too: lupdate reads them from the table's
+# generated form.
+generated="$(mktemp -d)"
+trap 'rm -rf "$generated"' EXIT
+cmake -DCSV=data/tables/Games.csv -DOUT="$generated/GamesTable.inc.h" -P cmake/GamesTable.cmake
 for ts in data/translations/*.ts; do
-  "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h src -ts "$ts"
+  "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h src "$generated/GamesTable.inc.h" -ts "$ts"
 done

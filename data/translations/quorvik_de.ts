@@ -2281,6 +2281,10 @@ Geschrieben von den Quorvik-Entwicklern.</translation>
         <source>%1, any direction and difficulty (%2 codes)</source>
         <translation>%1, jede Richtung und Schwierigkeit (%2 Codes)</translation>
     </message>
+    <message>
+        <source>Arrow keys move the cell cursor, Space or Enter use the tool there, Shift and the arrows select</source>
+        <translation>Pfeiltasten bewegen den Zellcursor, Leertaste oder Eingabe wenden dort das Werkzeug an, Umschalt mit den Pfeiltasten wählt aus</translation>
+    </message>
 </context>
 <context>
     <name>TView3DDock</name>

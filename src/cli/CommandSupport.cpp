@@ -11,8 +11,8 @@
 
 std::string AbsoluteGameFolder() {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(Manager->Directory, ec).lexically_normal();
-    std::string folder = (ec ? std::filesystem::path(Manager->Directory) : absolute).string();
+    const std::filesystem::path absolute = std::filesystem::absolute(Manager->Folder.Directory, ec).lexically_normal();
+    std::string folder = (ec ? std::filesystem::path(Manager->Folder.Directory) : absolute).string();
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
@@ -35,7 +35,7 @@ bool ConnectFolder(const Arguments& args, bool readOnly) {
         G->LevelCount = args.UserDefinedLevels();
         G->Extension = args.UserDefinedExtension();
     }
-    Manager->ReadOnly = readOnly;
+    Manager->Folder.ReadOnly = readOnly;
     const bool connected = Manager->Connect(args.Operand(0));
     if (!Manager->ConnectNote.empty())
         std::cerr << "quorvik-cli: " << Manager->ConnectNote << "\n";

@@ -30,7 +30,7 @@ int Run(const Arguments& args) {
         return Fail("cannot create the folder '" + out + "'");
     const bool renderAudio = args.Has("render-audio");
     std::uint64_t gameBytes = 0;
-    for (const std::filesystem::path& file : Manager->AllGameFiles())
+    for (const std::filesystem::path& file : Manager->Folder.AllGameFiles())
         if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
             gameBytes += size;
     ExportBudget budget(gameBytes);  // the level files and the renderings have fixed bounds of their own

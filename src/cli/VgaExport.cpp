@@ -101,7 +101,7 @@ namespace {
 std::vector<bool> ChunksWithOwnBytes() {
     const EVgaFamily& vga = Manager->Vga;
     std::error_code ec;
-    const auto size = std::filesystem::file_size(Manager->GameFile(vga.VgagraphName), ec);
+    const auto size = std::filesystem::file_size(Manager->Folder.GameFile(vga.VgagraphName), ec);
     if (G->VgaRebuildConfirmed || ec)
         return {};
     VgaDamage damage;

@@ -114,7 +114,7 @@ void AppendStoredLevel(const StoredLevel& level, Bytes& maphead, Bytes& gamemaps
     Put16(gamemaps, 64);
     char name[16] = {};
     // A 16-byte field: a name of 16 characters fills it with no terminating zero.
-    std::memcpy(name, level.Name.data(), std::min<std::size_t>(level.Name.size(), 16));  // NOLINT(bugprone-not-null-terminated-result)
+    std::copy_n(level.Name.data(), std::min<std::size_t>(level.Name.size(), 16), name);
     gamemaps.insert(gamemaps.end(), name, name + 16);
     gamemaps.insert(gamemaps.end(), {'!', 'I', 'D', '!'});
 }

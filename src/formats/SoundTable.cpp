@@ -48,11 +48,25 @@ Built BuildSound(std::size_t first, std::size_t length, const std::vector<const 
 
 }  // namespace
 
-SoundTable CookSoundTable(const Bytes& info, const std::vector<const Bytes*>& pages) {
+SoundTable CookSoundTable(const Bytes& info, const std::vector<const Bytes*>& pages,
+                          const std::function<void(std::size_t page)>& released) {
     SoundTable table;
     int trailing = 0;
     const std::size_t n = CountEntries(info, pages.size(), trailing);
     table.Entries = static_cast<int>(n);
+    // The last entry that reads each page; a page no entry reads is left to the caller.
+    std::vector<std::size_t> lastReader(pages.size(), SIZE_MAX);
+    for (std::size_t e = 0; e + trailing < n; ++e) {
+        const std::size_t first = Word(info, 4 * e), length = Word(info, 4 * e + 2);
+        for (std::size_t page = first; page < first + SoundPagesFor(length) && page < pages.size(); ++page)
+            lastReader[page] = e;
+    }
+    auto release = [&](std::size_t e) {
+        const std::size_t first = Word(info, 4 * e), length = Word(info, 4 * e + 2);
+        for (std::size_t page = first; released && page < first + SoundPagesFor(length) && page < pages.size(); ++page)
+            if (lastReader[page] == e)
+                released(page);
+    };
     std::size_t budget = 0;
     for (const Bytes* page : pages)
         budget += page ? page->size() : 0;
@@ -64,6 +78,7 @@ SoundTable CookSoundTable(const Bytes& info, const std::vector<const Bytes*>& pa
             continue;
         Bytes samples;
         const Built built = BuildSound(Word(info, 4 * e), length, pages, samples);
+        release(e);
         const bool overBudget = built != Built::Lost && built != Built::PastLastPage && samples.size() > budget;
         table.Damage.PastLastPage += built == Built::PastLastPage;
         table.Damage.OverBudget += overBudget;

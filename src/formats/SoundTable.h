@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,11 @@ struct SoundTable {
 // the shareware episode ships its missing sounds; a sound past the last page, or past the limit
 // of four times the bytes of the sound pages, is left out as damage. A page shorter than the
 // bytes a sound still needs gives what it holds.
+// `released`, when given, is called with each page's position once no later sound reads it, so
+// that the caller may free the page while the sounds are built.
 SoundTable CookSoundTable(const std::vector<std::uint8_t>& info,
-                          const std::vector<const std::vector<std::uint8_t>*>& pages);
+                          const std::vector<const std::vector<std::uint8_t>*>& pages,
+                          const std::function<void(std::size_t page)>& released = {});
 
 // The clauses of the connect's damage line for VSWAP (formats/Damage.h); none for a whole table.
 std::vector<std::string> DescribeSoundDamage(const SoundDamage& damage);

@@ -24,42 +24,82 @@ void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int size) {
 
 }  // namespace
 
-VswapImage ReadVswapImage(std::span<const std::uint8_t> file) {
-    VswapImage image;
+bool ReadVswapImage(std::uint64_t fileSize, const VswapSource& read, VswapImage& image) {
+    image = {};
+    const std::size_t size = static_cast<std::size_t>(fileSize);
+    std::vector<std::uint8_t> tables(std::min<std::size_t>(size, 6));
+    if (!read(0, tables))
+        return false;
+    const std::size_t n = Get(tables, 0, 2);
+    tables.resize(std::min(size, 6 + 6 * n));
+    if (tables.size() > 6 && !read(6, std::span(tables).subspan(6)))
+        return false;
+
     VswapDamage& damage = image.Damage;
-    image.Chunks = static_cast<std::uint16_t>(Get(file, 0, 2));
-    image.SpriteStart = static_cast<std::uint16_t>(Get(file, 2, 2));
-    image.SoundStart = static_cast<std::uint16_t>(Get(file, 4, 2));
-    const std::size_t n = image.Chunks;
-    const std::size_t tables = 6 + 6 * n;
-    damage.TablesCut = file.size() < tables;
-    std::size_t budget = kVswapByteLimitFactor * file.size();
+    image.Chunks = static_cast<std::uint16_t>(n);
+    image.SpriteStart = static_cast<std::uint16_t>(Get(tables, 2, 2));
+    image.SoundStart = static_cast<std::uint16_t>(Get(tables, 4, 2));
+    const std::size_t tablesEnd = 6 + 6 * n;
+    damage.TablesCut = size < tablesEnd;
+    std::size_t budget = kVswapByteLimitFactor * size;
     image.Pages.resize(n);
+    std::vector<std::size_t> kept(n, 0);  // bytes each page keeps, from its offset
     for (std::size_t k = 0; k < n; ++k) {
         VswapPage& page = image.Pages[k];
-        page.Offset = Get(file, 6 + 4 * k, 4);
-        page.StoredLength = static_cast<std::uint16_t>(Get(file, 6 + 4 * n + 2 * k, 2));
+        page.Offset = Get(tables, 6 + 4 * k, 4);
+        page.StoredLength = static_cast<std::uint16_t>(Get(tables, 6 + 4 * n + 2 * k, 2));
         if (page.StoredLength == 0)
             continue;
-        if (page.Offset < tables) {
+        if (page.Offset < tablesEnd) {
             ++damage.InsideTables;
             continue;
         }
-        if (page.Offset >= file.size()) {
+        if (page.Offset >= size) {
             ++damage.PastEnd;
             continue;
         }
-        const std::size_t end = std::min<std::size_t>(file.size(), std::size_t{page.Offset} + page.StoredLength);
+        const std::size_t end = std::min<std::size_t>(size, std::size_t{page.Offset} + page.StoredLength);
         if (end < std::size_t{page.Offset} + page.StoredLength)
             ++damage.CutAtEnd;
-        const std::size_t size = end - page.Offset;
-        if (size > budget) {
+        if (end - page.Offset > budget) {
             ++damage.OverBudget;
             continue;
         }
-        budget -= size;
-        page.Data.assign(file.begin() + page.Offset, file.begin() + static_cast<std::ptrdiff_t>(end));
+        budget -= end - page.Offset;
+        kept[k] = end - page.Offset;
     }
+
+    // Pages in file order through a window of the file, so each byte is read about once.
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < n; ++k)
+        if (kept[k] > 0)
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return image.Pages[a].Offset < image.Pages[b].Offset; });
+    constexpr std::size_t kWindow = std::size_t{1} << 20;
+    std::vector<std::uint8_t> window;
+    std::size_t windowStart = 0;
+    for (const std::size_t k : order) {
+        VswapPage& page = image.Pages[k];
+        const std::size_t begin = page.Offset, end = begin + kept[k];
+        if (window.empty() || begin < windowStart || end > windowStart + window.size()) {
+            windowStart = begin;
+            window.resize(std::min(size - begin, std::max(kWindow, kept[k])));
+            if (!read(begin, window))
+                return false;
+        }
+        const std::uint8_t* from = window.data() + (begin - windowStart);
+        page.Data.assign(from, from + kept[k]);
+    }
+    return true;
+}
+
+VswapImage ReadVswapImage(std::span<const std::uint8_t> file) {
+    VswapImage image;
+    ReadVswapImage(file.size(), [file](std::uint64_t offset, std::span<std::uint8_t> to) {
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), to.size(), to.begin());
+        return true;
+    }, image);
     return image;
 }
 
@@ -78,8 +118,8 @@ std::vector<std::string> DescribeVswapDamage(const VswapDamage& d) {
 
 void VswapBuilder::AddPage(const std::uint8_t* data, std::uint16_t length) {
     lengths_.push_back(length);
-    if (length)
-        data_.insert(data_.end(), data, data + length);
+    pages_.push_back(data);
+    dataBytes_ += length;
 }
 
 bool VswapBuilder::Finish(std::uint16_t spriteStart, std::uint16_t soundStart,
@@ -88,10 +128,10 @@ bool VswapBuilder::Finish(std::uint16_t spriteStart, std::uint16_t soundStart,
     if (n > std::numeric_limits<std::uint16_t>::max())
         return false;
     const std::uint64_t header = 6 + 6 * std::uint64_t{n};
-    if (header + data_.size() > std::numeric_limits<std::uint32_t>::max())
+    if (header + dataBytes_ > std::numeric_limits<std::uint32_t>::max())
         return false;
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(header) + data_.size());
+    out.reserve(static_cast<std::size_t>(header + dataBytes_));
     Put(out, static_cast<std::uint32_t>(n), 2);
     Put(out, spriteStart, 2);
     Put(out, soundStart, 2);
@@ -102,7 +142,9 @@ bool VswapBuilder::Finish(std::uint16_t spriteStart, std::uint16_t soundStart,
     }
     for (std::uint16_t length : lengths_)
         Put(out, length, 2);
-    out.insert(out.end(), data_.begin(), data_.end());
+    for (std::size_t k = 0; k < n; ++k)
+        if (lengths_[k])
+            out.insert(out.end(), pages_[k], pages_[k] + lengths_[k]);
     file = std::move(out);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,14 +43,24 @@ inline constexpr std::size_t kVswapByteLimitFactor = 4;
 // says what was left out.
 VswapImage ReadVswapImage(std::span<const std::uint8_t> file);
 
+// Fills `to` with the file's bytes from `offset` on (the range lies inside the file); false on a
+// read error.
+using VswapSource = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> to)>;
+
+// The same from a file of `size` bytes read through `read` in pieces, the pages in file order,
+// so that only the pages' bytes are held; false (`image` unspecified) when a read fails.
+bool ReadVswapImage(std::uint64_t size, const VswapSource& read, VswapImage& image);
+
 // The clauses of the connect's damage line for VSWAP (formats/Damage.h); none for a whole file.
 std::vector<std::string> DescribeVswapDamage(const VswapDamage& damage);
 
 // Collects pages in page order and lays them out as this system writes VSWAP: the data follows
-// the length table without gaps, each offset the running sum after the 6 + 6·N header.
+// the length table without gaps, each offset the running sum after the 6 + 6·N header. The
+// pages' bytes are copied once, by Finish.
 class VswapBuilder {
 public:
-    // Appends a page of `length` bytes (0 gives an empty page, which carries the next offset).
+    // Appends a page of `length` bytes (0 gives an empty page, which carries the next offset);
+    // the bytes must stay as they are until Finish.
     void AddPage(const std::uint8_t* data, std::uint16_t length);
     void AddEmptyPage() { AddPage(nullptr, 0); }
     std::size_t PageCount() const { return lengths_.size(); }
@@ -60,5 +71,6 @@ public:
 
 private:
     std::vector<std::uint16_t> lengths_;
-    std::vector<std::uint8_t> data_;
+    std::vector<const std::uint8_t*> pages_;
+    std::uint64_t dataBytes_ = 0;
 };

@@ -6,9 +6,9 @@
 
 #include "formats/AudioFiles.h"
 #include "formats/Damage.h"
-#include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
 
@@ -26,7 +26,7 @@ bool EAudiotFamily::OpenAUDIOT() {
 }
 
 bool EAudiotFamily::OpenAudiotFiles() {
-    return manager_.OpenGameFile(AudiohedHandle, AudiohedName) && manager_.OpenGameFile(AudiotHandle, AudiotName);
+    return folder_.OpenGameFile(AudiohedHandle, AudiohedName) && folder_.OpenGameFile(AudiotHandle, AudiotName);
 }
 
 void EAudiotFamily::CloseAudiotFiles() {
@@ -71,8 +71,8 @@ void EAudiotFamily::TH_ReadAUDIOT() {
 }
 
 std::vector<std::string> EAudiotFamily::DamageLines() const {
-    return ::DamageLines(manager_.GameFile(AudiohedName).filename().string(),
-                       DescribeAudiotDamage(ReadDamage, manager_.GameFile(AudiotName).filename().string()));
+    return ::DamageLines(folder_.GameFile(AudiohedName).filename().string(),
+                       DescribeAudiotDamage(ReadDamage, folder_.GameFile(AudiotName).filename().string()));
 }
 
 void EAudiotFamily::TH_WriteAUDIOT() {
@@ -102,10 +102,10 @@ void EAudiotFamily::BuildAudiotFiles(std::vector<std::uint8_t>& audiohed, std::v
 void EAudiotFamily::CommitAudiotFiles(const std::vector<std::uint8_t>& audiohed,
                                       const std::vector<std::uint8_t>& audiot, const std::string& context) {
     const std::vector<platform::CommitFile> files = {
-        {manager_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
-        {manager_.GameFile(AudiotName), audiot, "AUDIOT"},
+        {folder_.GameFile(AudiohedName), audiohed, "AUDIOHED"},
+        {folder_.GameFile(AudiotName), audiot, "AUDIOT"},
     };
-    CommitFamily(manager_, files, CommitContexts(context));
+    CommitFamily(folder_, files, CommitContexts(context));
 }
 
 void EAudiotFamily::AddNewImf() {
@@ -127,3 +127,11 @@ std::vector<AudioKind> EAudiotFamily::ChunkKinds() const {
         tagged.push_back(EndsWithIdTag(imf->Data()));
     return KindsFromTags(tagged);
 }
+
+bool EAudiotFamily::Changed() const { return G->AudiotChanged(); }
+
+void EAudiotFamily::SetChanged(bool changed) { G->SetAudiotChanged(changed); }
+
+void EAudiotFamily::ReadJob() { TH_ReadAUDIOT(); }
+
+void EAudiotFamily::WriteJob() { TH_WriteAUDIOT(); }

@@ -9,16 +9,24 @@
 
 #include "formats/AudioChunks.h"
 #include "formats/AudioFiles.h"
+#include "lifecycle/FileFamily.h"
 #include "platform/GameFile.h"
 #include "resources/EImf.h"
 
-class EManager;
-
-class EAudiotFamily {
+class EAudiotFamily : public IFileFamily {
 public:
-    explicit EAudiotFamily(EManager& manager) : manager_(manager) {}
-    EAudiotFamily(const EAudiotFamily&) = delete;
-    EAudiotFamily& operator=(const EAudiotFamily&) = delete;
+    using IFileFamily::IFileFamily;
+
+    std::vector<std::string> FileNames() const override { return {AudiohedName, AudiotName}; }
+    bool Open() override { return OpenAUDIOT(); }
+    void Close() override { CloseAUDIOT(); }
+    void Free() override { AudiotList.clear(); }
+    void RequestRead() override { RequestReadAudiot(); }
+    void RequestWrite() override { RequestWriteAudiot(); }
+    void ReadJob() override;
+    void WriteJob() override;
+    bool Changed() const override;
+    void SetChanged(bool changed) override;
 
     // Reads every offset of AUDIOHED, then closes the files; false (both closed) when one of
     // them cannot be opened.
@@ -62,8 +70,5 @@ public:
     // What the last read found damaged in AUDIOHED, and the line that says so naming the file
     // (none when whole).
     AudiotDamage ReadDamage;
-    std::vector<std::string> DamageLines() const;
-
-private:
-    EManager& manager_;
+    std::vector<std::string> DamageLines() const override;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/DisplayPalette.h"
 
+// Eight colours a row; the formatter leaves the rows as they are.
+// clang-format off
 const std::array<std::uint32_t, 256> kDisplayColors = {
     0x000000, 0x0000A8, 0x00A800, 0x00A8A8, 0xA80000, 0xA800A8, 0xA85400, 0xA8A8A8,
     0x545454, 0x5454FC, 0x54FC54, 0x54FCFC, 0xFC5454, 0xFC54FC, 0xFCFC54, 0xFCFCFC,
@@ -35,6 +37,7 @@ const std::array<std::uint32_t, 256> kDisplayColors = {
     0xB8E8E8, 0x9CDCDC, 0x74C8C8, 0x48C0C0, 0x20B4B4, 0x20B0B0, 0x00A4A4, 0x009898,
     0x008C8C, 0x008484, 0x007C7C, 0x007878, 0x007474, 0x007070, 0x006C6C, 0x980088,
 };
+// clang-format on
 
 platform::LogicalPalette BuildDisplayPalette() {
     platform::LogicalPalette palette;

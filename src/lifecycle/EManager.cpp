@@ -2,8 +2,6 @@
 #include "lifecycle/EManager.h"
 
 #include <QImage>
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 #include "lifecycle/ConnectSteps.h"
@@ -38,7 +36,12 @@ std::unique_ptr<QImage> NewPageBitmap(int width, int height, const platform::Log
 
 }  // namespace
 
-EManager::EManager() = default;
+EManager::EManager() {
+    std::vector<std::vector<std::string>> names;
+    for (const IFileFamily* family : families_)
+        names.push_back(family->FileNames());
+    Folder.SetFamilyNames(std::move(names));
+}
 
 EManager::~EManager() {
     // An unconnected manager (a connect check's) leaves the shared state alone.
@@ -46,86 +49,53 @@ EManager::~EManager() {
         Disconnect();
 }
 
-platform::fs::path EManager::GameFile(const std::string& baseName) const {
-    return platform::GamePath(Directory, baseName + G->Extension);
-}
-
-namespace {
-
-// What the last failed open of a game file on this thread found; Connect reads it on the main thread.
-thread_local std::string tOpenFailure;
-
-std::string OpenFailureText(const std::string& file, platform::OpenError error) {
-    switch (error) {
-    case platform::OpenError::Missing:
-        return "The file " + file + " is missing.";
-    case platform::OpenError::Folder:
-        return "The file " + file + " is a folder, not a file.";
-    case platform::OpenError::Pipe:
-        return "The file " + file + " is a named pipe, not a file.";
-    case platform::OpenError::NotRegular:
-        return "The file " + file + " is not a regular file.";
-    case platform::OpenError::WriteProtected:
-        return "The file " + file + " is write-protected.";
-    case platform::OpenError::Locked:
-        return "The file " + file + " is locked by another process.";
-    default:
-        return "The file " + file + " cannot be opened.";
-    }
-}
-
-}  // namespace
-
-bool EManager::OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const {
-    if (ReadOnly ? file.OpenShared(GameFile(baseName)) : file.Open(GameFile(baseName)))
-        return true;
-    tOpenFailure = OpenFailureText(baseName + G->Extension, file.LastOpenError());
-    return false;
-}
-
-std::vector<platform::fs::path> EManager::AllGameFiles() const {
-    std::vector<platform::fs::path> files;
-    for (const std::string* base : {&Levels.MapheadName, &Levels.GamemapsName, &Vswap.VswapName, &Vga.VgaheadName,
-                                    &Vga.VgagraphName, &Vga.VgadictName, &Audiot.AudiohedName, &Audiot.AudiotName})
-        files.push_back(GameFile(*base));
-    return files;
-}
-
-platform::GameFamilies EManager::FamilyFiles(const std::string& extension) const {
-    const std::string ext = extension.empty() ? G->Extension : extension;
-    auto files = [&](std::initializer_list<const std::string*> bases) {
-        std::vector<platform::fs::path> paths;
-        for (const std::string* base : bases)
-            paths.push_back(platform::GamePath(Directory, *base + ext));
-        return paths;
-    };
-    return {files({&Levels.MapheadName, &Levels.GamemapsName}), files({&Vswap.VswapName}),
-            files({&Vga.VgaheadName, &Vga.VgagraphName, &Vga.VgadictName}),
-            files({&Audiot.AudiohedName, &Audiot.AudiotName})};
-}
-
 platform::GameFamilies EManager::RecordFamilies() const {
     if (!G->AutoDetectGame)
-        return FamilyFiles();
+        return Folder.FamilyFiles();
     platform::GameFamilies families;
     for (const std::string& extension : KnownGameExtensions())
-        for (auto& family : FamilyFiles(extension))
+        for (auto& family : Folder.FamilyFiles(extension))
             families.push_back(std::move(family));
     return families;
 }
 
 std::string EManager::ConnectFailureMessage() const {
-    const std::string text = ReadOnly ? kReadOnlyConnectFailureText : kConnectFailureText;
+    const std::string text = Folder.ReadOnly ? kReadOnlyConnectFailureText : kConnectFailureText;
     return ConnectFailure.empty() ? text : text + "\n\n" + ConnectFailure;
 }
 
-bool EManager::Refused() {
+bool EManager::Refused(const std::string& reason) {
     std::error_code ec;
-    if (!platform::fs::is_directory(Directory, ec))
-        ConnectFailure = "The folder " + Directory + " does not exist.";
+    if (!platform::fs::is_directory(Folder.Directory, ec))
+        ConnectFailure = "The folder " + Folder.Directory + " does not exist.";
     else if (ConnectFailure.empty())
-        ConnectFailure = tOpenFailure;
+        ConnectFailure = reason.empty() ? GameFolder::LastOpenFailure() : reason;
     return false;
+}
+
+bool EManager::OpenLevels() {
+    if (Levels.Open())
+        return true;
+    FoundExtension = Levels.UnknownGame.extension;
+    FoundLevelCount = Levels.UnknownGame.levelCount;
+    return Refused(Levels.OpenFailure());
+}
+
+bool EManager::OpenOtherFamilies() {
+    for (std::size_t i = 1; i < families_.size(); ++i) {
+        if (!families_[i]->Open()) {
+            // The families before it close in reverse order.
+            while (i-- > 0)
+                families_[i]->Close();
+            return Refused();
+        }
+    }
+    return true;
+}
+
+void EManager::CloseFamilies() {
+    for (IFileFamily* family : families_)
+        family->Close();
 }
 
 bool EManager::Connect(const std::string& folder) {
@@ -134,12 +104,12 @@ bool EManager::Connect(const std::string& folder) {
     G->EndSelection();
     G->PageUpdating = true;
     G->ConnectErrorShown = false;
-    Directory = folder;
+    Folder.Directory = folder;
     ConnectNote.clear();
     ConnectFailure.clear();
     FoundExtension.clear();
     FoundLevelCount = 0;
-    tOpenFailure.clear();
+    GameFolder::ClearOpenFailure();
     recoveryLeft_ = false;
 
     if (!G->AutoDetectGame && !CheckUserDefined())
@@ -162,12 +132,12 @@ bool EManager::Connect(const std::string& folder) {
 bool EManager::CheckConnect(const std::string& folder) {
     G->ConnectErrorShown = false;
     ConnectFailure.clear();
-    tOpenFailure.clear();
+    GameFolder::ClearOpenFailure();
     std::error_code ec;
-    const bool lockHeld = Connected && platform::fs::equivalent(folder, Directory, ec);
+    const bool lockHeld = Connected && platform::fs::equivalent(folder, Folder.Directory, ec);
     EManager check;
-    check.ReadOnly = ReadOnly;
-    check.Directory = folder;
+    check.Folder.ReadOnly = Folder.ReadOnly;
+    check.Folder.Directory = folder;
     const bool ok = check.CheckFamilies(lockHeld);
     ConnectFailure = check.ConnectFailure;
     FoundExtension = check.FoundExtension;
@@ -180,19 +150,15 @@ bool EManager::CheckFamilies(bool lockHeld) {
         return false;
     if (!lockHeld && !LockFolder())
         return Refused();
-    if (platform::HasUnfinishedCommit(Directory, {}))
+    if (platform::HasUnfinishedCommit(Folder.Directory, {}))
         return true;
-    if (!Levels.ConnectWolf())
-        return Refused();
-    if (platform::HasUnfinishedCommit(Directory, AllGameFiles()))
+    if (!OpenLevels())
+        return false;
+    if (platform::HasUnfinishedCommit(Folder.Directory, Folder.AllGameFiles()))
         return true;
-    const bool files = Vswap.OpenVSWAP() && Vga.OpenVGA() && Audiot.OpenAUDIOT();
-    Levels.CloseWolf();
-    Vswap.CloseVSWAP();
-    Vga.CloseVGA();
-    Audiot.CloseAUDIOT();
-    if (!files)
-        return Refused();
+    if (!OpenOtherFamilies())
+        return false;
+    CloseFamilies();
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
         G->ConnectErrorShown = true;
         return false;
@@ -202,11 +168,11 @@ bool EManager::CheckFamilies(bool lockHeld) {
 
 bool EManager::LockFolder() {
     using Mode = platform::FolderLock::Mode;
-    if (folderLock_.Acquire(Directory, ReadOnly ? Mode::Shared : Mode::Exclusive))
+    if (folderLock_.Acquire(Folder.Directory, Folder.ReadOnly ? Mode::Shared : Mode::Exclusive))
         return true;
     if (errno != EWOULDBLOCK)
         return false;  // no folder: the general connect failure
-    platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+    platform::ShowMessage(FolderInUseText(Folder.Directory), "Folder in use", platform::MsgIcon::Exclamation);
     G->ConnectErrorShown = true;
     return false;
 }
@@ -214,19 +180,20 @@ bool EManager::LockFolder() {
 bool EManager::Recover(const std::vector<platform::fs::path>& files, const platform::GameFamilies& families) {
     using Mode = platform::FolderLock::Mode;
     using Outcome = platform::Recovery::Outcome;
-    if (recoveryLeft_ || !platform::HasUnfinishedCommit(Directory, files))
+    if (recoveryLeft_ || !platform::HasUnfinishedCommit(Folder.Directory, files))
         return true;
-    if (ReadOnly && !folderLock_.Change(Mode::Exclusive)) {
-        platform::ShowMessage(FolderInUseText(Directory), "Folder in use", platform::MsgIcon::Exclamation);
+    const bool readOnly = Folder.ReadOnly;
+    if (readOnly && !folderLock_.Change(Mode::Exclusive)) {
+        platform::ShowMessage(FolderInUseText(Folder.Directory), "Folder in use", platform::MsgIcon::Exclamation);
         G->ConnectErrorShown = true;
         return false;
     }
-    const platform::Recovery recovery = platform::RecoverCommit(Directory, files, families);
-    if (ReadOnly)
+    const platform::Recovery recovery = platform::RecoverCommit(Folder.Directory, files, families);
+    if (readOnly)
         folderLock_.Change(Mode::Shared);
     // Without a record to complete, the game files are whole: a connection that only reads
     // reads them as they are.
-    const bool readable = recovery.outcome == Outcome::Unfinished && ReadOnly && !recovery.recordLeft;
+    const bool readable = recovery.outcome == Outcome::Unfinished && readOnly && !recovery.recordLeft;
     if (recovery.outcome == Outcome::NotFollowed || readable) {
         recoveryLeft_ = true;
         AddConnectNote(recovery.outcome == Outcome::NotFollowed
@@ -253,27 +220,14 @@ void EManager::AddConnectNote(const std::string& line) {
 }
 
 bool EManager::ConnectFamilies() {
-    if (!Levels.ConnectWolf())
-        return Refused();
-    if (!Recover(AllGameFiles(), FamilyFiles())) {
-        Levels.CloseWolf();
+    if (!OpenLevels())
+        return false;
+    if (!Recover(Folder.AllGameFiles(), Folder.FamilyFiles())) {
+        Levels.Close();
         return false;
     }
-    if (!Vswap.OpenVSWAP()) {
-        Levels.CloseWolf();
-        return Refused();
-    }
-    if (!Vga.OpenVGA()) {
-        Vswap.CloseVSWAP();
-        Levels.CloseWolf();
-        return Refused();
-    }
-    if (!Audiot.OpenAUDIOT()) {
-        Vga.CloseVGA();
-        Vswap.CloseVSWAP();
-        Levels.CloseWolf();
-        return Refused();
-    }
+    if (!OpenOtherFamilies())
+        return false;
 
     Levels.Maps = std::make_unique<EMaps>(G->LevelCount);
     G->Palette = std::make_unique<platform::LogicalPalette>(BuildDisplayPalette());
@@ -281,35 +235,24 @@ bool EManager::ConnectFamilies() {
     G->WallBitmap = NewPageBitmap(64, 64, *G->Palette);
     G->SpriteBitmap = NewPageBitmap(64, 64, *G->Palette);
 
-    Gauges.ResetAll();
-    if (Host)
-        Host->ShowProgress();
-    Levels.RequestReadWolf();
-    Vga.RequestReadVga();
-    Vswap.RequestReadVswap();
-    Audiot.RequestReadAudiot();
-    WaitForWorkers();
-    if (Host)
-        Host->HideProgress();
+    RunJobs(false);
     bool outOfMemory = false;
-    for (FileThread* thread : std::initializer_list<FileThread*>{WolfThread.get(), VSWAPThread.get(), VGAThread.get(),
-                                                                 AUDIOTThread.get()})
+    for (const IFileFamily* family : families_) {
+        FileThread* thread = family->Thread();
         outOfMemory = (thread && thread->TakeReadOutOfMemory()) || outOfMemory;
+    }
     if (outOfMemory) {
         Connected = true;  // so that Disconnect closes every family
         Disconnect();
         ConnectFailure = kOutOfMemoryText;
         return false;
     }
-    for (const auto& lines : {Levels.DamageLines(), Vswap.DamageLines(), Vga.DamageLines(), Audiot.DamageLines()})
-        for (const std::string& line : lines)
+    for (const IFileFamily* family : families_)
+        for (const std::string& line : family->DamageLines())
             AddConnectNote(line);
 
     if (ConnectSteps && !ConnectSteps->ConnectObjectType()) {
-        Levels.CloseWolf();
-        Vswap.CloseVSWAP();
-        Vga.CloseVGA();
-        Audiot.CloseAUDIOT();
+        CloseFamilies();
         Disconnect();
         G->ConnectErrorShown = true;
         return false;
@@ -337,16 +280,12 @@ void EManager::Disconnect() {
         G->EndSelection();
     }
     if (Connected) {
-        Levels.CloseWolf();
-        Vswap.CloseVSWAP();
-        Vga.CloseVGA();
-        Audiot.CloseAUDIOT();
+        CloseFamilies();
         Connected = false;
     }
     folderLock_.Release();
-    Levels.Maps.reset();
-    Vga.FreeVgaChunks();
-    Audiot.AudiotList.clear();
+    for (IFileFamily* family : families_)
+        family->Free();
     if (G) {
         G->ConnectState = 0;
         G->PictureBitmap.reset();
@@ -369,40 +308,40 @@ void EManager::WaitForWorkers() {
     G->BusySignal->SetListener(nullptr);
 }
 
-platform::fs::path EManager::FolderTarget::FileFor(const platform::fs::path& gameFile) const {
-    std::string name = gameFile.filename().string();
-    if (lowerCase)
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return folder / name;
-}
-
-bool EManager::WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error) {
-    writeTarget_ = FolderTarget{folder, lowerCase};
+std::array<bool, 4> EManager::RunJobs(bool write) {
     Gauges.ResetAll();
     if (Host)
         Host->ShowProgress();
-    FileThread* threads[] = {WolfThread.get(), VGAThread.get(), VSWAPThread.get(), AUDIOTThread.get()};
-    if (G->MapsChanged())
-        Levels.RequestWriteWolf();
-    if (G->VgaChanged())
-        Vga.RequestWriteVga();
-    if (G->VswapChanged())
-        Vswap.RequestWriteVswap();
-    if (G->AudiotChanged())
-        Audiot.RequestWriteAudiot();
+    std::array<bool, 4> requested{};
+    for (std::size_t i = 0; i < jobOrder_.size(); ++i) {
+        IFileFamily& family = *jobOrder_[i];
+        requested[i] = !write || family.Changed();
+        if (!requested[i])
+            continue;
+        if (write)
+            family.RequestWrite();
+        else
+            family.RequestRead();
+    }
     WaitForWorkers();
     if (Host)
         Host->HideProgress();
-    writeTarget_.reset();
+    return requested;
+}
+
+bool EManager::WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error) {
+    Folder.SetWriteTarget(FolderTarget{folder, lowerCase});
+    RunJobs(true);
+    Folder.SetWriteTarget(std::nullopt);
     error.clear();
-    for (FileThread* thread : threads)
-        if (auto failure = thread->TakeWriteFailure(); failure && error.empty())
+    for (const IFileFamily* family : jobOrder_)
+        if (auto failure = family->Thread()->TakeWriteFailure(); failure && error.empty())
             error = failure->what();
     if (!error.empty())
         return false;
     // The files no writer wrote are the game folder's own, as Save all leaves them.
     const FolderTarget target{folder, lowerCase};
-    for (const platform::fs::path& file : AllGameFiles()) {
+    for (const platform::fs::path& file : Folder.AllGameFiles()) {
         const platform::fs::path copy = target.FileFor(file);
         std::error_code ec;
         if (platform::fs::exists(copy, ec))
@@ -416,50 +355,27 @@ bool EManager::WriteAllTo(const platform::fs::path& folder, bool lowerCase, std:
 }
 
 bool EManager::SaveAll() {
-    struct Family {
-        bool requested;
-        FileThread* thread;
-        void (Globals::*clear)(bool);
-    };
-    Gauges.ResetAll();
-    if (Host)
-        Host->ShowProgress();
-    Family families[] = {
-        {G->MapsChanged(), WolfThread.get(), &Globals::SetMapsChanged},
-        {G->VgaChanged(), VGAThread.get(), &Globals::SetVgaChanged},
-        {G->VswapChanged(), VSWAPThread.get(), &Globals::SetVswapChanged},
-        {G->AudiotChanged(), AUDIOTThread.get(), &Globals::SetAudiotChanged},
-    };
     // The writers write and flush their files at the same time; one commit then replaces them.
-    saveBatch_ = std::make_unique<CommitBatch>();
-    if (families[0].requested)
-        Levels.RequestWriteWolf();
-    if (families[1].requested)
-        Vga.RequestWriteVga();
-    if (families[2].requested)
-        Vswap.RequestWriteVswap();
-    if (families[3].requested)
-        Audiot.RequestWriteAudiot();
-    WaitForWorkers();
-    const std::unique_ptr<CommitBatch> batch = std::move(saveBatch_);
+    CommitBatch batch;
+    Folder.SetSaveBatch(&batch);
+    const std::array<bool, 4> requested = RunJobs(true);
+    Folder.SetSaveBatch(nullptr);
     std::optional<WriteFailure> commitFailure;
     try {
-        batch->Commit(*this);
+        batch.Commit(Folder);
     } catch (const WriteFailure& failure) {
         commitFailure = failure;
     }
-    if (Host)
-        Host->HideProgress();
-
     // A family that was written no longer counts as changed, so that saving again after another
     // family failed writes (and backs up) only what is still unsaved.
     bool ok = !commitFailure;
-    for (const Family& family : families) {
-        if (auto failure = family.thread->TakeWriteFailure()) {
+    for (std::size_t i = 0; i < jobOrder_.size(); ++i) {
+        IFileFamily& family = *jobOrder_[i];
+        if (auto failure = family.Thread()->TakeWriteFailure()) {
             ShowWriteFailure(*failure);
             ok = false;
-        } else if (family.requested && !commitFailure) {
-            (G.get()->*family.clear)(false);
+        } else if (requested[i] && !commitFailure) {
+            family.SetChanged(false);
         }
     }
     if (commitFailure)

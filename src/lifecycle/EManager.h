@@ -2,22 +2,21 @@
 // The central object: the connected game folder and its four file families.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <QtGlobal>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "lifecycle/AudiotFamily.h"
+#include "lifecycle/GameFolder.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/LevelFamily.h"
 #include "lifecycle/VgaFamily.h"
 #include "lifecycle/VswapFamily.h"
 #include "platform/Commit.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
-
-inline constexpr const char* kQvkRefusedText =
-    QT_TRANSLATE_NOOP("Quorvik", "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
 
 inline constexpr const char* kConnectFailureText =
     QT_TRANSLATE_NOOP("Quorvik", "Unable to connect to Wolfenstein! Check the following:\n"
@@ -32,8 +31,6 @@ inline constexpr const char* kReadOnlyConnectFailureText =
     "-Don't put more than one version in a directory\n"
     "-In a network, make sure you have access rights\n"
     "-Some file(s) are missing");
-
-class CommitBatch;
 
 class EManager {
 public:
@@ -63,23 +60,11 @@ public:
     // failure has been shown, its files and change flag are as before).
     bool SaveAll();
 
-    // Where WriteAllTo directs the writers: a folder outside the game folder, and whether the
-    // files get lower-case names there.
-    struct FolderTarget {
-        platform::fs::path folder;
-        bool lowerCase = false;
-        // The name a game file gets in `folder`.
-        platform::fs::path FileFor(const platform::fs::path& gameFile) const;
-    };
     // Writes what Save all would leave in the game folder into the existing folder `folder`:
     // every changed family through its writer, every other game file copied. The game folder,
     // its backups and the change flags stay as they are. False, with `error` set, when a writer
     // or a copy failed (`folder` may then hold some files).
     bool WriteAllTo(const platform::fs::path& folder, bool lowerCase, std::string& error);
-    // The folder of the running WriteAllTo, or null while the writers commit to the game folder.
-    const FolderTarget* WriteTarget() const { return writeTarget_ ? &*writeTarget_ : nullptr; }
-    // The running SaveAll's commit, which the writers stage their files in; null otherwise.
-    CommitBatch* SaveBatch() const { return saveBatch_.get(); }
 
     // Refuses, each with its message, a level count outside 1..999, an extension that is
     // reserved or no file name can hold, "WL1", "WL6" or "SOD" with another count than that
@@ -95,22 +80,10 @@ public:
     // connected.
     bool UpdateLevels();
 
-    // The path of a game file in the game folder, found ignoring case.
-    platform::fs::path GameFile(const std::string& baseName) const;
-    // Opens the game file of `baseName`; false when it is missing, not writable or locked.
-    bool OpenGameFile(platform::ExclusiveFile& file, const std::string& baseName) const;
-
-    // Every game file of the connected game, found or not.
-    std::vector<platform::fs::path> AllGameFiles() const;
-    // The game files of each family under `extension` (by default the connected one), found or
-    // not: the files one commit replaces together.
-    platform::GameFamilies FamilyFiles(const std::string& extension = {}) const;
-
-    std::string Directory;
+    // The game folder the families read and write (its Directory is the connected folder;
+    // ReadOnly, set before Connect, takes a shared lock on it and opens the files for reading).
+    GameFolder Folder;
     bool Connected = false;
-    // Set before Connect for a connection that only reads: a shared lock on the folder, the
-    // game files opened for reading only. Such a connection must not save.
-    bool ReadOnly = false;
     // What the last connect has to tell beyond success, one line, or empty: what it completed or
     // removed of an interrupted save, which game files it found damaged and what it cut. The
     // editor shows it in its status bar, quorvik-cli on standard error.
@@ -124,10 +97,10 @@ public:
     std::string FoundExtension;
     int FoundLevelCount = 0;
 
-    ELevelFamily Levels{*this};
-    EVswapFamily Vswap{*this};
-    EVgaFamily Vga{*this};
-    EAudiotFamily Audiot{*this};
+    ELevelFamily Levels{Folder};
+    EVswapFamily Vswap{Folder};
+    EVgaFamily Vga{Folder};
+    EAudiotFamily Audiot{Folder};
 
 private:
     // Refuses a user-defined extension that is reserved or that no file name can hold, and
@@ -145,13 +118,26 @@ private:
     // game with auto-detection, else those of the user-defined extension.
     platform::GameFamilies RecordFamilies() const;
     bool ConnectFamilies();
+    // Opens the level family, the first to connect; false after recording why (and what
+    // other game's files the folder holds).
+    bool OpenLevels();
+    // Opens the families after the levels in connect order; false when one fails, the families
+    // before it then closed again in reverse order and the refusal recorded.
+    bool OpenOtherFamilies();
+    // Closes every family in connect order.
+    void CloseFamilies();
+    // With the progress window shown, raises the read request of every family, or the write
+    // request of every changed one, in job order and waits for the threads; returns, in job
+    // order, which families were asked.
+    std::array<bool, 4> RunJobs(bool write);
     // CheckConnect's checks in this unconnected manager; `lockHeld` when the folder is the
     // connected one, whose lock this process holds.
     bool CheckFamilies(bool lockHeld);
     // Adds a line to ConnectNote and shows the whole note on the host's status line.
     void AddConnectNote(const std::string& line);
-    // Records what made a family's check fail; returns false.
-    bool Refused();
+    // Records what made a check fail: a missing folder, else `reason` (a family's own), else the
+    // last game file that did not open; returns false.
+    bool Refused(const std::string& reason = {});
     // Renames the game files to `extension` and writes the level files for `count` levels;
     // throws WriteFailure with every file as before when a step fails.
     void ChangeLevelFiles(int count, const std::string& extension);
@@ -162,10 +148,12 @@ private:
     void RenameGameFilesBack(const std::string& extension);
     void WaitForWorkers();
 
+    // The families in the order they connect, are checked and closed; their jobs run in the
+    // order levels, VGA, VSWAP, AUDIOT, which is also the order of their failures.
+    const std::array<IFileFamily*, 4> families_{&Levels, &Vswap, &Vga, &Audiot};
+    const std::array<IFileFamily*, 4> jobOrder_{&Levels, &Vga, &Vswap, &Audiot};
     platform::FolderLock folderLock_;
     bool recoveryLeft_ = false;  // this connect left what an interrupted save left
-    std::optional<FolderTarget> writeTarget_;
-    std::unique_ptr<CommitBatch> saveBatch_;
 };
 
 extern std::unique_ptr<EManager> Manager;

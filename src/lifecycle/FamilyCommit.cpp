@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/FamilyCommit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#include <algorithm>
-
-#include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "platform/GameFile.h"
 #include "platform/MessageBox.h"
 
@@ -63,8 +62,8 @@ namespace {
 
 // `commit` in the game folder, asking about a link out of it when so set.
 template <typename Commit>
-void InGameFolder(const EManager& manager, const CommitContexts& contexts, Commit commit) {
-    platform::CommitOptions options{manager.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
+void InGameFolder(const GameFolder& folder, const CommitContexts& contexts, Commit commit) {
+    platform::CommitOptions options{folder.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
     auto failure = commit(options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
         platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
@@ -76,28 +75,29 @@ void InGameFolder(const EManager& manager, const CommitContexts& contexts, Commi
         throw CommitError(*failure, contexts);
 }
 
-void CommitInGameFolder(const EManager& manager, const std::vector<platform::CommitFile>& files,
+// During Save all the files are staged for the one commit of every family, else committed.
+void CommitInGameFolder(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                         const CommitContexts& contexts) {
-    if (CommitBatch* batch = manager.SaveBatch()) {
+    if (CommitBatch* batch = folder.SaveBatch()) {
         platform::StagedFiles staged;
-        InGameFolder(manager, contexts, [&](const platform::CommitOptions& options) {
-            return platform::StageFiles(manager.Directory, files, options, staged);
+        InGameFolder(folder, contexts, [&](const platform::CommitOptions& options) {
+            return platform::StageFiles(folder.Directory, files, options, staged);
         });
         batch->Add(std::move(staged), contexts);
         return;
     }
-    InGameFolder(manager, contexts, [&](const platform::CommitOptions& options) {
-        return platform::CommitFiles(manager.Directory, files, options);
+    InGameFolder(folder, contexts, [&](const platform::CommitOptions& options) {
+        return platform::CommitFiles(folder.Directory, files, options);
     });
 }
 
 }  // namespace
 
-void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts) {
-    const EManager::FolderTarget* target = manager.WriteTarget();
+    const FolderTarget* target = folder.WriteTarget();
     if (!target) {
-        CommitInGameFolder(manager, files, contexts);
+        CommitInGameFolder(folder, files, contexts);
         return;
     }
     for (const platform::CommitFile& file : files) {
@@ -121,17 +121,12 @@ void CommitBatch::Add(platform::StagedFiles files, CommitContexts contexts) {
     contexts_.push_back(std::move(contexts));
 }
 
-bool CommitBatch::Any() const {
-    std::lock_guard lock(mutex_);
-    return !staged_.empty();
-}
-
-void CommitBatch::Commit(const EManager& manager) {
+void CommitBatch::Commit(const GameFolder& folder) {
     std::lock_guard lock(mutex_);
     std::vector<std::vector<std::string>> labels;
     for (const platform::StagedFiles& staged : staged_)
         labels.push_back(staged.Labels());
-    const auto failure = platform::CommitStaged(manager.Directory, staged_);
+    const auto failure = platform::CommitStaged(folder.Directory, staged_);
     staged_.clear();
     if (!failure)
         return;

@@ -11,7 +11,7 @@
 #include "lifecycle/Fatal.h"
 #include "platform/Commit.h"
 
-class EManager;
+class GameFolder;
 
 // The context texts of a family's commit failures, each from the failing file's label.
 struct CommitContexts {
@@ -36,9 +36,10 @@ void SetOutsideLinks(OutsideLinks policy);
 inline constexpr const char* kReplaceLinkAction = "Replace the link by a file in the game folder";
 std::string OutsideLinkQuestion(const platform::CommitFailure& failure);
 
-// The writers' commit: in the manager's game folder, or during EManager::WriteAllTo as new
-// files in its folder (no backups, no commit record); throws the family's failure.
-void CommitFamily(const EManager& manager, const std::vector<platform::CommitFile>& files,
+// The writers' commit: in the game folder, or while the folder has a write target (during
+// EManager::WriteAllTo) as new files in the target's folder (no backups, no commit record);
+// throws the family's failure.
+void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts);
 
 // The families of one Save all, committed together: each writer stages its files on its own
@@ -52,14 +53,12 @@ public:
     ~CommitBatch();
     // Adds a family's staged files, with the contexts its failures are told in; any thread.
     void Add(platform::StagedFiles files, CommitContexts contexts);
-    // True when a family was added.
-    bool Any() const;
     // Commits every added family at once; throws the failure in the contexts of the family whose
     // file it names. Every family's files are then as the failure's text says.
-    void Commit(const EManager& manager);
+    void Commit(const GameFolder& folder);
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<platform::StagedFiles> staged_;
     std::vector<CommitContexts> contexts_;
 };

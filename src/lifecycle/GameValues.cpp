@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 
@@ -55,6 +54,30 @@ bool CheckGameValues(int count, const std::string& extension) {
 const KnownGame* FindKnownGame(const std::string& extension) {
     for (const KnownGame& game : kKnownGames)
         if (SameExtension(extension, game.extension))
+            return &game;
+    return nullptr;
+}
+
+const KnownGame* FindGameRow(const std::string& extension) {
+    for (const KnownGame& game : kGameTable)
+        if (SameExtension(extension, game.extension))
+            return &game;
+    return nullptr;
+}
+
+bool IsBaseGame(const KnownGame& game) { return SameExtension(game.extension, game.tablesOf); }
+
+std::vector<const KnownGame*> BaseGames() {
+    std::vector<const KnownGame*> games;
+    for (const KnownGame& game : kGameTable)
+        if (IsBaseGame(game))
+            games.push_back(&game);
+    return games;
+}
+
+const KnownGame* BaseGameOfLevels(int levelCount) {
+    for (const KnownGame& game : kGameTable)
+        if (IsBaseGame(game) && game.levelCount == levelCount)
             return &game;
     return nullptr;
 }

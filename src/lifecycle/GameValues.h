@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The level counts and file extensions a game may have, and the messages refusing the others.
+// The known games (the table data/tables/Games.csv, built into the program), the level counts
+// and file extensions a game may have, and the messages refusing the others.
 #pragma once
 
-#include <string>
 #include <QtGlobal>
+#include <string>
+#include <vector>
 
+inline constexpr const char* kQvkRefusedText =
+    QT_TRANSLATE_NOOP("Quorvik", "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
 inline constexpr const char* kBakRefusedText =
     QT_TRANSLATE_NOOP("Quorvik", "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
 
@@ -32,33 +36,41 @@ struct GameChoice {
     void ToGlobals() const;
 };
 
-// A game the automatic connect recognises by the extension of its MAPHEAD.
+// A row of the games table. A base game is one whose `tablesOf` is itself; the fields marked
+// "base" are empty for the others.
 struct KnownGame {
-    const char* extension;
-    int levelCount;
-    const char* tablesOf;        // the game whose object types and facts it uses
-    const char* name;            // as the window title names it
-    const char* graphicsHeader;  // the game source's header naming the VGAGRAPH chunks
+    const char* extension = "";
+    int levelCount = 0;
+    const char* tablesOf = "";        // the base game whose object types, facts and names it uses
+    bool recognised = false;          // the automatic connect takes files of this extension for it
+    const char* graphicsHeader = "";  // the game source's header naming the VGAGRAPH chunks
+    const char* spawns = "";          // base: the facts table of what its objects plane spawns
+    int maxStatics = 0, maxDoors = 0, maxActors = 0;  // base: the largest counts of one level
+    const char* templateFile = "";    // base: the object type template a new type copies
+    const char* printName = "";       // base: the game type the report pack names
+    const char* baseTypeText = "";    // base: the base type the type registration names
+    const char* name = "";            // as the window title names it
 };
 
-// The known games in the automatic connect's order of preference.
-inline constexpr KnownGame kKnownGames[] = {
-    {"WL1", 10, "WL1", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D shareware"), "GFXV_WL1.H"},
-    {"WL6", 60, "WL6", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D"), "GFXV_WL6.H"},
-    {"SOD", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny"), "GFXV_SOD.H"},
-    {"WL3", 30, "WL6", QT_TRANSLATE_NOOP("Quorvik", "Wolfenstein 3D, episodes 1 to 3"), "GFXV_WL6.H"},
-    {"SDM", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny demo"), "GFXV_SDM.H"},
-    {"SD2", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny: Return to Danger"), "GFXV_SOD.H"},
-    {"SD3", 21, "SOD", QT_TRANSLATE_NOOP("Quorvik", "Spear Of Destiny: Ultimate Challenge"), "GFXV_SOD.H"},
-};
+// kGameTable (every row) and kKnownGames (the recognised rows, in the automatic connect's order
+// of preference), generated from the table.
+#include "lifecycle/GamesTable.inc"
 
-// The known game of `extension` (any letter case), or null.
+// The recognised game of `extension` (any letter case), or null.
 const KnownGame* FindKnownGame(const std::string& extension);
+// The row of `extension` (any letter case), recognised or not; null for none.
+const KnownGame* FindGameRow(const std::string& extension);
 
-// The level count of the game an automatic connect takes files with `extension` for (10 for
-// "WL1", 60 for "WL6", 21 for "SOD", ... in any letter case); 0 for any other extension.
+bool IsBaseGame(const KnownGame& game);
+// The base games in the table's order.
+std::vector<const KnownGame*> BaseGames();
+// The base game that has `levelCount` levels; null when none has.
+const KnownGame* BaseGameOfLevels(int levelCount);
+
+// The level count of the game an automatic connect takes files with `extension` for (in any
+// letter case); 0 for any other extension.
 int RecognisedLevelCount(const std::string& extension);
 
-// The object type level count ("BaseType") of a game: that of the game whose tables a known
-// game of this extension and level count uses (60 for "WL3" with 30 levels), else `levelCount`.
+// The object type level count ("BaseType") of a game: that of the base game whose tables a
+// recognised game of this extension and level count uses, else `levelCount`.
 int ObjectTypeLevelCount(const std::string& extension, int levelCount);

@@ -36,7 +36,7 @@ std::string Label(const std::string& baseName) { return baseName.substr(0, baseN
 std::vector<platform::FileRename> GameFileRenames(const EManager& m, const std::string& from, const std::string& to) {
     std::vector<platform::FileRename> renames;
     for (const std::string& base : RenameOrder(m)) {
-        const fs::path file = platform::GamePath(m.Directory, base + from);
+        const fs::path file = platform::GamePath(m.Folder.Directory, base + from);
         renames.push_back({file, platform::SiblingFile(file, to), Label(base)});
     }
     return renames;
@@ -72,7 +72,7 @@ bool EManager::CheckLevelChange(int count, const std::string& extension) const {
     if (SameExtension(extension, G->Extension))
         return true;
     for (const std::string& base : RenameOrder(*this)) {
-        if (const auto taken = platform::FindFile(Directory, base + extension)) {
+        if (const auto taken = platform::FindFile(Folder.Directory, base + extension)) {
             platform::ShowMessage("The file '" + taken->filename().string() +
                                       "' already exists in the game folder; renaming the game files to the "
                                       "extension '" + extension + "' would destroy it.\n\n"
@@ -136,14 +136,14 @@ void EManager::ChangeLevelFiles(int count, const std::string& extension) {
 }
 
 void EManager::RenameGameFiles(const std::string& extension, const std::string& context) {
-    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, G->Extension, extension),
-                                                          FamilyFiles()))
+    if (const auto failure = platform::RenameFiles(Folder.Directory, GameFileRenames(*this, G->Extension, extension),
+                                                          Folder.FamilyFiles()))
         throw CommitError(*failure, CommitContexts(context));
 }
 
 void EManager::RenameGameFilesBack(const std::string& extension) {
-    if (const auto failure = platform::RenameFiles(Directory, GameFileRenames(*this, extension, G->Extension),
-                                                          FamilyFiles()))
+    if (const auto failure = platform::RenameFiles(Folder.Directory, GameFileRenames(*this, extension, G->Extension),
+                                                          Folder.FamilyFiles()))
         platform::ShowMessage("The game files could not be renamed back to the extension '" + G->Extension +
                                   "': " + failure->label + ": " + failure->reason + ".\n\n" + failure->state,
                               "Error", platform::MsgIcon::Error);

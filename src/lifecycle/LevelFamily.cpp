@@ -7,7 +7,7 @@
 #include <iterator>
 #include <optional>
 
-#include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
@@ -58,7 +58,7 @@ std::vector<std::string> KnownGameExtensions() {
 
 namespace {
 
-bool IsKnownLevelCount(int count) { return count == 10 || count == 60 || count == 21; }
+bool IsKnownLevelCount(int count) { return BaseGameOfLevels(count) != nullptr; }
 
 // Why `maphead` (named `file`) does not hold G->LevelCount levels.
 std::string MapheadSizeText(const std::string& file, const std::vector<std::uint8_t>& maphead) {
@@ -80,30 +80,31 @@ bool ELevelFamily::ConnectWolf() {
 }
 
 bool ELevelFamily::DetectGame() {
+    UnknownGame = {};
     if (!G->AutoDetectGame)
         return true;
     for (const KnownGame& game : kKnownGames) {
-        if (platform::FindFile(manager_.Directory, kMapheadBase + std::string(game.extension))) {
+        if (platform::FindFile(folder_.Directory, kMapheadBase + std::string(game.extension))) {
             G->LevelCount = game.levelCount;
             G->Extension = game.extension;
             return true;
         }
     }
-    manager_.ConnectFailure = NoKnownGameText();
-    if (const auto other = OtherMaphead(manager_.Directory)) {
-        manager_.FoundExtension = other->filename().string().substr(8);
+    UnknownGame.reason = NoKnownGameText();
+    if (const auto other = OtherMaphead(folder_.Directory)) {
+        UnknownGame.extension = other->filename().string().substr(8);
         std::vector<std::uint8_t> maphead;
         platform::ExclusiveFile file;
         if (file.OpenShared(*other) && file.ReadAll(maphead))
-            manager_.FoundLevelCount = LevelsInMaphead(maphead);
-        manager_.ConnectFailure +=
+            UnknownGame.levelCount = LevelsInMaphead(maphead);
+        UnknownGame.reason +=
             " It holds " + other->filename().string() + ", the files of a game that is not recognised automatically.";
     }
     return false;
 }
 
 bool ELevelFamily::OpenWolfFiles() {
-    if (!manager_.OpenGameFile(MapheadHandle, MapheadName))
+    if (!folder_.OpenGameFile(MapheadHandle, MapheadName))
         return false;
     std::vector<std::uint8_t> maphead;
     if (!IsKnownLevelCount(G->LevelCount) &&
@@ -116,7 +117,7 @@ bool ELevelFamily::OpenWolfFiles() {
         G->ConnectErrorShown = true;
         return false;
     }
-    if (!manager_.OpenGameFile(GamemapsHandle, GamemapsName)) {
+    if (!folder_.OpenGameFile(GamemapsHandle, GamemapsName)) {
         MapheadHandle.Close();
         return false;
     }
@@ -144,3 +145,7 @@ void ELevelFamily::RequestWriteWolf() {
 }
 
 std::vector<std::uint8_t> ELevelFamily::Compress(const Plane& plane) const { return CompressPlane(plane); }
+
+bool ELevelFamily::Changed() const { return G->MapsChanged(); }
+
+void ELevelFamily::SetChanged(bool changed) { G->SetMapsChanged(changed); }

@@ -9,23 +9,34 @@
 
 #include "formats/LevelFiles.h"
 #include "formats/Maps.h"
+#include "lifecycle/FileFamily.h"
 #include "platform/GameFile.h"
-
-class EManager;
 
 // The extensions of the games auto-detection recognises: "WL1", "WL6", "SOD".
 std::vector<std::string> KnownGameExtensions();
 
-class ELevelFamily {
+class ELevelFamily : public IFileFamily {
 public:
-    explicit ELevelFamily(EManager& manager) : manager_(manager) {}
-    ELevelFamily(const ELevelFamily&) = delete;
-    ELevelFamily& operator=(const ELevelFamily&) = delete;
+    using IFileFamily::IFileFamily;
+
+    std::vector<std::string> FileNames() const override { return {MapheadName, GamemapsName}; }
+    bool Open() override { return ConnectWolf(); }
+    // Why the last DetectGame recognised no game; empty when it did.
+    std::string OpenFailure() const override { return UnknownGame.reason; }
+    void Close() override { CloseWolf(); }
+    void Free() override { Maps.reset(); }
+    void RequestRead() override { RequestReadWolf(); }
+    void RequestWrite() override { RequestWriteWolf(); }
+    void ReadJob() override;
+    void WriteJob() override;
+    bool Changed() const override;
+    void SetChanged(bool changed) override;
 
     // Detects the game, checks that both files open and sets up one block per level; false
     // when the game is not recognised or a file cannot be opened (the files are then closed).
     bool ConnectWolf();
     // Sets LevelCount and Extension from the MAPHEAD file found; true without auto-detection.
+    // False when no known game's MAPHEAD is there, UnknownGame then saying what was found.
     bool DetectGame();
     // Opens both files; false (both closed) when one is missing or locked, or when a
     // user-defined level count does not fit the size of MAPHEAD (after its message).
@@ -60,10 +71,16 @@ public:
     // How the last read found each level damaged, and the lines that say so naming the files
     // (none when whole).
     std::vector<LevelDamage> ReadDamage;
-    std::vector<std::string> DamageLines() const;
+    std::vector<std::string> DamageLines() const override;
     std::unique_ptr<EMaps> Maps;
     int CurrentLevel = 0;
 
-private:
-    EManager& manager_;
+    // What the last failed DetectGame found: why no game was recognised, and the extension of
+    // another game's MAPHEAD in the folder with the levels it holds (else empty and 0).
+    struct Unrecognised {
+        std::string reason;
+        std::string extension;
+        int levelCount = 0;
+    };
+    Unrecognised UnknownGame;
 };

@@ -2,11 +2,12 @@
 // The level family's read and write jobs and its commit.
 #include <string>
 
-#include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
+#include "lifecycle/LevelFamily.h"
 
 void ELevelFamily::BuildLevelFiles(const std::vector<StoredLevel>& levels, std::vector<std::uint8_t>& maphead,
                                    std::vector<std::uint8_t>& gamemaps) {
@@ -22,9 +23,9 @@ void ELevelFamily::WriteLevelFiles(const std::vector<StoredLevel>& levels, const
 
     CommitContexts contexts(context);
     contexts.backup = [context](const std::string& label) { return context + " - CopyMachine(" + label + ")"; };
-    CommitFamily(manager_,
-                 {{manager_.GameFile(MapheadName), maphead, "MAPHEAD"},
-                  {manager_.GameFile(GamemapsName), gamemaps, "GAMEMAPS"}},
+    CommitFamily(folder_,
+                 {{folder_.GameFile(MapheadName), maphead, "MAPHEAD"},
+                  {folder_.GameFile(GamemapsName), gamemaps, "GAMEMAPS"}},
                  contexts);
 }
 
@@ -62,8 +63,8 @@ void ELevelFamily::TH_ReadWolf() {
 }
 
 std::vector<std::string> ELevelFamily::DamageLines() const {
-    return DescribeLevelDamage(ReadDamage, manager_.GameFile(MapheadName).filename().string(),
-                               manager_.GameFile(GamemapsName).filename().string());
+    return DescribeLevelDamage(ReadDamage, folder_.GameFile(MapheadName).filename().string(),
+                               folder_.GameFile(GamemapsName).filename().string());
 }
 
 void ELevelFamily::TH_WriteWolf() {
@@ -81,3 +82,7 @@ void ELevelFamily::TH_WriteWolf() {
     const std::string context = "ThreadWolf::TH_WriteWolf()";
     WriteLevelFiles(levels, context);
 }
+
+void ELevelFamily::ReadJob() { TH_ReadWolf(); }
+
+void ELevelFamily::WriteJob() { TH_WriteWolf(); }

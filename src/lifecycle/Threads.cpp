@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "lifecycle/EManager.h"
+#include "lifecycle/FileFamily.h"
 #include "lifecycle/Globals.h"
 #include "lifecycle/Host.h"
 
@@ -35,8 +35,16 @@ void WorkerThread::Pause(int ms) {
     wake_->WaitFor(std::chrono::milliseconds(ms), [this] { return terminated_.load(); });
 }
 
-FileThread::FileThread(SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy)
-    : WorkerThread(readRequest.Signal()), readRequest_(readRequest), writeRequest_(writeRequest), busy_(busy) {}
+FileThread::FileThread(IFileFamily& family, SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy)
+    : WorkerThread(readRequest.Signal()), family_(family), readRequest_(readRequest), writeRequest_(writeRequest),
+      busy_(busy) {
+    family_.AttachThread(this);
+}
+
+FileThread::~FileThread() {
+    Terminate();
+    family_.AttachThread(nullptr);
+}
 
 void FileThread::Execute() {
     for (;;) {
@@ -44,23 +52,23 @@ void FileThread::Execute() {
         if (terminated_)
             return;
         if (ReadPending())
-            RunJob(readRequest_, readJob_, false);
+            RunJob(readRequest_, false);
         else
-            RunJob(writeRequest_, writeJob_, true);
+            RunJob(writeRequest_, true);
     }
 }
 
-void FileThread::RunJob(SignalFlag& request, const std::function<void()>& job, bool isWrite) {
+void FileThread::RunJob(SignalFlag& request, bool isWrite) {
     request = false;
     if (!isWrite) {
         try {
-            job();
+            family_.ReadJob();
         } catch (const std::bad_alloc&) {
             readOutOfMemory_ = true;
         }
     } else {
         try {
-            job();
+            family_.WriteJob();
         } catch (const WriteFailure& failure) {
             std::lock_guard lock(failureMutex_);
             failure_ = failure;
@@ -78,25 +86,16 @@ std::optional<WriteFailure> FileThread::TakeWriteFailure() {
     return taken;
 }
 
-ThreadWolf::ThreadWolf() : FileThread(G->ReadMapsRequest, G->WriteMapsRequest, G->MapsBusy) {
-    readJob_ = [] { Manager->Levels.TH_ReadWolf(); };
-    writeJob_ = [] { Manager->Levels.TH_WriteWolf(); };
-}
+ThreadWolf::ThreadWolf(IFileFamily& family)
+    : FileThread(family, G->ReadMapsRequest, G->WriteMapsRequest, G->MapsBusy) {}
 
-ThreadVSWAP::ThreadVSWAP() : FileThread(G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {
-    readJob_ = [] { Manager->Vswap.TH_ReadVSWAP(); };
-    writeJob_ = [] { Manager->Vswap.TH_WriteVSWAP(); };
-}
+ThreadVSWAP::ThreadVSWAP(IFileFamily& family)
+    : FileThread(family, G->ReadVswapRequest, G->WriteVswapRequest, G->VswapBusy) {}
 
-ThreadVGA::ThreadVGA() : FileThread(G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {
-    readJob_ = [] { Manager->Vga.TH_ReadVGA(); };
-    writeJob_ = [] { Manager->Vga.TH_WriteVGA(); };
-}
+ThreadVGA::ThreadVGA(IFileFamily& family) : FileThread(family, G->ReadVgaRequest, G->WriteVgaRequest, G->VgaBusy) {}
 
-ThreadAUDIOT::ThreadAUDIOT() : FileThread(G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {
-    readJob_ = [] { Manager->Audiot.TH_ReadAUDIOT(); };
-    writeJob_ = [] { Manager->Audiot.TH_WriteAUDIOT(); };
-}
+ThreadAUDIOT::ThreadAUDIOT(IFileFamily& family)
+    : FileThread(family, G->ReadAudiotRequest, G->WriteAudiotRequest, G->AudiotBusy) {}
 
 ThreadMapWindow::ThreadMapWindow() : WorkerThread(G->RedrawSignal) {}
 
@@ -130,10 +129,10 @@ void ThreadMapWindow::RunRefreshStep() {
 
 namespace {
 
-template <typename T>
-void StartOne(std::unique_ptr<T>& thread, int code, const std::string& context) {
+template <typename T, typename... Args>
+void StartOne(std::unique_ptr<T>& thread, int code, const std::string& context, Args&... args) {
     try {
-        thread = std::make_unique<T>();
+        thread = std::make_unique<T>(args...);
     } catch (const std::bad_alloc&) {
         ReportFatal(code, context);
     }
@@ -151,12 +150,12 @@ void StopOne(std::unique_ptr<T>& thread) {
 
 }  // namespace
 
-void StartThreads(const std::string& context) {
+void StartThreads(const std::string& context, const ThreadFamilies& families) {
     StartOne(MapWindowThread, 11, context);
-    StartOne(WolfThread, 13, context);
-    StartOne(VSWAPThread, 14, context);
-    StartOne(VGAThread, 15, context);
-    StartOne(AUDIOTThread, 16, context);
+    StartOne(WolfThread, 13, context, families.levels);
+    StartOne(VSWAPThread, 14, context, families.vswap);
+    StartOne(VGAThread, 15, context, families.vga);
+    StartOne(AUDIOTThread, 16, context, families.audiot);
 }
 
 void StopThreads() {

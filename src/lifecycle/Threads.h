@@ -14,6 +14,8 @@
 #include "lifecycle/Fatal.h"
 #include "lifecycle/WakeSignal.h"
 
+class IFileFamily;
+
 // A thread that runs Execute until asked to terminate; it blocks on its signal, which
 // termination notifies.
 class WorkerThread {
@@ -38,16 +40,15 @@ private:
     std::thread thread_;
 };
 
-// A file family's thread: sleeps until a request is raised, then runs the read job when its read
-// request is set, else the write job. Each job clears its request first and the busy flag last.
-// Both requests must share one signal.
+// A file family's thread: sleeps until a request is raised, then runs the family's read job when
+// its read request is set, else its write job. Each job clears its request first and the busy
+// flag last. Both requests must share one signal; the family must outlive the thread.
 class FileThread : public WorkerThread {
 public:
-    FileThread(SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy);
-    ~FileThread() override { Terminate(); }
+    // Attaches itself to `family` until destroyed.
+    FileThread(IFileFamily& family, SignalFlag& readRequest, SignalFlag& writeRequest, SignalFlag& busy);
+    ~FileThread() override;
 
-    bool HasReadJob() const { return static_cast<bool>(readJob_); }
-    bool HasWriteJob() const { return static_cast<bool>(writeJob_); }
     // The failure of the last write job, taken once (empty when it succeeded).
     std::optional<WriteFailure> TakeWriteFailure();
     // True, once, when the last read job ran out of memory (and so read only part).
@@ -55,14 +56,13 @@ public:
 
 protected:
     void Execute() override;
-    std::function<void()> readJob_;
-    std::function<void()> writeJob_;
 
 private:
-    bool ReadPending() const { return readRequest_ && readJob_; }
-    bool WritePending() const { return writeRequest_ && writeJob_; }
-    void RunJob(SignalFlag& request, const std::function<void()>& job, bool isWrite);
+    bool ReadPending() const { return readRequest_; }
+    bool WritePending() const { return writeRequest_; }
+    void RunJob(SignalFlag& request, bool isWrite);
 
+    IFileFamily& family_;
     SignalFlag& readRequest_;
     SignalFlag& writeRequest_;
     SignalFlag& busy_;
@@ -74,25 +74,25 @@ private:
 // Runs the level family's jobs (ELevelFamily::TH_ReadWolf, TH_WriteWolf).
 class ThreadWolf : public FileThread {
 public:
-    ThreadWolf();
+    explicit ThreadWolf(IFileFamily& family);
 };
 
 // Runs the VSWAP family's jobs (EVswapFamily::TH_ReadVSWAP, TH_WriteVSWAP).
 class ThreadVSWAP : public FileThread {
 public:
-    ThreadVSWAP();
+    explicit ThreadVSWAP(IFileFamily& family);
 };
 
 // Runs the VGA family's jobs (EVgaFamily::TH_ReadVGA, TH_WriteVGA).
 class ThreadVGA : public FileThread {
 public:
-    ThreadVGA();
+    explicit ThreadVGA(IFileFamily& family);
 };
 
 // Runs the AUDIOT family's jobs (EAudiotFamily::TH_ReadAUDIOT, TH_WriteAUDIOT).
 class ThreadAUDIOT : public FileThread {
 public:
-    ThreadAUDIOT();
+    explicit ThreadAUDIOT(IFileFamily& family);
 };
 
 // Sleeps until RedrawMap is set, has the main thread run the map refresh step, then rests
@@ -116,7 +116,15 @@ extern std::unique_ptr<ThreadVSWAP> VSWAPThread;
 extern std::unique_ptr<ThreadVGA> VGAThread;
 extern std::unique_ptr<ThreadAUDIOT> AUDIOTThread;
 
+// The families whose jobs the four file threads run.
+struct ThreadFamilies {
+    IFileFamily& levels;
+    IFileFamily& vswap;
+    IFileFamily& vga;
+    IFileFamily& audiot;
+};
+
 // Creates and starts the five threads in their order; a failure is fatal with its code.
-void StartThreads(const std::string& context);
+void StartThreads(const std::string& context, const ThreadFamilies& families);
 // Terminates and destroys the five threads in the same order.
 void StopThreads();

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "formats/VgaFiles.h"
-#include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Globals.h"
 #include "platform/MessageBox.h"
 #include "resources/ChunkBitmaps.h"
@@ -43,8 +43,8 @@ bool EVgaFamily::OpenVGA() {
 }
 
 bool EVgaFamily::OpenVgaFiles() {
-    return manager_.OpenGameFile(VgadictHandle, VgadictName) && manager_.OpenGameFile(VgaheadHandle, VgaheadName) &&
-           manager_.OpenGameFile(VgagraphHandle, VgagraphName);
+    return folder_.OpenGameFile(VgadictHandle, VgadictName) && folder_.OpenGameFile(VgaheadHandle, VgaheadName) &&
+           folder_.OpenGameFile(VgagraphHandle, VgagraphName);
 }
 
 void EVgaFamily::CloseVgaFiles() {
@@ -176,3 +176,7 @@ EVGABmp* EVgaFamily::CurrentPicture() const {
     return at >= 0 && static_cast<std::size_t>(at) < PictureList.size() ? PictureList[static_cast<std::size_t>(at)].get()
                                                                           : nullptr;
 }
+
+bool EVgaFamily::Changed() const { return G->VgaChanged(); }
+
+void EVgaFamily::SetChanged(bool changed) { G->SetVgaChanged(changed); }

@@ -11,6 +11,7 @@
 
 #include "formats/Huffman.h"
 #include "formats/VgaFiles.h"
+#include "lifecycle/FileFamily.h"
 #include "lifecycle/Globals.h"
 #include "platform/GameFile.h"
 #include "resources/EndScreen.h"
@@ -19,7 +20,6 @@
 #include "resources/VgaItem.h"
 #include "resources/VgaPicture.h"
 
-class EManager;
 class QImage;
 
 inline constexpr const char* kNoPicturesText =
@@ -30,11 +30,20 @@ inline constexpr const char* kNoPicturesTitle = QT_TRANSLATE_NOOP("Quorvik", "Fi
 template <class T>
 using VgaList = std::vector<std::unique_ptr<T>>;
 
-class EVgaFamily {
+class EVgaFamily : public IFileFamily {
 public:
-    explicit EVgaFamily(EManager& manager) : manager_(manager) {}
-    EVgaFamily(const EVgaFamily&) = delete;
-    EVgaFamily& operator=(const EVgaFamily&) = delete;
+    using IFileFamily::IFileFamily;
+
+    std::vector<std::string> FileNames() const override { return {VgaheadName, VgagraphName, VgadictName}; }
+    bool Open() override { return OpenVGA(); }
+    void Close() override { CloseVGA(); }
+    void Free() override { FreeVgaChunks(); }
+    void RequestRead() override { RequestReadVga(); }
+    void RequestWrite() override { RequestWriteVga(); }
+    void ReadJob() override;
+    void WriteJob() override;
+    bool Changed() const override;
+    void SetChanged(bool changed) override;
 
     // Reads the dictionary and the chunk offsets and checks the picture table, then closes the
     // files; false (all closed) when one of the three files cannot be opened, or after a message
@@ -99,7 +108,7 @@ public:
     // What the last read found damaged in VGAHEAD, and the line that says so naming the file
     // (none when whole).
     VgaDamage ReadDamage;
-    std::vector<std::string> DamageLines() const;
+    std::vector<std::string> DamageLines() const override;
 
     // In file order within each list. RawList holds the chunks kept as stored that no other
     // kind takes (the 8x8 tiles of the games among them).
@@ -122,6 +131,4 @@ private:
                       EVgaItem*& object);
     void CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                         const std::string& context);
-
-    EManager& manager_;
 };

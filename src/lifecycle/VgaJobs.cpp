@@ -4,11 +4,12 @@
 #include <string>
 
 #include "formats/Damage.h"
-#include "lifecycle/EManager.h"
-#include "lifecycle/Fatal.h"
-#include "lifecycle/Globals.h"
-#include "lifecycle/Gauges.h"
 #include "lifecycle/FamilyCommit.h"
+#include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
+#include "lifecycle/Gauges.h"
+#include "lifecycle/Globals.h"
+#include "lifecycle/VgaFamily.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ void EVgaFamily::TH_ReadVGA() {
 }
 
 std::vector<std::string> EVgaFamily::DamageLines() const {
-    return ::DamageLines(manager_.GameFile(VgaheadName).filename().string(),
-                       DescribeVgaDamage(ReadDamage, manager_.GameFile(VgagraphName).filename().string()));
+    return ::DamageLines(folder_.GameFile(VgaheadName).filename().string(),
+                       DescribeVgaDamage(ReadDamage, folder_.GameFile(VgagraphName).filename().string()));
 }
 
 void EVgaFamily::TH_WriteVGA() {
@@ -165,7 +166,11 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                                 const std::string& context) {
-    CommitFamily(manager_,
-                 {{manager_.GameFile(VgaheadName), head, "VGAHEAD"}, {manager_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
+    CommitFamily(folder_,
+                 {{folder_.GameFile(VgaheadName), head, "VGAHEAD"}, {folder_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
                  CommitContexts(context));
 }
+
+void EVgaFamily::ReadJob() { TH_ReadVGA(); }
+
+void EVgaFamily::WriteJob() { TH_WriteVGA(); }

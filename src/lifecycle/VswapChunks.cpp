@@ -5,9 +5,10 @@
 
 #include <new>
 
-#include "lifecycle/EManager.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Globals.h"
+#include "lifecycle/VswapFamily.h"
 #include "platform/MessageBox.h"
 #include "resources/ChunkBitmaps.h"
 

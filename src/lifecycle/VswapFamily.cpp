@@ -2,7 +2,7 @@
 // The VSWAP family's connect check, its file and requests.
 #include "lifecycle/VswapFamily.h"
 
-#include "lifecycle/EManager.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Globals.h"
 
 bool EVswapFamily::OpenVSWAP() {
@@ -13,7 +13,7 @@ bool EVswapFamily::OpenVSWAP() {
     return true;
 }
 
-bool EVswapFamily::OpenVswapFile() { return manager_.OpenGameFile(VswapHandle, VswapName); }
+bool EVswapFamily::OpenVswapFile() { return folder_.OpenGameFile(VswapHandle, VswapName); }
 
 void EVswapFamily::CloseVswapFile() { VswapHandle.Close(); }
 
@@ -35,3 +35,7 @@ void EVswapFamily::RequestWriteVswap() {
     G->VswapBusy = true;
     G->WriteVswapRequest = true;
 }
+
+bool EVswapFamily::Changed() const { return G->VswapChanged(); }
+
+void EVswapFamily::SetChanged(bool changed) { G->SetVswapChanged(changed); }

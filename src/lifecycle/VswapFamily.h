@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/FileFamily.h"
 #include "platform/GameFile.h"
 #include "resources/EChunk.h"
 
-class EManager;
-
-class EVswapFamily {
+class EVswapFamily : public IFileFamily {
 public:
-    explicit EVswapFamily(EManager& manager) : manager_(manager) {}
-    EVswapFamily(const EVswapFamily&) = delete;
-    EVswapFamily& operator=(const EVswapFamily&) = delete;
+    using IFileFamily::IFileFamily;
+
+    std::vector<std::string> FileNames() const override { return {VswapName}; }
+    bool Open() override { return OpenVSWAP(); }
+    void Close() override { CloseVSWAP(); }
+    void RequestRead() override { RequestReadVswap(); }
+    void RequestWrite() override { RequestWriteVswap(); }
+    void ReadJob() override;
+    void WriteJob() override;
+    bool Changed() const override;
+    void SetChanged(bool changed) override;
 
     // Checks that VSWAP opens, then closes it; false when it cannot be opened.
     bool OpenVSWAP();
@@ -32,14 +39,15 @@ public:
     // Writes VSWAP when it changed; throws WriteFailure when it cannot be written.
     void TH_WriteVSWAP();
 
-    // Builds DigiList from the sound pages (null for an empty one), the info page last, and
-    // frees Raw_SOUND; never reads outside the pages.
-    void CookSounds(const std::vector<const std::vector<std::uint8_t>*>& soundPages);
+    // Builds DigiList from the sound pages (null for an empty one), the info page last, freeing
+    // each page once its sounds are built, and frees Raw_SOUND; never reads outside the pages.
+    void CookSounds(const std::vector<std::vector<std::uint8_t>*>& soundPages);
     // Splits DigiList into Raw_SOUND pages with the sound info page last; throws WriteFailure
     // when the info table cannot be stored in one page.
     void UnCookSounds();
-    // Every page of the file in page order, as the writer lays it out (UnCookSounds first);
-    // throws WriteFailure when a sprite cannot be compiled or the file cannot be expressed.
+    // Every page of the file in page order, as the writer lays it out (UnCookSounds first, its
+    // pages freed again); throws WriteFailure when a sprite cannot be compiled or the file
+    // cannot be expressed.
     std::vector<std::uint8_t> BuildVswapFile(const std::string& context);
     // Replaces VSWAP by `file` through VSWAP.QVK, with its backup VSWAP.BAK; throws WriteFailure
     // saying what VSWAP now holds when a step fails.
@@ -66,11 +74,12 @@ public:
     // What the last read found damaged in VSWAP (clauses of formats/Damage.h), and the line that
     // says so naming the file (none when whole).
     std::vector<std::string> ReadDamage;
-    std::vector<std::string> DamageLines() const;
-    // Raw_SOUND: after a write the sound pages written, the info page last.
+    std::vector<std::string> DamageLines() const override;
+    // Raw_SOUND: while a file is built, the sound pages to write, the info page last.
     ChunkList PageList, WallList, SpriteList, DigiList, Raw_SOUND;
     int WallCount = 0, SpriteCount = 0, SoundCount = 0, LostDigiCount = 0;
 
 private:
-    EManager& manager_;
+    // Appends a chunk read from VSWAP to the list of its kind (Raw_SOUND for a sound page).
+    void AddToKindList(std::unique_ptr<EChunk> chunk);
 };

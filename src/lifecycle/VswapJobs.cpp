@@ -7,11 +7,12 @@
 #include "formats/Damage.h"
 #include "formats/SoundTable.h"
 #include "formats/VswapFile.h"
-#include "lifecycle/EManager.h"
 #include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
+#include "lifecycle/GameFolder.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
+#include "lifecycle/VswapFamily.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::unique_ptr<EChunk> NewChunk(const char* context) {
 
 }  // namespace
 
-void EChunk::AddToKindList(std::unique_ptr<EChunk> chunk) {
-    EVswapFamily& m = Manager->Vswap;
-    ChunkList& list = chunk->kind == kChunkWall ? m.WallList : chunk->kind == kChunkSprite ? m.SpriteList : m.Raw_SOUND;
+void EVswapFamily::AddToKindList(std::unique_ptr<EChunk> chunk) {
+    ChunkList& list = chunk->kind == kChunkWall ? WallList : chunk->kind == kChunkSprite ? SpriteList : Raw_SOUND;
     list.push_back(std::move(chunk));
 }
 
@@ -45,12 +45,14 @@ void EVswapFamily::TH_ReadVSWAP() {
     if (!OpenVswapFile())
         ReportFatal(12, context);
     gauge.Position = 0;
-    platform::FileBytes bytes;
-    if (!VswapHandle.ReadAll(bytes))
+    const std::int64_t size = VswapHandle.Size();
+    VswapImage image;
+    auto read = [this](std::uint64_t offset, std::span<std::uint8_t> to) {
+        return VswapHandle.Seek(static_cast<std::int64_t>(offset)) && VswapHandle.Read(to.data(), to.size()) == to.size();
+    };
+    if (size < 0 || !ReadVswapImage(static_cast<std::uint64_t>(size), read, image))
         ReportFatal(12, context);
     G->VswapAddConfirmed = false;
-    VswapImage image = ReadVswapImage(bytes.Span());
-    bytes.Clear();
     ReadDamage = DescribeVswapDamage(image.Damage);
     VswapChunks = image.Chunks;
     VswapSpriteStart = image.SpriteStart;
@@ -64,7 +66,7 @@ void EVswapFamily::TH_ReadVSWAP() {
     // and an empty page costs no chunk: a damaged header may claim 65535 pages. Sound pages stay
     // in the image until they are cooked; an empty one is a null entry, which keeps positions
     // equal to page numbers.
-    std::vector<const std::vector<std::uint8_t>*> soundPages;
+    std::vector<std::vector<std::uint8_t>*> soundPages;
     PageList.clear();
     gauge.SetRange(static_cast<int>(image.Pages.size()) - 1, 0);
     WallCount = SpriteCount = SoundCount = 0;
@@ -84,9 +86,8 @@ void EVswapFamily::TH_ReadVSWAP() {
         chunk->fileOffset = page.Offset;
         chunk->kind = kind;
         chunk->index = index;
-        chunk->TakeData(std::move(page.Data));
-        chunk->UpdateBitmap();
-        EChunk::AddToKindList(std::move(chunk));
+        chunk->TakeData(std::move(page.Data));  // its pixels are decoded when first used
+        AddToKindList(std::move(chunk));
     }
     PageList.clear();
 
@@ -99,12 +100,12 @@ void EVswapFamily::TH_ReadVSWAP() {
 }
 
 std::vector<std::string> EVswapFamily::DamageLines() const {
-    return ::DamageLines(manager_.GameFile(VswapName).filename().string(), ReadDamage);
+    return ::DamageLines(folder_.GameFile(VswapName).filename().string(), ReadDamage);
 }
 
 // Without any sound page there is no info page, hence no sounds; otherwise CookSoundTable
 // decides which entries count and which sounds the pages hold.
-void EVswapFamily::CookSounds(const std::vector<const std::vector<std::uint8_t>*>& soundPages) {
+void EVswapFamily::CookSounds(const std::vector<std::vector<std::uint8_t>*>& soundPages) {
     DigiList.clear();
     LostDigiCount = 0;
     if (soundPages.empty()) {
@@ -116,7 +117,10 @@ void EVswapFamily::CookSounds(const std::vector<const std::vector<std::uint8_t>*
     static const std::vector<std::uint8_t> kNoInfo;
     const std::vector<std::uint8_t>& info = soundPages.back() ? *soundPages.back() : kNoInfo;
     const std::vector<const std::vector<std::uint8_t>*> pages(soundPages.begin(), soundPages.end() - 1);
-    SoundTable table = CookSoundTable(info, pages);
+    SoundTable table = CookSoundTable(info, pages, [&](std::size_t page) {
+        if (soundPages[page])
+            std::vector<std::uint8_t>().swap(*soundPages[page]);  // frees its bytes
+    });
     for (CookedSound& sound : table.Sounds) {
         auto chunk = NewChunk("EManager::CookSounds() - new EChunk()");
         chunk->kind = kChunkSound;
@@ -209,7 +213,9 @@ std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& contex
         gauge.Advance();
     }
     std::vector<std::uint8_t> file;
-    if (!builder.Finish(static_cast<std::uint16_t>(spriteStart), static_cast<std::uint16_t>(soundStart), file))
+    const bool built = builder.Finish(static_cast<std::uint16_t>(spriteStart), static_cast<std::uint16_t>(soundStart), file);
+    Raw_SOUND.clear();  // the sounds' pages are in `file` now
+    if (!built)
         throw WriteFailure(1, context + " - GlobalAlloc()");
     return file;
 }
@@ -218,7 +224,7 @@ void EVswapFamily::CommitVswapFile(const std::vector<std::uint8_t>& file, const 
     CommitContexts contexts(context);
     contexts.temporary = [](const std::string&) { return std::string("ThreadVSWAP::WriteVSWAP()"); };
     contexts.backup = [context](const std::string&) { return context; };
-    CommitFamily(manager_, {{manager_.GameFile(VswapName), file, "VSWAP"}}, contexts);
+    CommitFamily(folder_, {{folder_.GameFile(VswapName), file, "VSWAP"}}, contexts);
 }
 
 void EVswapFamily::TH_WriteVSWAP() {
@@ -240,3 +246,7 @@ void EVswapFamily::TH_WriteVSWAP() {
     VswapSpriteStart = header(2);
     VswapSoundStart = header(4);
 }
+
+void EVswapFamily::ReadJob() { TH_ReadVSWAP(); }
+
+void EVswapFamily::WriteJob() { TH_WriteVSWAP(); }

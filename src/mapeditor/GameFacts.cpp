@@ -2,23 +2,18 @@
 #include "mapeditor/GameFacts.h"
 
 #include <QFile>
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/CsvRecords.h"
 
 namespace {
 
-struct GameRow {
-    GameFacts facts;
-    std::vector<std::string> extensions;
-    int levels = 0;
-};
+// The game whose facts serve a game the table does not know by its extension or level count.
+constexpr const char* kFallbackGame = "WL6";
 
 std::vector<CsvRecord> ReadTable(const char* name, std::size_t columns) {
     QFile file(QStringLiteral(":/tables/") + QString::fromLatin1(name));
@@ -79,11 +74,6 @@ SpawnRole RoleOf(const std::string& text, const char* table) {
     return Lookup(roles, text, table, "role");
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 void ReadSpawns(const std::string& table, GameFacts& facts) {
     const std::string file = table + ".csv";
     for (const CsvRecord& r : ReadTable(file.c_str(), 6)) {
@@ -110,28 +100,34 @@ void ReadDoors(GameFacts& facts) {
     }
 }
 
-std::vector<GameRow> ReadGames() {
-    std::vector<GameRow> games;
-    for (const CsvRecord& r : ReadTable("Games.csv", 7)) {
-        GameRow row;
-        row.facts.game = r[0];
-        std::istringstream list(r[1]);
-        for (std::string extension; list >> extension;)
-            row.extensions.push_back(Upper(extension));
-        row.levels = Number(r[2], "Games.csv");
-        row.facts.maxStatics = Number(r[4], "Games.csv");
-        row.facts.maxDoors = Number(r[5], "Games.csv");
-        row.facts.maxActors = Number(r[6], "Games.csv");
-        ReadSpawns(r[3], row.facts);
-        ReadDoors(row.facts);
-        games.push_back(std::move(row));
+// The facts of every base game of the table of games.
+std::vector<GameFacts> ReadGames() {
+    std::vector<GameFacts> games;
+    for (const KnownGame* base : BaseGames()) {
+        GameFacts facts;
+        facts.game = base->extension;
+        facts.maxStatics = base->maxStatics;
+        facts.maxDoors = base->maxDoors;
+        facts.maxActors = base->maxActors;
+        ReadSpawns(base->spawns, facts);
+        ReadDoors(facts);
+        games.push_back(std::move(facts));
     }
     return games;
 }
 
-const std::vector<GameRow>& Games() {
-    static const std::vector<GameRow> games = ReadGames();
+const std::vector<GameFacts>& Games() {
+    static const std::vector<GameFacts> games = ReadGames();
     return games;
+}
+
+const GameFacts* FactsOf(const KnownGame* base) {
+    if (!base)
+        return nullptr;
+    for (const GameFacts& facts : Games())
+        if (facts.game == base->extension)
+            return &facts;
+    return nullptr;
 }
 
 }  // namespace
@@ -179,20 +175,16 @@ const DoorFact* GameFacts::Door(int mapCode) const {
 }
 
 const GameFacts& FactsFor(const std::string& extension, int levelCount) {
-    const std::vector<GameRow>& games = Games();
-    const std::string wanted = Upper(extension);
-    for (const GameRow& g : games)
-        if (std::find(g.extensions.begin(), g.extensions.end(), wanted) != g.extensions.end())
-            return g.facts;
-    for (const GameRow& g : games)
-        if (g.levels == levelCount)
-            return g.facts;
-    for (const GameRow& g : games)
-        if (g.facts.game == "WL6")
-            return g.facts;
-    throw std::runtime_error("Games.csv: no row for WL6");
+    const KnownGame* row = FindGameRow(extension);
+    if (const GameFacts* facts = FactsOf(row ? FindGameRow(row->tablesOf) : nullptr))
+        return *facts;
+    if (const GameFacts* facts = FactsOf(BaseGameOfLevels(levelCount)))
+        return *facts;
+    if (const GameFacts* facts = FactsOf(FindGameRow(kFallbackGame)))
+        return *facts;
+    throw std::runtime_error(std::string("Games.csv: no base game ") + kFallbackGame);
 }
 
 const GameFacts& ConnectedGameFacts() {
-    return G ? FactsFor(G->Extension, G->LevelCount) : FactsFor("WL6", 60);
+    return G ? FactsFor(G->Extension, G->LevelCount) : FactsFor(kFallbackGame, 0);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the games' engines make of map codes: the objects each game spawns and their sprites,
 // the doors, and the limits of one level. Read from the tables in data/tables, which are built
-// into the program.
+// into the program; the games are those of lifecycle/GameValues.h.
 #pragma once
 
 #include <array>
@@ -51,9 +51,10 @@ public:
     std::array<bool, kFirstFloorCode> isDoor{};
 };
 
-// The facts of a game: the one its extension names (case-insensitive), else the one of its level
-// count (10 WL1, 60 WL6, 21 SOD, as the object type templates are chosen), else WL6's. Throws
-// std::runtime_error naming the table when the built-in tables cannot be read.
+// The facts of a game: those of the base game its row of the table of games names (the extension
+// in any letter case), else those of the base game of its level count (as the object type
+// templates are chosen), else WL6's. Throws std::runtime_error naming the table when the
+// built-in tables cannot be read.
 const GameFacts& FactsFor(const std::string& extension, int levelCount);
 // The facts of the connected game (G's extension and level count).
 const GameFacts& ConnectedGameFacts();

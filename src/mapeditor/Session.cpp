@@ -62,7 +62,7 @@ void CreateCore(const char* context) {
     if (!CreateGlobals())
         ReportFatal(1, context);
     CreateManagers(context);
-    StartThreads(context);
+    StartThreads(context, {Manager->Levels, Manager->Vswap, Manager->Vga, Manager->Audiot});
     CreateUndoManager(context);
     OpenObjectTypeTables();
 }

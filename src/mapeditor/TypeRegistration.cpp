@@ -2,6 +2,7 @@
 #include "mapeditor/TypeRegistration.h"
 #include <QtGlobal>
 
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/TypesManager.h"
 #include "platform/MessageBox.h"
@@ -20,12 +21,8 @@ bool Warn(const std::string& text, const std::string& title) {
 }  // namespace
 
 std::string BaseTypeText(int levelCount) {
-    switch (levelCount) {
-    case 10: return "Wolfenstein 10 levels (WL1)";
-    case 21: return "Spear Of Destiny 20 levels (SOD)";
-    case 60: return "Wolfenstein 60 levels (WL6)";
-    default: return "This is a user-defined type";
-    }
+    const KnownGame* game = BaseGameOfLevels(levelCount);
+    return game ? game->baseTypeText : "This is a user-defined type";
 }
 
 int NameLength(const std::string& name) {
@@ -50,7 +47,7 @@ bool RegisterNewType(ITypeDialogs& dialogs) {
     TypesManager->Default.Close();
     int choice = 0;
     const int count = G->LevelCount;
-    if (count != 10 && count != 21 && count != 60 && !dialogs.ShowObjBaseSelect(choice))
+    if (!BaseGameOfLevels(count) && !dialogs.ShowObjBaseSelect(choice))
         return Warn("You must NOT cancel this dialog box!", "Type registration error");
     // The template is opened before anything is written, so that a missing template leaves
     // the tables as they were.

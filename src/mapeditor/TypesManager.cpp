@@ -60,13 +60,11 @@ bool OpenChecked(platform::Table& table, const std::string& folder, const std::s
 }  // namespace
 
 std::string TemplateFile(int levelCount, int choice) {
-    if (levelCount == 10)
-        choice = 0;
-    else if (levelCount == 60)
-        choice = 1;
-    else if (levelCount == 21)
-        choice = 2;
-    return tables::kTemplateFiles[choice >= 0 && choice <= 2 ? choice : 0];
+    if (const KnownGame* game = BaseGameOfLevels(levelCount))
+        return game->templateFile;
+    const std::vector<const KnownGame*> games = BaseGames();
+    return games[choice >= 0 && static_cast<std::size_t>(choice) < games.size() ? static_cast<std::size_t>(choice) : 0]
+        ->templateFile;
 }
 
 bool ETypesManager::OpenTables(const std::string& folder) {

@@ -36,8 +36,9 @@ public:
     // rows; `plane` 1 adds " and IsAMap = 'True'", 2 " and IsAMap = 'False'", 0 nothing.
     void FilterSymbolTable(int plane);
 
-    // Opens the template for the level count: 10 WL1, 21 SOD, 60 WL6; `choice` 0 WL1,
-    // 1 WL6, 2 SOD serves the other counts. False with TableError() set when it cannot.
+    // Opens the template of the base game with the level count (lifecycle/GameValues.h); the
+    // `choice`-th base game's (0 WL1, 1 WL6, 2 SOD) serves the other counts. False with
+    // TableError() set when it cannot.
     bool OpenTemplate(int levelCount, int choice);
     // Copies every template record, in Position order, into Table1 for NewTypeId; false when
     // a record cannot be written (the copied rows are removed again).
@@ -78,7 +79,8 @@ private:
 
 extern std::unique_ptr<ETypesManager> TypesManager;
 
-// The file name of the template for a level count (10, 21, 60) or a choice (0 WL1, 1 WL6, 2 SOD).
+// The file name of the template of the base game with `levelCount` levels, else of the
+// `choice`-th base game (0 WL1, 1 WL6, 2 SOD), else of the first.
 std::string TemplateFile(int levelCount, int choice);
 
 // The folder to open the tables from: `programDir` when they are to be written in place, else

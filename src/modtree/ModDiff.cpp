@@ -64,10 +64,10 @@ GameSnapshot TakeSnapshot() {
     }
     const EVswapFamily& v = Manager->Vswap;
     for (const auto& wall : v.WallList)
-        s.walls[wall->index].assign(wall->pixels.begin(), wall->pixels.end());
+        s.walls[wall->index].assign(wall->Pixels().begin(), wall->Pixels().end());
     for (const auto& sprite : v.SpriteList) {
         std::vector<std::uint8_t>& bytes = s.sprites[sprite->index];
-        bytes.assign(sprite->pixels.begin(), sprite->pixels.end());
+        bytes.assign(sprite->Pixels().begin(), sprite->Pixels().end());
         bytes.insert(bytes.end(), sprite->data.begin(), sprite->data.end());
     }
     for (const auto& sound : v.DigiList)

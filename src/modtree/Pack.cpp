@@ -120,7 +120,7 @@ std::string ConnectBase(const TreeGame& game, Base& base) {
     base.endArts = std::move(vga.EndArtList);
     base.demos = std::move(vga.DemoList);
     base.raws = std::move(vga.RawList);
-    ReadBytes(Manager->GameFile(vga.VgadictName), base.dictionary);
+    ReadBytes(Manager->Folder.GameFile(vga.VgadictName), base.dictionary);
     base.audiot = std::move(Manager->Audiot.AudiotList);
     ClearFamilies();
     return {};
@@ -234,7 +234,7 @@ std::unique_ptr<EChunk> PageFromPng(Problems& problems, const fs::path& file, in
     auto chunk = std::make_unique<EChunk>();
     chunk->kind = kind;
     chunk->index = index;
-    std::copy(pixels.begin(), pixels.end(), chunk->pixels.begin());
+    std::copy(pixels.begin(), pixels.end(), chunk->Pixels().begin());
     if (kind == kChunkWall)
         chunk->AllocSize(static_cast<std::uint16_t>(kWallBytes));
     else
@@ -638,9 +638,9 @@ std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& 
         G->LevelCount = levels;
         G->Extension = extension;
     }
-    Manager->ReadOnly = true;
+    Manager->Folder.ReadOnly = true;
     const bool connected = Manager->Connect(dir.string());
-    Manager->ReadOnly = false;
+    Manager->Folder.ReadOnly = false;
     if (connected)
         return {};
     std::string reason = !Manager->ConnectFailure.empty() ? Manager->ConnectFailure

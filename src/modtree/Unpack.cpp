@@ -8,6 +8,7 @@
 #include "formats/VgaFiles.h"
 #include "formats/WavFile.h"
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Gauges.h"
 #include "lifecycle/Globals.h"
 #include "modtree/ModTree.h"
@@ -82,13 +83,13 @@ std::string UnpackVswap(const fs::path& tree) {
     gauge.SetRange(static_cast<int>(v.WallList.size() + v.SpriteList.size() + v.DigiList.size()), 0);
     for (const auto& wall : v.WallList) {
         const fs::path file = tree / kWallsFolder / PieceName(wall->index, kPageDigits, "", ".png");
-        if (!SavePng(GameImage(wall->pixels.data(), 64, 64, false), file))
+        if (!SavePng(GameImage(wall->Pixels().data(), 64, 64, false), file))
             return CannotWrite(file);
         gauge.Advance();
     }
     for (const auto& sprite : v.SpriteList) {
         const fs::path file = tree / kSpritesFolder / PieceName(sprite->index, kPageDigits, "", ".png");
-        if (!SavePng(GameImage(sprite->pixels.data(), 64, 64, true), file))
+        if (!SavePng(GameImage(sprite->Pixels().data(), 64, 64, true), file))
             return CannotWrite(file);
         // A sprite whose stored layout the compiler would not write again keeps it beside.
         EChunk compiled = *sprite;
@@ -155,8 +156,8 @@ std::string UnpackVga(const fs::path& tree) {
     const std::vector<VCT> rows = Manager->Vga.ChunkRows();
     gauge.SetRange(static_cast<int>(rows.size()), 0);
     std::vector<std::uint8_t> dictionary;
-    if (!ReadBytes(Manager->GameFile(Manager->Vga.VgadictName), dictionary))
-        return "cannot read " + Manager->GameFile(Manager->Vga.VgadictName).string();
+    if (!ReadBytes(Manager->Folder.GameFile(Manager->Vga.VgadictName), dictionary))
+        return "cannot read " + Manager->Folder.GameFile(Manager->Vga.VgadictName).string();
     if (!WriteBytes(tree / kDictionaryFile, dictionary))
         return CannotWrite(tree / kDictionaryFile);
     int chunk = 1;
@@ -198,7 +199,7 @@ std::string UnpackAudiot(const fs::path& tree) {
 
 QJsonObject Sources() {
     QJsonObject sources;
-    for (const fs::path& file : Manager->AllGameFiles()) {
+    for (const fs::path& file : Manager->Folder.AllGameFiles()) {
         std::vector<std::uint8_t> bytes;
         if (ReadBytes(file, bytes))
             sources[QString::fromStdString(file.filename().string())] = QString::fromStdString(Sha256Of(bytes));
@@ -215,8 +216,8 @@ std::string UnpackConnected(const fs::path& tree) {
     for (auto step : {UnpackLevels, UnpackVswap, UnpackVga, UnpackAudiot})
         if (std::string error = step(tree); !error.empty())
             return error;
-    const bool known = (G->Extension == "WL1" && G->LevelCount == 10) || (G->Extension == "WL6" && G->LevelCount == 60) ||
-                       (G->Extension == "SOD" && G->LevelCount == 21);
+    const KnownGame* game = FindKnownGame(G->Extension);
+    const bool known = game && IsBaseGame(*game) && G->Extension == game->extension && G->LevelCount == game->levelCount;
     const QJsonObject manifest{
         {"schemaVersion", kSchemaVersion},
         {"game", known ? QString::fromStdString(G->Extension) : QStringLiteral("user-defined")},

@@ -59,7 +59,7 @@ bool CopyMatchingFiles(const EManager& manager, const PlaytestEngine& engine, co
     for (const auto& entry : fs::directory_iterator(folder))
         present.insert(Lower(entry.path().filename().string()));
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(manager.Directory, ec)) {
+    for (const auto& entry : fs::directory_iterator(manager.Folder.Directory, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() || IsEditorFile(name) || !Matches(patterns, name) || present.count(Lower(name)))
             continue;
@@ -72,7 +72,7 @@ bool CopyMatchingFiles(const EManager& manager, const PlaytestEngine& engine, co
         present.insert(Lower(name));
     }
     if (ec) {
-        error = "Cannot list the game folder " + manager.Directory + ": " + ec.message() + ".";
+        error = "Cannot list the game folder " + manager.Folder.Directory + ": " + ec.message() + ".";
         return false;
     }
     return true;
@@ -155,9 +155,9 @@ bool FillScratch(EManager& manager, const PlaytestEngine& engine, const fs::path
 
 bool MovePlayerStart(const EManager& manager, const fs::path& folder, bool lowerCase, int level,
                      const PlayerStart& start, std::string& error) {
-    const EManager::FolderTarget target{folder, lowerCase};
-    const fs::path mapheadPath = target.FileFor(manager.GameFile(manager.Levels.MapheadName));
-    const fs::path gamemapsPath = target.FileFor(manager.GameFile(manager.Levels.GamemapsName));
+    const FolderTarget target{folder, lowerCase};
+    const fs::path mapheadPath = target.FileFor(manager.Folder.GameFile(manager.Levels.MapheadName));
+    const fs::path gamemapsPath = target.FileFor(manager.Folder.GameFile(manager.Levels.GamemapsName));
     std::vector<std::uint8_t> maphead, gamemaps;
     if (!platform::ReadFileBytes(mapheadPath, maphead) || !platform::ReadFileBytes(gamemapsPath, gamemaps)) {
         error = "Cannot read the level files in the scratch folder " + folder.string() + ".";

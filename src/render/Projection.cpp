@@ -66,7 +66,8 @@ Projection::Projection(int width, int height)
     const float radToInt = RadToInt();
     for (int i = 0; i < halfView; ++i) {
         // The game divides in whole numbers first, then by the face distance.
-        const double tang = static_cast<double>(std::int64_t{i} * kViewGlobal / width_) / faceDist;  // NOLINT(bugprone-integer-division)
+        const std::int64_t whole = std::int64_t{i} * kViewGlobal / width_;
+        const double tang = static_cast<double>(whole) / faceDist;
         const auto angle = static_cast<float>(std::atan(tang));
         const auto intAngle = static_cast<int>(static_cast<double>(angle) * static_cast<double>(radToInt));
         pixelAngle_[static_cast<std::size_t>(halfView - 1 - i)] = intAngle;

@@ -320,6 +320,7 @@ void RayCaster::ScaleShape(Frame& f, int xcenter, int sprite, int height) {
     if (!shape || shape->isEmpty || scale == 0 || scale > projection_.MaxScale())
         return;
     const int scaled = projection_.ScaledHeight(scale);
+    shape->Pixels();  // a sprite's first use decodes it, which sets its columns
     const int left = shape->firstColumn, right = std::min<int>(shape->lastColumn, 63);
     if (left > right)
         return;

@@ -169,7 +169,7 @@ bool SaveIndexedBmp(const std::string& path, PaletteImage bitmap, const std::uin
 bool ExportChunkBmp(const EChunk& chunk, const std::string& path, const std::vector<std::uint32_t>& palette) {
     PaletteImage bitmap;
     bitmap.width = bitmap.height = 64;
-    bitmap.pixels = chunk.pixels.data();
+    bitmap.pixels = chunk.Pixels().data();
     bitmap.stride = 64;
     bitmap.colours.assign(palette.begin(), palette.end());
     bitmap.colours.resize(256, 0xFF000000u);

@@ -24,7 +24,7 @@ bool ExportChunkPng(const EChunk& chunk, const std::string& path, const std::vec
     QImage image(64, 64, QImage::Format_Indexed8);
     image.setColorTable(Table(palette, chunk.kind == kChunkSprite));
     for (int y = 0; y < 64; ++y)
-        std::copy_n(chunk.pixels.begin() + y * 64, 64, image.scanLine(y));
+        std::copy_n(chunk.Pixels().begin() + y * 64, 64, image.scanLine(y));
     return image.save(QString::fromStdString(path), "PNG");
 }
 

@@ -168,8 +168,10 @@ void EndscreensPage::BitBtn16Click() {
     EEndScreen* screen = At(Manager->Vga.EndScreenList, G->EndScreenIndex);
     if (chosen && screen) {
         try {
-            screen->ImportFile(*chosen);
-            G->SetVgaChanged(true);
+            Manager->Vga.Edit([&] {
+                screen->ImportFile(*chosen);
+                return true;
+            });
         } catch (const ScreenDumpError& error) {
             ShowError(error);
         }
@@ -254,8 +256,10 @@ void EndartPage::BitBtn21Click() {
     // into spaces); its paragraph separators are the line ends.
     QString typed = LayoutEditor->DCMemo1->document()->toRawText();
     typed.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    endart->SetText(StoredEndart(typed, crlf));
-    G->SetVgaChanged(true);
+    Manager->Vga.Edit([&] {
+        endart->SetText(StoredEndart(typed, crlf));
+        return true;
+    });
     ComboBox_EndartsChange();
 }
 
@@ -326,9 +330,7 @@ void DemosPage::BitBtn22Click() {
     EDemo* demo = At(Manager->Vga.DemoList, selected);
     if (!chosen || !demo)
         return;
-    if (demo->ImportFile(*chosen))
-        G->SetVgaChanged(true);
-    else
+    if (!Manager->Vga.Edit([&] { return demo->ImportFile(*chosen); }))
         platform::ShowMessage("Cannot open file \"" + *chosen + "\".", "Error", platform::MsgIcon::Error);
     DemosShow();
     ComboBox_Demo->setCurrentIndex(selected);

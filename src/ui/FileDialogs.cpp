@@ -25,8 +25,8 @@ std::string StartFolderFor(const std::string& kind) {
     const QString last = EditorSettings()->value(Key(kind)).toString();
     if (IsFolder(last))
         return last.toStdString();
-    if (G && G->ConnectState == 1 && Manager && IsFolder(QString::fromStdString(Manager->Directory)))
-        return QFileInfo(QString::fromStdString(Manager->Directory)).absoluteFilePath().toStdString();
+    if (G && G->ConnectState == 1 && Manager && IsFolder(QString::fromStdString(Manager->Folder.Directory)))
+        return QFileInfo(QString::fromStdString(Manager->Folder.Directory)).absoluteFilePath().toStdString();
     return QDir::homePath().toStdString();
 }
 

@@ -146,11 +146,10 @@ void FontsPage::ImportFont(int slot) {
     const auto path = AskOpenFor("wsf", "Open a WSF font", kWsfFilter);
     if (!path)
         return;
-    if (!font->ImportWsf(*path)) {
+    if (!Manager->Vga.Edit([&] { return font->ImportWsf(*path); })) {
         platform::ShowMessage("The font was not imported; it stays as it was.\n\n" + EFont::WsfImportProblem(*path),
                               "Error importing WSF", platform::MsgIcon::Error);
         return;
     }
-    G->SetVgaChanged(true);
     FontsShow();
 }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ GraphicsPage::GraphicsPage(QTabWidget* mainPage, QWidget* tabPage)
             ShowTab(ActiveTab());
     });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &GraphicsPage::ChangeScrollPos);
+    ScrollBar1->installEventFilter(this);
     connect(BtExportBmp, &QPushButton::clicked, this, &GraphicsPage::BtExportBmpClick);
     connect(BtExportPng, &QPushButton::clicked, this, &GraphicsPage::BtExportPngClick);
     connect(BtImportBmp, &QPushButton::clicked, this, &GraphicsPage::BtImportBmpClick);
@@ -141,8 +143,12 @@ QWidget* GraphicsPage::CreateControls() {
     Label24 = Named(new QLabel(panel), "Label24");
     QFont bold = Label9->font();
     bold.setBold(true);
-    Label9->setFont(bold);
-    Label24->setFont(bold);
+    for (QLabel* value : {Label9, Label24}) {
+        value->setFont(bold);
+        // A fixed size: a new number repaints the label without laying out the window again.
+        const QFontMetrics metrics(bold);
+        value->setFixedSize(metrics.horizontalAdvance(QStringLiteral("000000")), metrics.height());
+    }
     Label21 = Named(new QLabel(Quorvik::tr("Number of door images in this project:"), panel), "Label21");
     UpDown1 = Named(new QSpinBox(panel), "UpDown1");
     UpDown1->setRange(kMinDoorImages, 999);
@@ -170,6 +176,21 @@ QWidget* GraphicsPage::CreateControls() {
     grid->addWidget(BtHelpBMP, 10, 0, 1, 2);
     grid->setColumnStretch(2, 1);  // a wider page leaves the values beside their captions
     return panel;
+}
+
+bool GraphicsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ScrollBar1 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up: ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    default: return false;
+    }
 }
 
 void GraphicsPage::showEvent(QShowEvent* event) {

@@ -62,6 +62,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The arrow keys on the scroll bar: Right and Down show the next item, Left and Up the one
+    // before (a horizontal QScrollBar steps the other way by default).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Tab { Images, Walls, Sprites };

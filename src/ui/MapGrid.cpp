@@ -62,6 +62,24 @@ TMapGrid::TMapGrid(TForm1* form, TMapView* view) : QWidget(view), view_(view) {
     Follow();
 }
 
+const QImage& TMapGrid::Tile(int side) {
+    // Eight cells square: the pattern repeats every eight cells.
+    if (tile_.width() != 8 * side) {
+        tile_ = QImage(8 * side, 8 * side, QImage::Format_ARGB32_Premultiplied);
+        tile_.fill(QColor(0, 0, 0, 0));
+        QPainter p(&tile_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int i = 1; i < 8; ++i) {
+            p.fillRect(QRect(i * side, 0, 1, tile_.height()), QColor(255, 255, 255, 60));
+            p.fillRect(QRect(0, i * side, tile_.width(), 1), QColor(255, 255, 255, 60));
+        }
+        // Every eighth line stronger, as the game's rooms are often laid out in eights.
+        p.fillRect(QRect(0, 0, 1, tile_.height()), QColor(255, 255, 255, 130));
+        p.fillRect(QRect(0, 0, tile_.width(), 1), QColor(255, 255, 255, 130));
+    }
+    return tile_;
+}
+
 bool TMapGrid::Showing() const { return Toggle->isChecked() && view_->Zoom() >= 2; }
 
 void TMapGrid::ShowSelectionSize() {
@@ -87,17 +105,8 @@ void TMapGrid::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int side = kCellPixels * view_->Zoom();
     const QRect shown = event->rect();
-    p.setPen(QColor(255, 255, 255, 60));
-    for (int i = 1; i < 64; ++i) {
-        p.drawLine(i * side, shown.top(), i * side, shown.bottom());
-        p.drawLine(shown.left(), i * side, shown.right(), i * side);
-    }
-    // Every eighth line stronger, as the game's rooms are often laid out in eights.
-    p.setPen(QColor(255, 255, 255, 130));
-    for (int i = 8; i < 64; i += 8) {
-        p.drawLine(i * side, shown.top(), i * side, shown.bottom());
-        p.drawLine(shown.left(), i * side, shown.right(), i * side);
-    }
+    // One tiled fill: much cheaper than drawing each line over the map.
+    p.fillRect(shown, QBrush(Tile(side)));
     // The rulers lie along the top and left edges of the part in view.
     const QRect visible = visibleRegion().boundingRect();
     QFont font = p.font();

@@ -2,6 +2,7 @@
 // Grid and rulers over the map view at 2× to 4×, and the status bar's cell and selection readouts.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class QAction;
@@ -32,5 +33,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Eight by eight cells of the grid's lines at `side` pixels a cell, made once for each zoom.
+    const QImage& Tile(int side);
+
     TMapView* view_;
+    QImage tile_;
 };

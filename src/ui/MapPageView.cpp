@@ -61,8 +61,12 @@ void TMapPage::SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor
     form_->Action(QStringLiteral("Zoom%1").arg(zoom))->setChecked(true);
     form_->UpdateActionStates();
     auto settings = EditorSettings();
-    settings->setValue(QStringLiteral("MapView/zoom"), zoom);
-    settings->setValue(QStringLiteral("MapView/textured"), textured);
+    const QString zoomKey = QStringLiteral("MapView/zoom"), texturedKey = QStringLiteral("MapView/textured");
+    if (!settings->contains(zoomKey) || settings->value(zoomKey).toInt() != zoom || !settings->contains(texturedKey) ||
+        settings->value(texturedKey).toBool() != textured) {  // the stored mode again writes nothing
+        settings->setValue(zoomKey, zoom);
+        settings->setValue(texturedKey, textured);
+    }
     if (G && G->ConnectState == 1 && form_->RenderMap) {
         G->RedrawMap = true;
         form_->RenderMap();

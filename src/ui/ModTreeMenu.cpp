@@ -37,7 +37,7 @@ TModTreeMenu::TModTreeMenu(TForm1* form) : QObject(form), form_(form) {
 bool TModTreeMenu::UnpackToFolder() {
     if (G->ConnectState != 1)
         return false;
-    const auto tree = platform::AskFolder(kUnpackTitle, Manager->Directory);
+    const auto tree = platform::AskFolder(kUnpackTitle, Manager->Folder.Directory);
     if (!tree)
         return false;
     form_->ShowProgress();
@@ -54,13 +54,13 @@ bool TModTreeMenu::UnpackToFolder() {
 
 bool TModTreeMenu::PackFromFolder() {
     const bool connected = G->ConnectState == 1;
-    const auto tree = platform::AskFolder(kPackTitle, connected ? Manager->Directory : std::string());
+    const auto tree = platform::AskFolder(kPackTitle, connected ? Manager->Folder.Directory : std::string());
     if (!tree)
         return false;
     Connection before;
     std::string target;
     if (connected) {
-        before = {Manager->Directory, G->AutoDetectGame, G->LevelCount, G->Extension};
+        before = {Manager->Folder.Directory, G->AutoDetectGame, G->LevelCount, G->Extension};
         target = before.folder;
         const std::string question = "Pack the tree " + *tree + " into the game folder " + target +
                                      "?\n\nIts game files are replaced; the old ones are kept as BAK files." +

@@ -63,7 +63,7 @@ std::string ChunkFileName(int row, const std::string& extension) {
 // The settings key of the game folder's "Play as" choice.
 QString PlayAsKey() {
     return QStringLiteral("PlayAs/") +
-           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(Manager->Directory)));
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(Manager->Folder.Directory)));
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QIconEngine>
+#include <QStyle>
+#include <QStyleOption>
 #include <initializer_list>
 #include <QPainter>
 #include <QScreen>
@@ -19,24 +24,70 @@ constexpr const char* kMiniMap[] = {
     "112111111211", "100000000001", "100300003001", "111111111111",
 };
 
-// The SVG rendered at each size a tool bar, menu, panel or window frame asks for; empty when the
-// resource is missing.
-QIcon SvgIcon(const QString& resource, std::initializer_list<int> sizes) {
-    if (!QFile::exists(resource))
-        return {};
-    QSvgRenderer svg(resource);
-    if (!svg.isValid())
-        return {};
-    QIcon icon;
-    for (int size : sizes) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        svg.render(&p);
-        p.end();
-        icon.addPixmap(pm);
+// An SVG icon drawn when a size is first asked for (the editor's start renders none), at the
+// sizes it offers to window frames and tool bars; other modes as the style derives them.
+class SvgIconEngine : public QIconEngine {
+public:
+    SvgIconEngine(QString resource, QList<QSize> sizes) : resource_(std::move(resource)), sizes_(std::move(sizes)) {}
+    QIconEngine* clone() const override { return new SvgIconEngine(resource_, sizes_); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
-    return icon;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QString key = QStringLiteral("%1/%2x%3/%4").arg(resource_).arg(size.width()).arg(size.height()).arg(int(mode));
+        auto it = cache_.find(key);
+        if (it != cache_.end())
+            return *it;
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QSvgRenderer svg(resource_);
+            QPainter p(&pm);
+            svg.render(&p);
+        }
+        if (mode != QIcon::Normal && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        return *cache_.insert(key, pm);
+    }
+
+private:
+    QString resource_;
+    QList<QSize> sizes_;
+    QHash<QString, QPixmap> cache_;
+};
+
+// The SVG icon offering each of `sizes`; empty when the resource is missing or no SVG.
+QIcon SvgIcon(const QString& resource, std::initializer_list<int> sizes) {
+    if (!QFile::exists(resource) || !QSvgRenderer(resource).isValid())
+        return {};
+    QList<QSize> offered;
+    for (int size : sizes)
+        offered.push_back(QSize(size, size));
+    return QIcon(new SvgIconEngine(resource, offered));
+}
+
+// The largest pixel size up to `largest` (and no smaller than 7) at which `text` in `font` is at
+// most `width` wide: measured at `largest`, scaled, then adjusted by single sizes.
+int FittingPixelSize(QFont font, const QString& text, int largest, int width) {
+    font.setPixelSize(largest);
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width)
+        return largest;
+    const auto fits = [&](int size) {
+        font.setPixelSize(size);
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    };
+    int size = std::clamp(largest * width / std::max(advance, 1), 7, largest - 1);
+    while (size > 7 && !fits(size))
+        --size;
+    while (size + 1 < largest && fits(size + 1))
+        ++size;
+    return size;
 }
 
 }  // namespace
@@ -63,11 +114,7 @@ QPixmap QuorvikPicture(int width, int height) {
     f.setBold(true);
     f.setLetterSpacing(QFont::PercentageSpacing, 120);
     // As large as the picture's height allows, narrowed until the name fits its width.
-    for (int size = std::max(10, height / 6); size > 6; --size) {
-        f.setPixelSize(size);
-        if (QFontMetrics(f).horizontalAdvance(QStringLiteral("QUORVIK")) <= width - 8)
-            break;
-    }
+    f.setPixelSize(FittingPixelSize(f, QStringLiteral("QUORVIK"), std::max(10, height / 6), width - 8));
     p.setFont(f);
     p.setPen(QColor(0xFC, 0x00, 0x00));
     p.drawText(QRect(0, y0 + mapH, width, height - y0 - mapH), Qt::AlignCenter, QStringLiteral("QUORVIK"));

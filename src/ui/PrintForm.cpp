@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include "lifecycle/EManager.h"
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/MapEditor.h"
 #include "mapeditor/MapImage.h"
@@ -47,12 +48,8 @@ QLabel* Label(QWidget* band, int index, int x, int y, int width, int pixels, boo
 }
 
 QString GameTypeText(int levelCount) {
-    switch (levelCount) {
-    case 10: return Quorvik::tr("Wolfenstein shareware");
-    case 21: return Quorvik::tr("Spear Of Destiny");
-    case 60: return Quorvik::tr("Wolfenstein full version");
-    default: return Quorvik::tr("User-defined game");
-    }
+    const KnownGame* game = BaseGameOfLevels(levelCount);
+    return game ? Quorvik::tr(game->printName) : Quorvik::tr("User-defined game");
 }
 
 }  // namespace

@@ -53,10 +53,13 @@ QList<RecentFolder> LoadRecentFolders() {
 void AddRecentFolder(const RecentFolder& entry) {
     RecentFolder added = entry;
     added.folder = QDir::cleanPath(QDir(entry.folder).absolutePath());
-    QList<RecentFolder> list = LoadRecentFolders();
+    const QList<RecentFolder> stored = LoadRecentFolders();
+    QList<RecentFolder> list = stored;
     list.removeIf([&](const RecentFolder& e) { return e.folder == added.folder; });
     list.prepend(added);
-    Store(list.mid(0, kRecentFolderCount));
+    list = list.mid(0, kRecentFolderCount);
+    if (list != stored)  // the same folder again writes nothing
+        Store(list);
 }
 
 void RemoveRecentFolder(const QString& folder) {

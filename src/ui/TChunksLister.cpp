@@ -188,11 +188,11 @@ void TChunksLister::ImportBinaryExecute() {
     const auto chosen = AskOpenFor("chunk", "Import", kBinaryFilter);
     if (!chosen)
         return;
-    const bool read = row->kind == kVgaPalette ? static_cast<EPalette&>(*row->object).ImportFile(*chosen)
-                                               : static_cast<EText&>(*row->object).ImportFile(*chosen);
-    if (read)
-        G->SetVgaChanged(true);
-    else
+    const bool read = Manager->Vga.Edit([&] {
+        return row->kind == kVgaPalette ? static_cast<EPalette&>(*row->object).ImportFile(*chosen)
+                                        : static_cast<EText&>(*row->object).ImportFile(*chosen);
+    });
+    if (!read)
         CannotRead(*chosen);
 }
 

@@ -60,6 +60,7 @@
 #include "ui/TForm3.h"
 #include "ui/View3DDock.h"
 #include "ui/MinimapDock.h"
+#include "ui/MapKeyboard.h"
 #include "ui/TGetPsyched.h"
 #include "ui/THelpViewer.h"
 #include "ui/TInfodlg.h"
@@ -161,7 +162,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     CreateManagers(kContext);
     TypesManager->DataMoveEnabled = true;
     UpdateTabState();
-    StartThreads(kContext);
+    StartThreads(kContext, {Manager->Levels, Manager->Vswap, Manager->Vga, Manager->Audiot});
     CreateUndoManager(kContext);
     OpenObjectTypeTables();
     CreateForms();
@@ -169,6 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     new TPlaytest(this);
     new TModTreeMenu(this);
     new TLevelTools(this);
+    new TMapKeyboard(this, MapPage);  // after the grid, to draw over it
     InstallHelpKey(this, [this] { return CurrentHelpPage(); });
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(DefaultSize(screen ? screen->availableGeometry().size() : QSize(kClientWidth, kClientHeight)));
@@ -434,7 +436,7 @@ void TForm1::UpdateTitle() {
         setWindowTitle(QStringLiteral("Quorvik"));
         return;
     }
-    const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Directory))).fileName();
+    const QString folder = QFileInfo(QDir::cleanPath(QString::fromStdString(Manager->Folder.Directory))).fileName();
     setWindowTitle(Quorvik::tr("%1[*] \u2014 %2 (%3) \u2014 Quorvik")
                        .arg(folder, GameName(), QString::fromStdString(G->Extension)));
 }
@@ -547,7 +549,7 @@ bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice&
     if (G->ConnectState == 1) {
         if (!Manager->CheckConnect(folder)) {
             previous.ToGlobals();
-            return ConnectFailed(folder, discard, previous, "\n\nThe game in " + Manager->Directory + " stays connected.");
+            return ConnectFailed(folder, discard, previous, "\n\nThe game in " + Manager->Folder.Directory + " stays connected.");
         }
         if (discard)
             G->SetChanged(false);
@@ -641,7 +643,7 @@ void TForm1::SaveAllClicked() {
 }
 
 void TForm1::DosExecute() {
-    const std::string folder = Manager->Directory;
+    const std::string folder = Manager->Folder.Directory;
     const auto batch = platform::FindFile(folder, "TEST.BAT");
     const bool readable = batch && QFileInfo(QString::fromStdString(batch->string())).isFile() &&
                           QFileInfo(QString::fromStdString(batch->string())).isReadable();
@@ -667,7 +669,7 @@ void TForm1::ProfModeExecute() {
         QCoreApplication::processEvents();  // the main window repaints before the save
         if (Manager->ApplyLevelChange(ProfModeDlg->TypedLevelCount(), ProfModeDlg->TypedExtension())) {
             // The renamed files connect as a user-defined game: the next connect proposes it.
-            OpenFileForm->SetFolder(QString::fromStdString(Manager->Directory));
+            OpenFileForm->SetFolder(QString::fromStdString(Manager->Folder.Directory));
             OpenFileForm->ProposeUserDefined(G->LevelCount, QString::fromStdString(G->Extension));
             UpdateTabState();
             return;

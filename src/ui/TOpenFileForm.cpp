@@ -64,7 +64,8 @@ TOpenFileForm::TOpenFileForm(QWidget* parent) : QDialog(parent) {
     model_ = new QFileSystemModel(this);
     model_->setOption(QFileSystemModel::DontWatchForChanges);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QDir::rootPath());
+    // The root path (and with it the folders' details and icons) is set when the dialog is
+    // first shown, not while the editor starts.
     DirectoryListBox1 = new QTreeView(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setModel(model_);
@@ -183,6 +184,8 @@ void TOpenFileForm::SelectInTree(const QString& path) {
 
 void TOpenFileForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (model_->rootPath() != QDir::rootPath())
+        model_->setRootPath(QDir::rootPath());
     model_->setOption(QFileSystemModel::DontWatchForChanges, false);
     ShowForm();
 }

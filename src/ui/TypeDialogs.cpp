@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lifecycle/GameValues.h"
 #include "lifecycle/Globals.h"
 #include "platform/widgets/QtMessageSink.h"
 #include "ui/DataControls.h"
@@ -79,8 +80,10 @@ TObjBaseSelect::TObjBaseSelect(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Quorvik::tr("Select object type basetype"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* text = new QLabel(Quorvik::tr("You have to select a symbol table for this objecttype:"), this);
-    RadioGroup1 = new TRadioGroup(Quorvik::tr("Use symbol table from"),
-                                  {QStringLiteral("WL1"), QStringLiteral("WL6"), QStringLiteral("SOD")}, 1, this);
+    QStringList bases;
+    for (const KnownGame* game : BaseGames())
+        bases.push_back(QString::fromLatin1(game->extension));
+    RadioGroup1 = new TRadioGroup(Quorvik::tr("Use symbol table from"), bases, 1, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

@@ -24,6 +24,10 @@ namespace {
 
 // The game's view at its largest size on a 320 by 200 screen.
 constexpr int kGameWidth = 304, kGameHeight = 152;
+
+// The keys that walk and turn the viewer.
+const std::set<int> kWalkingKeys = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_W,
+                                    Qt::Key_A,  Qt::Key_S,    Qt::Key_D,    Qt::Key_Q,     Qt::Key_E};
 constexpr int kTicMs = 1000 / 70;
 // The game's movement (WL_AGENT.C and WL_PLAY.C): BASEMOVE 35 a tic times MOVESCALE 150 forward,
 // 35 / ANGLESCALE 20 degrees a tic turning, the player a box of MINDIST around its centre.
@@ -295,6 +299,19 @@ void TView3DView::Tick() {
         tic_.stop();
 }
 
+bool TView3DView::event(QEvent* event) {
+    // Its walking keys and Space stay its own where the window has a shortcut on them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (kWalkingKeys.count(key->key()) || key->key() == Qt::Key_Space)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TView3DView::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     if (k == Qt::Key_Space) {
@@ -302,9 +319,7 @@ void TView3DView::keyPressEvent(QKeyEvent* event) {
             UseDoor();
         return;
     }
-    static const std::set<int> walking = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_W,
-                                          Qt::Key_A,  Qt::Key_S,    Qt::Key_D,    Qt::Key_Q,     Qt::Key_E};
-    if (!walking.count(k))
+    if (!kWalkingKeys.count(k))
         return QWidget::keyPressEvent(event);
     keys_.insert(k);
     if (!event->isAutoRepeat() && !tic_.isActive()) {

@@ -2,8 +2,10 @@
 // The editor's entry point.
 #include <iostream>
 
+#include "lifecycle/Globals.h"
 #include "platform/CommandLineOptions.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/ExitWhenPainted.h"
 #include "platform/widgets/QtMessageSink.h"
 #include "ui/CommandLine.h"
 #include "ui/InstallCheck.h"
@@ -25,6 +27,7 @@ int RunEditor(int argc, char** argv, const EditorOptions& options) {
     {
         TForm1 window;
         window.show();
+        platform::ExitWhenPaintedIfAsked(&window, [&options] { return options.folder.empty() || (G && G->ConnectState == 1); });
         if (!options.folder.empty())
             window.ConnectAtStart(options.folder, options.userDefined, options.levels, options.extension);
         rc = QApplication::exec();

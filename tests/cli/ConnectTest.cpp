@@ -22,6 +22,7 @@
 #include "cli/CliRun.h"
 #include "formats/Huffman.h"
 #include "formats/VgaFiles.h"
+#include "formats/VswapFile.h"
 #include "platform/Commit.h"
 #include "platform/FolderLock.h"
 #include "platform/GameFile.h"
@@ -90,6 +91,56 @@ TEST(CliConnect, AVswapWhoseTablesClaimGigabytesConnectsInLittleMemory) {
                                  "were left empty."),
               std::string::npos)
         << ReadText(err);
+}
+
+// A whole VSWAP of 65535 pages: 16384 walls, the shareware sprites in turn, and 512 sounds of 16
+// pages each with their info page. A connect holds its bytes about once: no copy of the file
+// beside the pages, no image for a page that is not shown, no sound page beside its sound.
+TEST(CliConnect, AVswapOf65535PagesConnectsWithinOneAndAHalfTimesItsSize) {
+    REQUIRE_SHAREWARE();
+    TempDir dir, scratch;
+    dir.CopyFrom(SharewareDir());
+    const std::string shareware = ReadText(SharewareDir() / "VSWAP.WL1");
+    const VswapImage image = ReadVswapImage(std::span(reinterpret_cast<const std::uint8_t*>(shareware.data()), shareware.size()));
+    std::vector<const VswapPage*> sprites;
+    for (std::size_t k = image.SpriteStart; k < image.SoundStart; ++k)
+        if (!image.Pages[k].Data.empty())
+            sprites.push_back(&image.Pages[k]);
+    ASSERT_FALSE(sprites.empty());
+    constexpr std::size_t kWalls = 16384, kSounds = 512, kSoundPages = 16 * kSounds;
+    constexpr std::size_t kSprites = 65535 - kWalls - kSoundPages - 1;
+    const std::vector<std::uint8_t> wall(4096, 17), sound(4096, 128);
+    std::vector<std::uint8_t> info(4 * (kSoundPages + 1), 0xFF);
+    for (std::size_t s = 0; s < kSounds; ++s) {
+        info[4 * s] = static_cast<std::uint8_t>(16 * s), info[4 * s + 1] = static_cast<std::uint8_t>(16 * s >> 8);
+        info[4 * s + 2] = info[4 * s + 3] = 0xFF;  // 65535 bytes
+    }
+    VswapBuilder builder;
+    for (std::size_t k = 0; k < kWalls; ++k)
+        builder.AddPage(wall.data(), 4096);
+    for (std::size_t k = 0; k < kSprites; ++k)
+        builder.AddPage(sprites[k % sprites.size()]->Data.data(), sprites[k % sprites.size()]->StoredLength);
+    for (std::size_t k = 0; k < kSoundPages; ++k)
+        builder.AddPage(sound.data(), k % 16 == 15 ? 4095 : 4096);
+    builder.AddPage(info.data(), static_cast<std::uint16_t>(info.size()));
+    std::vector<std::uint8_t> vswap;
+    ASSERT_TRUE(builder.Finish(kWalls, kWalls + kSprites, vswap));
+    ASSERT_GT(vswap.size(), 120u << 20);
+    std::ofstream(dir.path() / "VSWAP.WL1", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(vswap.data()), static_cast<std::streamsize>(vswap.size()));
+    const long fileKb = static_cast<long>(vswap.size() / 1024);
+    vswap = {};
+
+    const fs::path err = scratch.path() / "err";
+    const auto [code, kilobytes] = RunCliMeasured({"info", dir.path().string()}, err);
+    ASSERT_EQ(code, 0) << ReadText(err);
+    EXPECT_EQ(ReadText(err), "") << "a whole file";
+#if defined(__SANITIZE_ADDRESS__)
+    const long bound = 3 * (fileKb * 3 / 2 + 40 * 1024);
+#else
+    const long bound = fileKb * 3 / 2 + 40 * 1024;
+#endif
+    EXPECT_LT(kilobytes, bound) << "for a file of " << fileKb << " kB";
 }
 
 // Chunks whose objects are far larger than their stored bytes: a blank end screen takes about a

@@ -77,6 +77,25 @@ TEST(SoundTable, SoundsAreAssembledFromTheirPages) {
     EXPECT_EQ(t.Sounds[1].Samples, Bytes(300, 4));
 }
 
+// The reader frees pages while it cooks: a page is released once, only after the last sound
+// that reads it is built, and the sounds are the same as without releasing.
+TEST(SoundTable, APageIsReleasedOnceAfterItsLastReader) {
+    Pages pages = Full(5);
+    const Bytes info = SoundInfo({{0, 8192}, {1, 100}, {3, 4096}, {4, 0}});  // page 2 is read by none
+    std::vector<std::size_t> released;
+    const SoundTable t = CookSoundTable(info, pages.View(), [&](std::size_t page) {
+        released.push_back(page);
+        pages.bytes[page] = Bytes(4096, 0xEE);  // what the reader still reads after this is wrong
+    });
+    EXPECT_EQ(released, (std::vector<std::size_t>{0, 1, 3}));
+    ASSERT_EQ(t.Sounds.size(), 3u);
+    Bytes first(4096, 1);
+    first.resize(8192, 2);
+    EXPECT_EQ(t.Sounds[0].Samples, first);
+    EXPECT_EQ(t.Sounds[1].Samples, Bytes(100, 2)) << "page 1 is released after the second sound";
+    EXPECT_EQ(t.Sounds[2].Samples, Bytes(4096, 4));
+}
+
 TEST(SoundTable, TablesThatClaimMoreThanThePagesHoldAreCutAndSaidSo) {
     struct Case {
         const char* name;

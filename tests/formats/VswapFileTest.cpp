@@ -73,6 +73,42 @@ TEST(VswapImage, CutAndOutsideFilesKeepOnlyTheBytesInside) {
     EXPECT_EQ(image.Pages[2].Data, Bytes(5, 0xC3));
 }
 
+// The reader takes pages in file order through a window of the file: pages far apart, listed
+// against file order and sharing bytes each get the bytes at their offset; a failed read fails.
+TEST(VswapImage, PagesAreReadInPiecesWhereverTheyLie) {
+    const std::uint32_t tables = 6 + 6 * 4;
+    const std::uint32_t far = 3u << 20;  // beyond one piece of the reader
+    Bytes file;
+    Put16(file, 4);
+    Put16(file, 4);
+    Put16(file, 4);
+    for (std::uint32_t offset : {far, tables, far - 10, tables + 5})
+        Put32(file, offset);
+    for (std::uint16_t length : {100, 20, 30, 20})
+        Put16(file, length);
+    file.resize(far + 100);
+    for (std::size_t i = tables; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    std::size_t reads = 0;
+    auto source = [&](std::uint64_t offset, std::span<std::uint8_t> to) {
+        ++reads;
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), to.size(), to.begin());
+        return true;
+    };
+    VswapImage image;
+    ASSERT_TRUE(ReadVswapImage(file.size(), source, image));
+    ASSERT_EQ(image.Pages.size(), 4u);
+    for (const VswapPage& page : image.Pages) {
+        const auto from = file.begin() + page.Offset;
+        EXPECT_EQ(page.Data, Bytes(from, from + page.StoredLength)) << "page at " << page.Offset;
+    }
+    EXPECT_EQ(reads, 4u) << "the header, the tables and one piece for each of the two regions";
+
+    int left = 2;
+    auto failing = [&](std::uint64_t offset, std::span<std::uint8_t> to) { return --left >= 0 && source(offset, to); };
+    EXPECT_FALSE(ReadVswapImage(file.size(), failing, image)) << "the first page's read fails";
+}
+
 // Tables that claim more than the file holds: every page keeps at most its bytes inside the
 // file after the tables, and the pages together at most four times the file's size.
 TEST(VswapImage, DamagedTablesAreCutAndSaidSo) {

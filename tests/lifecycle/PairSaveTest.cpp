@@ -19,8 +19,8 @@ struct PairFamily {
     const char* head;    // the offsets file, written first
     const char* data;
     bool (Globals::*changed)() const;
-    void (*change)();                          // an edit that makes the family unsaved
-    std::size_t (*savedCount)(const fs::path&); // what the saved files hold once a save goes through
+    void (*change)();                            // an edit that makes the family unsaved
+    std::size_t (*savedCount)(const fs::path&);  // what the saved files hold once a save goes through
     std::size_t expectedCount;
 };
 
@@ -50,25 +50,31 @@ TEST_P(PairSaveTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
     const auto before = Snapshot(copy.dir.path());
     f.change();
 
-    const std::string thread = std::string(f.thread) + " - ";
     const std::string head = f.head, data = f.data;
-    const std::vector<std::pair<std::string, int>> contexts = {
-        {thread + head + ".QVK", 9},          {thread + data + ".QVK", 9},
-        {thread + data + ".QVK", 9},          {thread + head + ".QVK", 9},
-        {thread + head, 10},                  {thread + data, 10},
-        {thread + data, 10},                  {thread + "QUORVIK.QVK", 9},
-        {thread + "rename(" + head + ")", 10}, {thread + "rename(" + data + ")", 10},
+    struct Step {
+        platform::FileOp op;
+        int nth;
+        std::string what;
+        int code;
     };
-    const std::pair<platform::FileOp, int> steps[] = {
-        {platform::FileOp::Create, 1}, {platform::FileOp::Create, 2}, {platform::FileOp::Write, 2},
-        {platform::FileOp::Flush, 1},  {platform::FileOp::Copy, 1},   {platform::FileOp::Copy, 2},
-        {platform::FileOp::Rename, 2},  // the data file's backup
-        {platform::FileOp::Create, 3},  // the commit record
-        {platform::FileOp::Rename, 3}, {platform::FileOp::Rename, 4},
+    const Step steps[] = {
+        {platform::FileOp::Create, 1, head + ".QVK", 9},
+        {platform::FileOp::Create, 2, data + ".QVK", 9},
+        {platform::FileOp::Write, 2, data + ".QVK", 9},
+        {platform::FileOp::Flush, 1, head + ".QVK", 9},
+        {platform::FileOp::Copy, 1, head, 10},
+        {platform::FileOp::Copy, 2, data, 10},
+        {platform::FileOp::Rename, 2, data, 10},          // its backup
+        {platform::FileOp::Create, 3, "QUORVIK.QVK", 9},  // the commit record
+        {platform::FileOp::Rename, 3, "rename(" + head + ")", 10},
+        {platform::FileOp::Rename, 4, "rename(" + data + ")", 10},
     };
+    std::vector<std::string> contexts;
+    for (const Step& step : steps)
+        contexts.push_back(std::string(f.thread) + " - " + step.what);
     std::vector<SaveFault> faults;
     for (std::size_t i = 0; i < contexts.size(); ++i)
-        faults.push_back({steps[i].first, steps[i].second, contexts[i].first.c_str(), contexts[i].second});
+        faults.push_back({steps[i].op, steps[i].nth, contexts[i].c_str(), steps[i].code});
     ExpectSavesFail(faults, copy.dir.path(), before, {head + ".WL1", data + ".WL1"}, f.changed,
                     head + " and " + data + " are unchanged.");
 

@@ -36,10 +36,10 @@ const FamilyFiles kFamilies[] = {
      [] { return Manager->Levels.Maps->GetMapCode(7, 9, 2) == 33; }},
     {"VSWAP", {"VSWAP."},
      [] {
-         Manager->Vswap.WallList[1]->pixels.fill(40);
+         Manager->Vswap.WallList[1]->Pixels().fill(40);
          G->SetVswapChanged(true);
      },
-     [] { return Manager->Vswap.WallList[1]->pixels[100] == 40; }},
+     [] { return Manager->Vswap.WallList[1]->Pixels()[100] == 40; }},
     {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."},
      [] {
          Manager->Vga.EndArtList[0]->SetText(kEndArt);

@@ -149,7 +149,7 @@ TEST_F(SaveTest, WhenARenameAndItsUndoFailTheMessageSaysWhatTheFilesHoldAndTheNe
 }
 
 TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
-    Manager->Vswap.SpriteList[0]->pixels.fill(255);  // no opaque pixel: cannot be compiled
+    Manager->Vswap.SpriteList[0]->Pixels().fill(255);  // no opaque pixel: cannot be compiled
     G->SetMapsChanged(true);
     G->SetVswapChanged(true);
     EXPECT_FALSE(Manager->SaveAll());

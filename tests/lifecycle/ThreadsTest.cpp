@@ -155,7 +155,7 @@ TEST_F(ThreadsTest, BothRequestsRunReadFirstThenWrite) {
     G->MapsBusy = true;
     G->WriteMapsRequest = true;
     G->ReadMapsRequest = true;
-    WolfThread = std::make_unique<ThreadWolf>();
+    WolfThread = std::make_unique<ThreadWolf>(Manager->Levels);
     ASSERT_TRUE(WolfThread->Start());
     // The read replaces the edit with the empty level on disk, then the write saves that; the
     // family stays busy until both have run.

@@ -25,9 +25,9 @@ Bytes Filled(std::size_t n, std::uint8_t seed) {
 Bytes SpritePage(int column, int top, int bottom, std::uint8_t colour) {
     EChunk c;
     c.kind = kChunkSprite;
-    c.pixels.fill(255);
+    c.Pixels().fill(255);
     for (int y = top; y <= bottom; ++y)
-        c.pixels[static_cast<std::size_t>(y * 64 + column)] = colour;
+        c.Pixels()[static_cast<std::size_t>(y * 64 + column)] = colour;
     EXPECT_TRUE(CompileSprite(c));
     return c.data;
 }
@@ -57,7 +57,7 @@ protected:
     // Runs the reader on this thread (the worker is idle), as fast as a connect without its waits.
     void ReadDirect(const Bytes& vswap) {
         WriteBytes(Game(), vswap);
-        Manager->Directory = dir.path().string();
+        Manager->Folder.Directory = dir.path().string();
         G->Extension = "WL1";
         Manager->Vswap.TH_ReadVSWAP();
     }
@@ -88,10 +88,10 @@ TEST_F(VswapFamily, ReadKeepsPageNumbersAndBuildsTheSounds) {
     ASSERT_EQ(m.WallList.size(), 3u);
     EXPECT_EQ(m.WallList[1]->index, 2);
     EXPECT_EQ(m.WallList[1]->data, s.wallB);
-    EXPECT_EQ(m.WallList[2]->pixels, DecodeWallPage(s.wallC));
+    EXPECT_EQ(m.WallList[2]->Pixels(), DecodeWallPage(s.wallC));
     ASSERT_EQ(m.SpriteList.size(), 2u);
     EXPECT_EQ(m.SpriteList[0]->index, 1);
-    EXPECT_EQ(m.SpriteList[1]->pixels, DecodeSpritePage(s.spriteY));
+    EXPECT_EQ(m.SpriteList[1]->Pixels(), DecodeSpritePage(s.spriteY));
     ASSERT_EQ(m.DigiList.size(), 3u);
     EXPECT_EQ(m.DigiList[0]->data, s.sound0);
     EXPECT_EQ(m.DigiList[1]->index, 2);
@@ -176,7 +176,7 @@ TEST_F(VswapFamily, LowerCaseFileKeepsItsName) {
 TEST_F(VswapFamily, UnchangedFamilyWritesNothing) {
     MakeGameFolder(dir.path(), Sample().File());
     ASSERT_TRUE(session.Connect(dir.path()));
-    Manager->Vswap.WallList[0]->pixels.fill(9);  // edited, but the flag is clear
+    Manager->Vswap.WallList[0]->Pixels().fill(9);  // edited, but the flag is clear
     ASSERT_TRUE(Manager->SaveAll());
     EXPECT_EQ(ReadBytes(Game()), Sample().File());
     EXPECT_FALSE(fs::exists(dir.path() / "VSWAP.BAK"));
@@ -260,9 +260,9 @@ TEST_F(VswapFamily, FailedSaveShowsTheFatalTextWhyAndWhatVswapHoldsAndLosesNothi
         std::string context;
         std::string detail;
     } cases[] = {
-        {"sprite without opaque pixel", [] { Manager->Vswap.SpriteList[0]->pixels.fill(255); }, 18,
+        {"sprite without opaque pixel", [] { Manager->Vswap.SpriteList[0]->Pixels().fill(255); }, 18,
          "EChunk::UpdateInternal() - BuildSprite()", "Sprite 1 has no opaque pixel. VSWAP is unchanged."},
-        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->pixels.fill(3); }, 18,
+        {"sprite too large", [] { Manager->Vswap.SpriteList[1]->Pixels().fill(3); }, 18,
          "EChunk::UpdateInternal() - BuildSprite()",
          "Sprite 2 needs 4740 bytes compiled, more than 4096. VSWAP is unchanged."},
         {"temporary file not created", [] { platform::InjectFileFault(platform::FileOp::Create, 1); }, 9,
@@ -340,7 +340,7 @@ TEST_F(VswapFamily, AddingWallsBeforeTheDoorImages) {
     EXPECT_TRUE(G->VswapChanged());
     EChunk templ;
     ASSERT_TRUE(LoadTemplateBmp(G->ProgramDir + "empty_wall.bmp", templ));
-    EXPECT_EQ(Manager->Vswap.WallList[209]->pixels, templ.pixels);
+    EXPECT_EQ(Manager->Vswap.WallList[209]->Pixels(), templ.Pixels());
     EXPECT_EQ(Manager->Vswap.WallList[209]->length, 4096);
 
     G->SetChanged(false);
@@ -377,11 +377,11 @@ TEST_F(VswapFamily, AddedWallSpriteAndSoundAreSaved) {
     EXPECT_EQ(v.lengths[3], 0);
     EChunk wall;
     ASSERT_TRUE(LoadTemplateBmp(G->ProgramDir + "empty_wall.bmp", wall));
-    EXPECT_EQ(DecodeWallPage(v.pages[0]), wall.pixels);
+    EXPECT_EQ(DecodeWallPage(v.pages[0]), wall.Pixels());
     EXPECT_EQ(v.d, 6 + 5);
     EChunk sprite;
     ASSERT_TRUE(LoadTemplateBmp(G->ProgramDir + "empty_sprite.bmp", sprite));
-    EXPECT_EQ(DecodeSpritePage(v.pages[v.d - 1]), sprite.pixels);
+    EXPECT_EQ(DecodeSpritePage(v.pages[v.d - 1]), sprite.Pixels());
     const Bytes& info = v.pages.back();
     ASSERT_EQ(info.size(), 4u * 6);
     EXPECT_EQ(U16(info, 16), 5) << "the new sound follows the last page";

@@ -114,31 +114,37 @@ const TypeFact kTypeFacts[] = {
      [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int) { return x >= 2 && x <= 4; }); }},
     {7, "a box: four rows of foreground over three of background",
      [](const Shape& s) {
-         return s.Exactly(Px::Fg, [](int, int y) { return y < 4; }) && s.Exactly(Px::Bg, [](int, int y) { return y >= 4; });
+         return s.Exactly(Px::Fg, [](int, int y) { return y < 4; }) &&
+                s.Exactly(Px::Bg, [](int, int y) { return y >= 4; });
      }},
-    {8, "a small cross", [](const Shape& s) {
+    {8, "a small cross",
+     [](const Shape& s) {
          return s.Exactly(Px::Fg, [](int x, int y) { return std::abs(x - 3) + std::abs(y - 3) <= 1; });
      }},
-    {9, "a 3 by 3 block", [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return InCentre(x, y, 1); }); }},
-    {10, "a 5 by 5 block", [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return InCentre(x, y, 2); }); }},
+    {9, "a 3 by 3 block",
+     [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return InCentre(x, y, 1); }); }},
+    {10, "a 5 by 5 block",
+     [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return InCentre(x, y, 2); }); }},
     {11, "a frame round the cell",
      [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return !InCentre(x, y, 2); }); }},
-    {12, "an x inside the border", [](const Shape& s) {
+    {12, "an x inside the border",
+     [](const Shape& s) {
          return s.Exactly(Px::Fg, [](int x, int y) { return InCentre(x, y, 2) && (x == y || x + y == 6); });
      }},
     {13, "a # of two rows and two columns",
-     [](const Shape& s) { return s.Exactly(Px::Fg, [](int x, int y) { return x == 2 || x == 4 || y == 2 || y == 4; }); }},
+     [](const Shape& s) {
+         return s.Exactly(Px::Fg, [](int x, int y) { return x == 2 || x == 4 || y == 2 || y == 4; });
+     }},
     {14, "a $: the same after a half turn, not in a mirror",
      [](const Shape& s) { return s.Turned().Turned() == s && s.Mirrored() != s && s.at(3, 3) == Px::Fg; }},
     {15, "a *: the same in both mirrors, its middle row whole, its corners empty",
      [](const Shape& s) {
-         return s.Mirrored() == s && s.Flipped() == s && s.at(0, 0) == Px::Black &&
-                [&] {
-                    for (int x = 0; x < 7; ++x)
-                        if (s.at(x, 3) != Px::Fg)
-                            return false;
-                    return true;
-                }();
+         return s.Mirrored() == s && s.Flipped() == s && s.at(0, 0) == Px::Black && [&] {
+             for (int x = 0; x < 7; ++x)
+                 if (s.at(x, 3) != Px::Fg)
+                     return false;
+             return true;
+         }();
      }},
 };
 
@@ -199,7 +205,8 @@ TEST(Symbols, ArrowsPointTheirWayClockwiseFromEast) {
         SCOPED_TRACE("direction " + std::to_string(d));
         const Shape arrow = Arrow(d);
         const double angle = d * std::numbers::pi / 4;
-        const int dx = static_cast<int>(std::lround(std::cos(angle))), dy = static_cast<int>(std::lround(std::sin(angle)));
+        const int dx = static_cast<int>(std::lround(std::cos(angle))),
+                  dy = static_cast<int>(std::lround(std::sin(angle)));
         // The head weighs the arrow towards its point.
         double cx = 0, cy = 0;
         int n = 0;
@@ -257,7 +264,8 @@ void ExpectScaledPattern(const QImage& image, int fg, int bg, int type, const st
     const int scale = image.width() / 7;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, kColors[grid[static_cast<std::size_t>(7 * (y / scale) + x / scale)]])
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF,
+                      kColors[grid[static_cast<std::size_t>(7 * (y / scale) + x / scale)]])
                 << what << " pixel " << x << "," << y;
 }
 
@@ -299,8 +307,14 @@ TEST(Symbols, OutOfRangeValuesGiveTheBlackSquare) {
     struct OutOfRange {
         int fg, bg, type;
     };
-    for (const OutOfRange& c : {OutOfRange{15, 0, 18}, {15, 0, 1000}, {15, 0, -1}, {15, 16, 16}, {15, -3, 17},
-                                {16, 0, 0}, {-5, 0, 0}, {0, 0, 0}})
+    for (const OutOfRange& c : {OutOfRange{15, 0, 18},
+                                {15, 0, 1000},
+                                {15, 0, -1},
+                                {15, 16, 16},
+                                {15, -3, 17},
+                                {16, 0, 0},
+                                {-5, 0, 0},
+                                {0, 0, 0}})
         ExpectEvery(Draw(14, c.fg, c.bg, c.type), 0,
                     "fg " + std::to_string(c.fg) + " bg " + std::to_string(c.bg) + " type " + std::to_string(c.type));
     ExpectEvery(Draw(14, 7, 99, 0), kColors[7], "bad background unused by type 0");
@@ -332,9 +346,9 @@ TEST(Symbols, EntryPreviewAndBigSymbol) {
     EListItem item{90, 0, 14, 0, 6, "Door, vertical"};
     EMapEditor().PaintToThat(canvas, &item);
     const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
-    EXPECT_EQ(canvas.pixel(0, 0) & 0xFFFFFF, 0u);            // symbol column 0 is black (type 6)
-    EXPECT_EQ(canvas.pixel(4, 0) & 0xFFFFFF, kColors[14]);   // the vertical bar
-    EXPECT_EQ(canvas.pixel(168, 13), face);                  // right end of the button face
+    EXPECT_EQ(canvas.pixel(0, 0) & 0xFFFFFF, 0u);           // symbol column 0 is black (type 6)
+    EXPECT_EQ(canvas.pixel(4, 0) & 0xFFFFFF, kColors[14]);  // the vertical bar
+    EXPECT_EQ(canvas.pixel(168, 13), face);                 // right end of the button face
     bool text = false;
     for (int x = 16; x < 169; ++x)
         for (int y = 0; y < 14; ++y)

@@ -53,7 +53,7 @@ const FamilyEdit kEdits[] = {
      &Globals::MapsChanged},
     {"VSWAP",
      [] {
-         Manager->Vswap.WallList[1]->pixels.fill(40);
+         Manager->Vswap.WallList[1]->Pixels().fill(40);
          G->SetVswapChanged(true);
      },
      &Globals::VswapChanged},
@@ -117,7 +117,7 @@ TEST_F(WriteAllToTest, ScratchHoldsWhatSaveAllWritesAndTheGameFolderAndFlagsStay
         ExpectSameFiles(Snapshot(copy.dir.path()), before);
         EXPECT_EQ(WriteTimes(copy.dir.path()), times);
         EXPECT_TRUE((G.get()->*family.changed)());
-        EXPECT_EQ(Manager->WriteTarget(), nullptr);
+        EXPECT_EQ(Manager->Folder.WriteTarget(), nullptr);
 
         ASSERT_TRUE(Manager->SaveAll());
         Files saved = Snapshot(copy.dir.path());

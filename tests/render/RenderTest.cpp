@@ -40,7 +40,7 @@ struct Pages {
         c->lastColumn = static_cast<std::uint16_t>(last);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                c->pixels[static_cast<std::size_t>(y * 64 + x)] = x >= first && x <= last ? colour : kTransparent;
+                c->Pixels()[static_cast<std::size_t>(y * 64 + x)] = x >= first && x <= last ? colour : kTransparent;
         chunks.push_back(std::move(c));
         return chunks.back().get();
     }
@@ -95,7 +95,8 @@ struct Frame {
 // 0x10000 * scale / 64, a scaler every two pixels (every sixth above the view's half height).
 // Sprites are drawn `forward` nearer than their centre (the game's fudge against walls).
 int ExpectedRows(double distance, int width, int height, long forward = 0) {
-    const long scale = static_cast<long>((width / 2) * 44800.0 / 32768);  // NOLINT(bugprone-integer-division): as the game
+    const int half = width / 2;  // in whole numbers, as the game
+    const long scale = static_cast<long>(half * 44800.0 / 32768);
     const long numerator = 65536 * scale / 64;
     const long behind = 0x5700L * 0xFFFF / 0x10000;
     const long nx = (std::lround(distance * 65536) + behind) * 0xFFFF / 0x10000 - forward;

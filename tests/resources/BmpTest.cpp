@@ -86,12 +86,12 @@ TEST_F(ChunkBmp, RefusalsInTheirOrder) {
             recorder.sink.shown.clear();
             EChunk chunk;
             chunk.kind = kind;
-            chunk.pixels.fill(7);
+            chunk.Pixels().fill(7);
             const GameColours colours{GamePalette(), TableChoice::Ask};
             const bool ok = kind == kChunkWall ? ImportWallBmp(k.path, chunk, colours)
                                                : ImportSpriteBmp(k.path, chunk, colours);
             EXPECT_FALSE(ok);
-            EXPECT_TRUE(std::all_of(chunk.pixels.begin(), chunk.pixels.end(), [](auto p) { return p == 7; }));
+            EXPECT_TRUE(std::all_of(chunk.Pixels().begin(), chunk.Pixels().end(), [](auto p) { return p == 7; }));
             ASSERT_EQ(recorder.sink.shown.size(), 1u);
             EXPECT_EQ(recorder.sink.shown[0].text, k.text);
             EXPECT_EQ(recorder.sink.shown[0].title, kBmpErrorTitle);
@@ -104,7 +104,7 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
     EChunk wall;
     wall.kind = kChunkWall;
     for (std::size_t i = 0; i < 4096; ++i)
-        wall.pixels[i] = static_cast<std::uint8_t>(i * 31 + i / 64);
+        wall.Pixels()[i] = static_cast<std::uint8_t>(i * 31 + i / 64);
     const auto path = (dir.path() / "wall.bmp").string();
     ASSERT_TRUE(ExportChunkBmp(wall, path, GamePalette()));
     const Bytes file = ReadBytes(path);
@@ -122,21 +122,21 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
     EChunk back;
     back.kind = kChunkWall;
     ASSERT_TRUE(ImportWallBmp(path, back, {GamePalette(), TableChoice::Ask}));
-    EXPECT_EQ(back.pixels, wall.pixels);
+    EXPECT_EQ(back.Pixels(), wall.Pixels());
 
     EChunk sprite;
     sprite.kind = kChunkSprite;
-    sprite.pixels.fill(255);
+    sprite.Pixels().fill(255);
     for (int y = 10; y < 50; ++y)
-        sprite.pixels[static_cast<std::size_t>(y * 64 + 30)] = static_cast<std::uint8_t>(y);
+        sprite.Pixels()[static_cast<std::size_t>(y * 64 + 30)] = static_cast<std::uint8_t>(y);
     const auto spritePath = (dir.path() / "sprite.bmp").string();
     ASSERT_TRUE(ExportChunkBmp(sprite, spritePath, GamePalette()));
     EChunk imported;
     imported.kind = kChunkSprite;
     ASSERT_TRUE(ImportSpriteBmp(spritePath, imported, {GamePalette(), TableChoice::Ask}));
-    EXPECT_EQ(imported.pixels, sprite.pixels);
+    EXPECT_EQ(imported.Pixels(), sprite.Pixels());
     EXPECT_EQ(imported.length, 512) << "imported sprites are compiled at once";
-    EXPECT_EQ(DecodeSpritePage(imported.data), sprite.pixels);
+    EXPECT_EQ(DecodeSpritePage(imported.data), sprite.Pixels());
     EXPECT_TRUE(recorder.sink.shown.empty());
 }
 
@@ -154,11 +154,11 @@ TEST_F(ChunkBmp, RowsAreTakenTopFirstWhateverTheFileOrder) {
 TEST_F(ChunkBmp, SpriteThatCannotBeCompiledLeavesTheSpriteAsItWas) {
     EChunk sprite;
     sprite.kind = kChunkSprite;
-    sprite.pixels.fill(255);
-    sprite.pixels[100] = 4;
+    sprite.Pixels().fill(255);
+    sprite.Pixels()[100] = 4;
     ASSERT_TRUE(CompileSprite(sprite));
     const Bytes data = sprite.data;
-    const auto pixels = sprite.pixels;
+    const auto pixels = sprite.Pixels();
     for (const char* name : {"opaque.bmp", "transparent.bmp"}) {
         SCOPED_TRACE(name);
         recorder.sink.shown.clear();
@@ -167,7 +167,7 @@ TEST_F(ChunkBmp, SpriteThatCannotBeCompiledLeavesTheSpriteAsItWas) {
         const auto path = Save(name, img);
         EXPECT_FALSE(ImportSpriteBmp(path, sprite, {GamePalette(), TableChoice::Keep}));
         EXPECT_EQ(sprite.data, data);
-        EXPECT_EQ(sprite.pixels, pixels);
+        EXPECT_EQ(sprite.Pixels(), pixels);
         ASSERT_EQ(recorder.sink.shown.size(), 1u);
         EXPECT_EQ(recorder.sink.shown[0].text, kSpriteBuildText);
         EXPECT_EQ(recorder.sink.shown[0].title, kSpriteBuildTitle);

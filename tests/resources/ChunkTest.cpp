@@ -16,7 +16,7 @@ EChunk Sprite(const std::function<std::uint8_t(int x, int y)>& pixel) {
     c.kind = kChunkSprite;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            c.pixels[static_cast<std::size_t>(y * 64 + x)] = pixel(x, y);
+            c.Pixels()[static_cast<std::size_t>(y * 64 + x)] = pixel(x, y);
     return c;
 }
 
@@ -58,7 +58,7 @@ TEST(Sprite, SinglePixelCompilesToTheDocumentedBytes) {
     EXPECT_EQ(c.data[6], 77) << "the pool holds the one pixel";
     EXPECT_EQ(Words(c.data, 7, 4), (std::vector<std::uint16_t>{42, 0xFFF2, 40, 0}));
     EXPECT_TRUE(std::all_of(c.data.begin() + 15, c.data.end(), [](auto b) { return b == 0; }));
-    EXPECT_EQ(DecodeSpritePage(c.data), c.pixels) << "the game finds the pixel through word 1";
+    EXPECT_EQ(DecodeSpritePage(c.data), c.Pixels()) << "the game finds the pixel through word 1";
 }
 
 TEST(Sprite, TwoRunsAreListedBottomFirstWithPoolInRowOrder) {
@@ -77,7 +77,7 @@ TEST(Sprite, TwoRunsAreListedBottomFirstWithPoolInRowOrder) {
     EXPECT_EQ(Words(c.data, posts, 7),
               (std::vector<std::uint16_t>{41 * 2, static_cast<std::uint16_t>(pool - 30), 30 * 2, 10 * 2,
                                           static_cast<std::uint16_t>(pool + 11 - 5), 5 * 2, 0}));
-    EXPECT_EQ(DecodeSpritePage(c.data), c.pixels);
+    EXPECT_EQ(DecodeSpritePage(c.data), c.Pixels());
 }
 
 // A full column costs 2 + 64 + 8 bytes; 55 of them plus a 12-row run make exactly 4096.
@@ -108,7 +108,7 @@ TEST(Sprite, CompiledSizeLimit) {
         EXPECT_EQ(CompileSprite(c), k.fits);
         if (k.fits) {
             EXPECT_EQ(c.length, k.length);
-            EXPECT_EQ(DecodeSpritePage(c.data), c.pixels);
+            EXPECT_EQ(DecodeSpritePage(c.data), c.Pixels());
         } else {
             EXPECT_EQ(c.data, (Bytes{1, 2, 3})) << "a refused sprite keeps its data";
             EXPECT_EQ(c.length, 3);
@@ -127,10 +127,10 @@ TEST(Sprite, DecodingACompiledSpriteAndCompilingAgainGivesTheSameBytes) {
         EChunk c = Sprite(pattern);
         ASSERT_TRUE(CompileSprite(c));
         const Bytes first = c.data;
-        const Image original = c.pixels;
-        c.pixels.fill(3);
+        const Image original = c.Pixels();
+        c.Pixels().fill(3);
         c.UpdateBitmap();
-        EXPECT_EQ(c.pixels, original);
+        EXPECT_EQ(c.Pixels(), original);
         ASSERT_TRUE(c.UpdateInternal());
         EXPECT_EQ(c.data, first);
     }
@@ -164,12 +164,12 @@ TEST(Sprite, AnUneditedSpriteKeepsItsStoredBytes) {
         c.length = static_cast<std::uint16_t>(k.page.size());
         c.UpdateBitmap();
         if (k.edit)
-            c.pixels[64 * 40 + 50] = 7;
+            c.Pixels()[64 * 40 + 50] = 7;
         EXPECT_EQ(c.UpdateInternal(), k.compiles);
         EXPECT_EQ(c.data == k.page, !k.compiles || k.keeps);
         EXPECT_EQ(c.length, c.data.size());
         if (k.compiles && !k.keeps) {
-            EXPECT_EQ(DecodeSpritePage(c.data), c.pixels);
+            EXPECT_EQ(DecodeSpritePage(c.data), c.Pixels());
         }
     }
 }
@@ -178,18 +178,18 @@ TEST(Wall, PixelPositionsAndBothDirections) {
     EChunk wall;
     wall.kind = kChunkWall;
     for (std::size_t i = 0; i < 4096; ++i)
-        wall.pixels[i] = static_cast<std::uint8_t>(i * 13 + i / 64);
-    wall.pixels[0 * 64 + 1] = 201;  // x 1, y 0
-    wall.pixels[1 * 64 + 0] = 202;  // x 0, y 1
+        wall.Pixels()[i] = static_cast<std::uint8_t>(i * 13 + i / 64);
+    wall.Pixels()[0 * 64 + 1] = 201;  // x 1, y 0
+    wall.Pixels()[1 * 64 + 0] = 202;  // x 0, y 1
     wall.AllocSize(4096);
     ASSERT_TRUE(wall.UpdateInternal());
     EXPECT_EQ(wall.data[64], 201);
     EXPECT_EQ(wall.data[1], 202);
-    EXPECT_EQ(DecodeWallPage(wall.data), wall.pixels);
-    const Image before = wall.pixels;
-    wall.pixels.fill(0);
+    EXPECT_EQ(DecodeWallPage(wall.data), wall.Pixels());
+    const Image before = wall.Pixels();
+    wall.Pixels().fill(0);
     wall.UpdateBitmap();
-    EXPECT_EQ(wall.pixels, before);
+    EXPECT_EQ(wall.Pixels(), before);
 }
 
 TEST(Wall, ShortPageShowsWhatItHasAndSavesAsAFullPage) {
@@ -253,7 +253,7 @@ TEST(Sprite, MalformedPagesShowOnlyWhatIsInside) {
         if (k.check)
             k.check(c);
         else
-            EXPECT_LE(std::count_if(c.pixels.begin(), c.pixels.end(), [](auto p) { return p != 255; }),
+            EXPECT_LE(std::count_if(c.Pixels().begin(), c.Pixels().end(), [](auto p) { return p != 255; }),
                       static_cast<long>(c.data.size()))
                 << "never more pixels than bytes";
     }

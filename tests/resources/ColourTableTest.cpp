@@ -53,7 +53,7 @@ std::vector<std::uint8_t> Import(Kind kind, const std::string& path) {
     const bool ok = kind == Kind::Wall ? ImportWallBmp(path, chunk, colours) : ImportSpriteBmp(path, chunk, colours);
     if (!ok)
         return {};
-    return {chunk.pixels.begin(), chunk.pixels.end()};
+    return {chunk.Pixels().begin(), chunk.Pixels().end()};
 }
 
 class ColourTable : public ::testing::Test {

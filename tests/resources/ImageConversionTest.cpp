@@ -233,8 +233,8 @@ TEST(PngExport, KeepsThePaletteAndIndexesAndSpriteTransparencyAsAlpha) {
         SCOPED_TRACE(kind == kChunkWall ? "wall" : "sprite");
         EChunk chunk;
         chunk.kind = kind;
-        for (std::size_t i = 0; i < chunk.pixels.size(); ++i)
-            chunk.pixels[i] = static_cast<std::uint8_t>(i % 7 == 0 ? kTransparent : (i * 13) % 255);
+        for (std::size_t i = 0; i < chunk.Pixels().size(); ++i)
+            chunk.Pixels()[i] = static_cast<std::uint8_t>(i % 7 == 0 ? kTransparent : (i * 13) % 255);
         const std::string path = (dir.path() / "chunk.png").string();
         ASSERT_TRUE(ExportChunkPng(chunk, path, palette));
         const QImage read(QString::fromStdString(path));
@@ -245,14 +245,14 @@ TEST(PngExport, KeepsThePaletteAndIndexesAndSpriteTransparencyAsAlpha) {
         EXPECT_EQ(qAlpha(read.color(kTransparent)), kind == kChunkSprite ? 0 : 255);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                ASSERT_EQ(read.pixelIndex(x, y), chunk.pixels[static_cast<std::size_t>(y * 64 + x)]);
+                ASSERT_EQ(read.pixelIndex(x, y), chunk.Pixels()[static_cast<std::size_t>(y * 64 + x)]);
         const ImageConversion back = ConvertImage(ReadAnyImage(path), kind == kChunkWall ? ImageTarget::Wall : ImageTarget::Sprite,
                                                   palette, {});
         ASSERT_TRUE(back.problem.empty());
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 ASSERT_EQ(palette[static_cast<std::size_t>(back.result.pixelIndex(x, y))],
-                          palette[chunk.pixels[static_cast<std::size_t>(y * 64 + x)]])
+                          palette[chunk.Pixels()[static_cast<std::size_t>(y * 64 + x)]])
                     << x << "," << y;
     }
     EVGABmp picture;

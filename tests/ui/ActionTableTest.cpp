@@ -107,7 +107,10 @@ const std::vector<ExpectedMenu> kMenus = {
     {"&Map",
      {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
       {"Save view as PNG", "SavePNG"}, {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}, {"-", ""},
-      {"Play-test level", "Playtest"}, {"Play-test from here", "PlaytestHere"}}},
+      {"Play-test level", "Playtest"}, {"Play-test from here", "PlaytestHere"},
+      // The map page's edit modes and tools, for their keys.
+      {"-", ""}, {"Edit map", "EditMapMode"}, {"Edit objects", "EditObjectsMode"}, {"Edit floor", "EditFloorMode"},
+      {"-", ""}, {"Paint", "PaintTool"}, {"Dropper", "DropperTool"}, {"Fill", "FillTool"}, {"Select", "SelectTool"}}},
     {"&Level",
      {{"Rename\u2026", "RenameLevel"},
       {"Copy level to\u2026", "CopyLevelTo"},

@@ -130,7 +130,7 @@ TEST_F(WindowTest, TheQvkExtensionIsRefusedBeforeAnyConnect) {
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(G->ConnectState, 0);
-    EXPECT_TRUE(Manager->Directory.empty());
+    EXPECT_TRUE(Manager->Folder.Directory.empty());
 }
 
 TEST_F(WindowTest, AUserDefinedGameIsConnectedWithTheTypedValues) {
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ATypedFolderIsConnectedAndNotTheTreesSelection) {
     window->Action("Connect")->trigger();
     EXPECT_TRUE(messages.sink.shown.empty());
     ASSERT_EQ(G->ConnectState, 1);
-    EXPECT_TRUE(fs::equivalent(fs::path(Manager->Directory), game.path())) << Manager->Directory;
+    EXPECT_TRUE(fs::equivalent(fs::path(Manager->Folder.Directory), game.path())) << Manager->Folder.Directory;
 }
 
 TEST_F(WindowTest, ATypedPathThatIsNoFolderKeepsTheDialogOpen) {
@@ -210,5 +210,5 @@ TEST_F(WindowTest, BrowseTakesTheFolderFromTheDesktopsDialogAndOkConnectsIt) {
     EXPECT_EQ(dialogs.sink.shown[0].title, "Select the game folder");
     EXPECT_FALSE(dialogs.sink.shown[0].directory.empty()) << "it opens where the field points";
     EXPECT_EQ(G->ConnectState, 1);
-    EXPECT_EQ(Manager->Directory, game.path().string());
+    EXPECT_EQ(Manager->Folder.Directory, game.path().string());
 }

@@ -190,9 +190,9 @@ TEST_F(DropImportTest, AGameFolderOrGameFileConnectsAfterTheSavePromptAndOtherDr
         G->SetVswapChanged(true);
         messages.sink.Script({platform::MsgResult::No});  // "Save any changes?": discard them
         ASSERT_TRUE(DropOnWindow(c.dropped));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::path(Manager->Directory) == c.connects && G->ConnectState == 1; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::path(Manager->Folder.Directory) == c.connects && G->ConnectState == 1; },
                                     10000))
-            << Manager->Directory;
+            << Manager->Folder.Directory;
         ASSERT_FALSE(messages.sink.shown.empty());
         EXPECT_EQ(messages.sink.shown[0].text, "Save any changes?");
         EXPECT_FALSE(G->Changed());

@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(dialogs.sink.shown.size(), 1u);
         return dialogs.sink.shown.empty() ? platform::FileDialogRecord{} : dialogs.sink.shown[0];
     }
-    fs::path Folder() const { return fs::path(Manager->Directory); }
+    fs::path Folder() const { return fs::path(Manager->Folder.Directory); }
 
     platform::ScopedFileDialogRecorder dialogs;
 };

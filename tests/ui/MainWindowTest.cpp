@@ -91,7 +91,7 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
 
     EXPECT_TRUE(messages.sink.shown.empty());
     ASSERT_EQ(G->ConnectState, 1);
-    EXPECT_EQ(Manager->Directory, game.path().string());
+    EXPECT_EQ(Manager->Folder.Directory, game.path().string());
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
     EXPECT_EQ(window->ViewControl->currentWidget(), window->ViewMain);
     EXPECT_EQ(window->MainPage->tabText(window->MainPage->currentIndex()), "Walls");
@@ -179,7 +179,7 @@ TEST_F(WindowTest, ConnectingAFolderWithoutAGameShowsTheGeneralMessage) {
 TEST_F(WindowTest, CancellingTheDialogWhileConnectedKeepsTheGameAndItsChanges) {
     REQUIRE_SHAREWARE();
     ConnectShareware();
-    const std::string folder = Manager->Directory;
+    const std::string folder = Manager->Folder.Directory;
     // No changes; changes the user would have discarded (No), and changes saved first (Yes).
     const std::optional<MsgResult> answers[] = {std::nullopt, MsgResult::No, MsgResult::Yes};
     for (const auto& answer : answers) {
@@ -193,7 +193,7 @@ TEST_F(WindowTest, CancellingTheDialogWhileConnectedKeepsTheGameAndItsChanges) {
         window->Action("Connect")->trigger();
         EXPECT_EQ(messages.sink.shown.size(), answer ? 1u : 0u);
         EXPECT_EQ(G->ConnectState, 1);
-        EXPECT_EQ(Manager->Directory, folder);
+        EXPECT_EQ(Manager->Folder.Directory, folder);
         EXPECT_EQ(window->MainNotebook->currentWidget(), window->Active);
         EXPECT_EQ(G->MapsChanged(), answer == MsgResult::No) << "cancelled, nothing is discarded";
         platform::FolderLock other;

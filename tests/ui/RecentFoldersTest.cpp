@@ -48,7 +48,7 @@ TEST_F(RecentFoldersTest, AConnectedFolderComesFirstAndReconnectsAsItWasConnecte
     G->Extension = "WL6";
     window->RecentFoldersMenu->actions()[0]->trigger();
     ASSERT_EQ(G->ConnectState, 1);
-    EXPECT_EQ(Manager->Directory, userDefined.path().string());
+    EXPECT_EQ(Manager->Folder.Directory, userDefined.path().string());
     EXPECT_FALSE(G->AutoDetectGame);
     EXPECT_EQ(G->LevelCount, 10);
     EXPECT_EQ(G->Extension, "WL1");
@@ -57,7 +57,7 @@ TEST_F(RecentFoldersTest, AConnectedFolderComesFirstAndReconnectsAsItWasConnecte
     // While connected, the other entry connects that folder instead, with automatic recognition.
     window->RecentFoldersMenu->actions()[1]->trigger();
     ASSERT_EQ(G->ConnectState, 1);
-    EXPECT_EQ(Manager->Directory, automatic.path().string());
+    EXPECT_EQ(Manager->Folder.Directory, automatic.path().string());
     EXPECT_TRUE(G->AutoDetectGame);
     EXPECT_EQ(MenuTexts().size(), 2);
     EXPECT_TRUE(MenuTexts()[0].startsWith("&1 " + Path(automatic.path()) + " (automatic)"));

@@ -30,7 +30,7 @@ void AnswerConnect(const fs::path& folder, int levels = 0, const QString& extens
 TEST_F(WindowTest, AFailedConnectKeepsTheConnectedGameItsTitleAndChanges) {
     REQUIRE_SHAREWARE();
     ConnectShareware();
-    const std::string folder = Manager->Directory;
+    const std::string folder = Manager->Folder.Directory;
     TempDir empty, other, held;
     other.CopyFrom(SharewareDir());
     held.CopyFrom(SharewareDir());
@@ -68,7 +68,7 @@ TEST_F(WindowTest, AFailedConnectKeepsTheConnectedGameItsTitleAndChanges) {
         window->Action("Connect")->trigger();
 
         EXPECT_EQ(G->ConnectState, 1);
-        EXPECT_EQ(Manager->Directory, folder);
+        EXPECT_EQ(Manager->Folder.Directory, folder);
         EXPECT_EQ(G->LevelCount, 10);
         EXPECT_EQ(G->Extension, "WL1");
         EXPECT_TRUE(G->AutoDetectGame);
@@ -91,7 +91,7 @@ TEST_F(WindowTest, AFailedConnectKeepsTheConnectedGameItsTitleAndChanges) {
     AnswerConnect(other.path());
     window->Action("Connect")->trigger();
     EXPECT_EQ(G->ConnectState, 1);
-    EXPECT_EQ(Manager->Directory, other.path().string());
+    EXPECT_EQ(Manager->Folder.Directory, other.path().string());
     EXPECT_EQ(messages.sink.shown.size(), 1u) << "only the save prompt";
     EXPECT_FALSE(G->MapsChanged());
 }

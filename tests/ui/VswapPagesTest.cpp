@@ -93,7 +93,7 @@ Bytes BmpIndexes(const Bytes& b) {
     return pixels;
 }
 
-Bytes Pixels(const EChunk& chunk) { return Bytes(chunk.pixels.begin(), chunk.pixels.end()); }
+Bytes Pixels(const EChunk& chunk) { return Bytes(chunk.Pixels().begin(), chunk.Pixels().end()); }
 
 // A 64x64 8-bit BMP written byte by byte with its rows stored top row first (negative height)
 // and a colour table unlike the game's (inverted greys).
@@ -254,7 +254,7 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             ShowGraphicsTab(tab);
             Child<QScrollBar>("ScrollBar1")->setValue(1);
             EChunk* chunk = Manager->Vswap.CurrentChunk(tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
-            chunk->pixels.fill(0);
+            chunk->Pixels().fill(0);
             messages.sink.shown.clear();
             messages.sink.Script({platform::MsgResult::No});  // the inverted greys: keep the indexes
             Answer(file);
@@ -386,6 +386,31 @@ TEST_F(VswapPagesTest, WallTabShowsIndexAndMapIdAndOnlyWallsShowTheDoorSetting) 
     ShowGraphicsTab("Tab_Sprites");
     EXPECT_EQ(scroll->value(), 7);
     EXPECT_EQ(G->SpriteIndex, 7);
+}
+
+// Holding an arrow key on the scroll bar browses: Right and Down forward, Left and Up back.
+TEST_F(VswapPagesTest, ArrowKeysOnTheScrollBarStepThroughTheItems) {
+    ShowGraphicsTab("Tab_Sprites");
+    auto* scroll = Child<QScrollBar>("ScrollBar1");
+    scroll->setValue(0);
+    scroll->setFocus();
+    struct Step {
+        Qt::Key key;
+        int position;
+    };
+    for (const Step& step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1}, Step{Qt::Key_Down, 2},
+                             Step{Qt::Key_Up, 1}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}}) {
+        QTest::keyClick(scroll, step.key);
+        EXPECT_EQ(G->SpriteIndex, step.position) << step.key;
+        EXPECT_EQ(Text("Label9"), QString::number(Manager->Vswap.SpriteList[static_cast<std::size_t>(step.position)]->index));
+    }
+    // The number keeps its place however long it is, and shows whole.
+    const QRect place = Child<QLabel>("Label9")->geometry();
+    scroll->setValue(G->SpriteMax);
+    QLabel* number = Child<QLabel>("Label9");
+    EXPECT_EQ(number->geometry(), place);
+    EXPECT_GE(number->contentsRect().width(), number->fontMetrics().horizontalAdvance(number->text()));
+    EXPECT_GE(number->contentsRect().height(), number->fontMetrics().height());
 }
 
 TEST_F(VswapPagesTest, ScrollingWhileTheGraphicsPageIsNotActiveChangesNothing) {
