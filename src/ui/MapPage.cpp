@@ -30,6 +30,7 @@
 #include "lifecycle/EManager.h"
 #include "lifecycle/Globals.h"
 #include "mapeditor/Clipboard.h"
+#include "mapeditor/CodePictures.h"
 #include "mapeditor/ListManager.h"
 #include "mapeditor/MapActions.h"
 #include "mapeditor/MapEditor.h"
@@ -42,6 +43,7 @@
 #include "ui/LevelCheckPanel.h"
 #include "ui/LevelTotalsBox.h"
 #include "ui/LevelExporter.h"
+#include "ui/PickPictures.h"
 #include "ui/PrintForm.h"
 #include "ui/SteadyLabel.h"
 #include "ui/TForm1.h"
@@ -520,7 +522,18 @@ void TMapPage::PaintButtonPreview(QImage& canvas, int button) const {
     if (mode < 1 || mode > 3)
         return;
     const int position = positions[mode - 1][button];
-    PaintToThat(canvas, ListManager->FastItem(ListManager->CodeAt(position, mode), mode));
+    const EListItem* item = ListManager->FastItem(ListManager->CodeAt(position, mode), mode);
+    const QImage picture = buttonPictures_ && item ? CodePicture(mode, item->code, kPickPictureSide) : QImage();
+    PaintPickPreview(canvas, item, picture, buttonPictures_);
+}
+
+void TMapPage::SetButtonPictures(bool on) {
+    if (on == buttonPictures_)
+        return;
+    buttonPictures_ = on;
+    FitPreviews();
+    LeftPrev->update();
+    RightPrev->update();
 }
 
 void TMapPage::FitPreviews() {
@@ -533,8 +546,12 @@ void TMapPage::FitPreviews() {
             if (const EListItem* item = ListManager->FastItem(code, mode))
                 widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(item->description)));
     const QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
-    for (TEntryPreview* preview : {WallPrev, ObjectPrev, LeftPrev, RightPrev})
-        preview->setFixedSize(size);
+    WallPrev->setFixedSize(size);
+    ObjectPrev->setFixedSize(size);
+    // Fixed, so a new pick repaints the readout alone.
+    const QSize buttons = buttonPictures_ ? QSize(size.width() + kPickSymbolLeft, std::max(size.height(), kPickPictureSide + 2)) : size;
+    LeftPrev->setFixedSize(buttons);
+    RightPrev->setFixedSize(buttons);
 }
 
 void TMapPage::RepaintPreviews() {

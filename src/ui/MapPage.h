@@ -127,6 +127,9 @@ public:
     void PasteModeChanged(bool on);
     void PlaceCursorOnMap();
     void RepaintPreviews();
+    // Whether the "Left btn." and "Right btn." readouts show the chosen code's picture before
+    // its symbol, as the pick pages' previews do with "Pictures" on.
+    void SetButtonPictures(bool on);
     // Zoom 1..4 (clamped) and textured or symbols; the map point under `anchor` (a point of the
     // scroll area's viewport, its centre without one) stays in place. Remembered between runs.
     void SetViewMode(int zoom, bool textured, std::optional<QPoint> anchor = std::nullopt);
@@ -171,6 +174,7 @@ private:
 
     TForm1* form_;
     int lastCellX_ = -1, lastCellY_ = -1;
+    bool buttonPictures_ = false;
     QString cellStatus_;  // the status bar line of the cell under the pointer
 };
 

@@ -23,6 +23,9 @@ namespace {
 constexpr int kCells = 64;
 // Pixels of a cell's square averaged along each side, at most.
 constexpr int kSamples = 7;
+// Pixels a cell at most, and the room kept around the level.
+constexpr int kMaxScale = 5;
+constexpr int kMargin = 2;
 
 bool LevelShown() { return G && G->ConnectState == 1 && Manager && Manager->Levels.Maps && DirectXManager; }
 
@@ -55,11 +58,11 @@ TMinimap::TMinimap(QWidget* parent, TMapPage* page) : QWidget(parent), page_(pag
 
 QSize TMinimap::sizeHint() const { return {3 * kCells + 4, 3 * kCells + 4}; }
 
-int TMinimap::Scale() const { return std::max(1, std::min(width(), height()) / kCells); }
+int TMinimap::Scale() const { return std::clamp(std::min(width() - 2 * kMargin, height() - 2 * kMargin) / kCells, 1, kMaxScale); }
 
 QPoint TMinimap::Origin() const {
     const int side = kCells * Scale();
-    return {(width() - side) / 2, (height() - side) / 2};
+    return {std::max(0, (width() - side) / 2), std::min(kMargin, std::max(0, height() - side))};
 }
 
 QRectF TMinimap::InView() const {

@@ -25,7 +25,8 @@ public:
     long long CellsWorkedOut() const { return worked_; }
     // The part of the level in the map view, in cells; empty while no level is shown.
     QRectF InView() const;
-    // Where on the widget the level is drawn: its top-left corner and the pixels a cell.
+    // Where on the widget the level is drawn: its top-left corner (centred across, at the top)
+    // and the whole pixels a cell (as many as the smaller side allows, up to 5).
     QPoint Origin() const;
     int Scale() const;
     // Scrolls the map view so that `cell` (in cells, fractions allowed) is in its middle.

@@ -272,6 +272,7 @@ void TPickPages::SetPicturesShown(bool on) {
                                                                                : ListManager->FloorList());
         RepaintPreviews(mode);
     }
+    emit PicturesToggled(on);
 }
 
 // The entry preview of list position `index` of `mode`, while a game is connected.

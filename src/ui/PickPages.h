@@ -67,6 +67,11 @@ public:
     void FloorLeftPaintPaint(QImage& canvas);
     void FloorRightPaintPaint(QImage& canvas);
 
+signals:
+    // "Pictures" was switched on or off.
+    void PicturesToggled(bool on);
+
+public:
     // Run when preparing a pick page made `mode` the edit mode (the map page presses its button).
     std::function<void(int mode)> EditModeChosen;
 

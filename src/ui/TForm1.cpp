@@ -388,6 +388,8 @@ void TForm1::CreateForms() {
     SymbolPages->ChangeMainPage = [this] { ChangeMainPage(); };
     // Preparing a pick page presses the map page's button of its edit mode.
     PickPages->EditModeChosen = [](int mode) { MapPage->SelectEditMode(mode); };
+    connect(PickPages, &TPickPages::PicturesToggled, MapPage, &TMapPage::SetButtonPictures);
+    MapPage->SetButtonPictures(PickPages->PicturesShown());
 }
 
 void TForm1::BindActions() {

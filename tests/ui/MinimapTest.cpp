@@ -190,6 +190,44 @@ TEST_F(MinimapTest, TheImageFollowsEditsAndLevelsButNotTheHoveringPointer) {
     EXPECT_EQ(textured, Rebuilt()) << "the textured view's colours";
 }
 
+TEST_F(MinimapTest, TheLevelIsDrawnSquareAtTheTopScaledToTheSmallerSide) {
+    TMinimap shown(nullptr, MapPage);
+    struct Case {
+        QSize size;
+        int scale;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {{196, 700}, 3, {2, 2}},     // a tall dock: at the top, not in the middle
+        {{260, 260}, 4, {2, 2}},
+        {{700, 200}, 3, {254, 2}},   // a wide one: centred across
+        {{1000, 1200}, 5, {340, 2}}, // no larger than five pixels a cell
+        {{132, 132}, 2, {2, 2}},     // its smallest size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        shown.resize(c.size);
+        EXPECT_EQ(shown.Scale(), c.scale);
+        EXPECT_EQ(shown.Origin(), c.origin);
+    }
+    // What a user sees in a tall dock: the level's first row at the top, empty space below it.
+    shown.resize(196, 700);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const QImage seen = shown.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage cells = shown.Cells();
+    // Cells well inside the frame of the part in view.
+    const QRectF inView = shown.InView();
+    ASSERT_GE(inView.width(), 12.0);
+    ASSERT_GE(inView.height(), 12.0);
+    const QPoint middle = inView.center().toPoint();
+    for (const QPoint cell : {middle, middle + QPoint(4, 4), middle - QPoint(4, 5)})
+        EXPECT_EQ(seen.pixel(2 + 3 * cell.x() + 1, 2 + 3 * cell.y() + 1), cells.pixel(cell)) << cell.x() << "," << cell.y();
+    const QRgb empty = shown.palette().color(QPalette::Window).rgb();
+    EXPECT_EQ(seen.pixel(98, 2 + 3 * 64 + 4), empty);
+    EXPECT_EQ(seen.pixel(98, 650), empty);
+}
+
 TEST_F(MinimapTest, TheDockIsShownAgainInTheNextRun) {
     EXPECT_TRUE(EditorSettings()->value("MapView/minimap").toBool());
     ExitByMenu();

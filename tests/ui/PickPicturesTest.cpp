@@ -16,8 +16,10 @@
 #include "resources/EChunk.h"
 #include "ui/DataControls.h"
 #include "ui/EditorSettings.h"
+#include "ui/MapPage.h"
 #include "ui/PickPages.h"
 #include "ui/PickPictures.h"
+#include "ui/TForm1.h"
 
 namespace {
 
@@ -236,4 +238,47 @@ TEST_F(PickPicturesTest, PickingFromAFilteredListChoosesTheEntryShown) {
     pick().WallBar->Pictures->click();
     EXPECT_EQ(Grab(pick().WallLeftPaint), Preview(pick().WallLeftPaint, ListManager->ItemAt(G->WallLeft, 1)));
     EXPECT_EQ(Grab(pick().WallRightPaint), Preview(pick().WallRightPaint, ListManager->ItemAt(G->WallRight, 1)));
+}
+
+TEST_F(PickPicturesTest, TheMapPagesButtonReadoutsShowThePickedCodesPicture) {
+    REQUIRE_SHAREWARE();
+    ConnectShareware();
+    ShowTab("Map");
+    window->ViewControl->setCurrentWidget(window->ViewEdit);
+    QTest::qWait(0);
+    const auto pictureOf = [](const QImage& shown) {
+        const int top = (shown.height() - kPickPictureSide) / 2;
+        return shown.copy(0, top, kPickPictureSide, kPickPictureSide);
+    };
+    const QSize plain = MapPage->LeftPrev->size();
+    struct Case {
+        int left, right;  // wall codes picked with each button
+        int leftPage;     // the wall page of the left one
+    };
+    for (const Case c : {Case{2, 90, 2}, Case{17, 1, 32}}) {
+        SCOPED_TRACE(c.left);
+        pick().WallBar->Pictures->click();
+        ASSERT_TRUE(pick().PicturesShown());
+        ShowTab("Map");
+        ClickItem(pick().WallView, ItemOfCode(pick().WallView, c.left, 1), Qt::LeftButton);
+        ClickItem(pick().WallView, ItemOfCode(pick().WallView, c.right, 1), Qt::RightButton);
+        window->ViewControl->setCurrentWidget(window->ViewEdit);
+        ASSERT_EQ(G->EditMode, 1);
+        const QImage left = Grab(MapPage->LeftPrev), right = Grab(MapPage->RightPrev);
+        ASSERT_GE(left.height(), kPickPictureSide);
+        EXPECT_EQ(MapPage->LeftPrev->width(), plain.width() + kPickSymbolLeft) << "room for the picture, fixed";
+        EXPECT_EQ(pictureOf(left), pictureOf(Grab(pick().WallLeftPaint))) << "as the pick page shows it";
+        EXPECT_EQ(pictureOf(right), pictureOf(Grab(pick().WallRightPaint)));
+        EXPECT_NE(pictureOf(left), pictureOf(right));
+        EXPECT_EQ(pictureOf(left), Rgb(ShrunkWall(*VswapPage(Manager->Vswap.WallList, c.leftPage), kPickPictureSide)));
+
+        // Off: the readouts show the symbol and description alone, at their former size.
+        pick().WallBar->Pictures->click();
+        ASSERT_FALSE(pick().PicturesShown());
+        EXPECT_EQ(MapPage->LeftPrev->size(), plain);
+        QImage want(plain, QImage::Format_RGB32);
+        want.fill(MapPage->LeftPrev->palette().color(QPalette::Button));
+        PaintToThat(want, ListManager->ItemAt(G->WallLeft, 1));
+        EXPECT_EQ(Grab(MapPage->LeftPrev), want);
+    }
 }
