@@ -112,11 +112,14 @@ VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan spa
     chunk.bytes = graph.data() + span.begin;
     chunk.size = span.end - span.begin;
     if (chunk.size >= 4)
-        chunk.storedLength = static_cast<std::int32_t>(static_cast<std::uint32_t>(chunk.bytes[0]) |
-                                                       (static_cast<std::uint32_t>(chunk.bytes[1]) << 8) |
-                                                       (static_cast<std::uint32_t>(chunk.bytes[2]) << 16) |
-                                                       (static_cast<std::uint32_t>(chunk.bytes[3]) << 24));
+        chunk.storedLength = StoredLength(chunk.bytes);
     return chunk;
+}
+
+std::int32_t StoredLength(const std::uint8_t* bytes) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+                                     (static_cast<std::uint32_t>(bytes[2]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes[3]) << 24));
 }
 
 bool ExpandChunk(const VgaStoredChunk& chunk, Huffman& huffman, const HuffmanDict& dict,

@@ -88,6 +88,8 @@ VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, const std::vecto
                            std::size_t i);
 // The chunk of `span` inside `graph`.
 VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan span);
+// The expanded length (signed, little-endian) in the 4 bytes a stored chunk starts with.
+std::int32_t StoredLength(const std::uint8_t* bytes);
 
 // Expands a stored chunk whose length is in range; false when it is not, or when the stored bits
 // end (or the tree walk ends) before the whole length is decoded. `expanded` holds the bytes

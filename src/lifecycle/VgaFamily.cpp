@@ -89,8 +89,7 @@ void EVgaFamily::SeekChunk(int i) {
     if (!VgagraphHandle.Seek(static_cast<std::int64_t>(span.begin)) || span.end - span.begin < 4 ||
         VgagraphHandle.Read(length, 4) != 4)
         return;
-    const auto stored = static_cast<std::int32_t>(length[0] | (length[1] << 8) | (length[2] << 16) |
-                                                  (static_cast<std::uint32_t>(length[3]) << 24));
+    const std::int32_t stored = StoredLength(length);
     ChunkExpandedLen = stored >= 0 && stored <= kMaxExpandedLength ? stored : 0;
     ChunkCompressedLen = static_cast<std::int32_t>(span.end - span.begin - 4);
 }
