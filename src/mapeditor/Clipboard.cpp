@@ -78,7 +78,7 @@ void EClipboard::AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t*
             piece->Cell(x, y).ObjectCode = plane1[64 * x + y];
         }
     piece->description = number == -1
-                              ? "Imported map from MAPEDIT-file '" + path + "'"
+                              ? "Imported map from floor file '" + path + "'"
                               : "Imported map from '" + path + "', map #" + std::to_string(number);
     Append(std::move(piece));
 }

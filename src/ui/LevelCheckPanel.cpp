@@ -43,6 +43,8 @@ TLevelCheckPanel::TLevelCheckPanel(QWidget* parent) : QGroupBox(Quorvik::tr("Lev
 void TLevelCheckPanel::Run() {
     show();
     Refresh();
+    if (CheckList->count() > 0)
+        CheckList->setFocus();  // the arrows and Enter choose a finding
 }
 
 void TLevelCheckPanel::Refresh() {

@@ -14,7 +14,7 @@ public:
     explicit TLevelCheckPanel(QWidget* parent);
     // Checks the current level and lists the findings; empty while no game is connected.
     void Refresh();
-    // "Check level": shows the panel with the current level's findings.
+    // "Check level": shows the panel with the current level's findings, the focus on them when any.
     void Run();
 
     QListWidget* CheckList;

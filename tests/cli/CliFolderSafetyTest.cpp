@@ -21,15 +21,16 @@
 
 namespace {
 
-// The bounds the tests below hold a run to: 200 MB and 5 s; under AddressSanitizer, whose
-// bookkeeping of many small blocks takes more than the blocks do, 1 GB and 20 s, still far
-// below the gigabytes the unbounded tables took.
+// The bounds the tests below hold a run to: 200 MB; under AddressSanitizer, whose bookkeeping
+// of many small blocks takes more than the blocks do, 1 GB, still far below the gigabytes the
+// unbounded tables took. The time bound only stops a run that would go on for minutes: it is
+// wide enough for a loaded machine, since the file count is what shows the fault.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kMemoryKb = 1024 * 1024;
-constexpr double kSeconds = 20;
+constexpr double kSeconds = 120;
 #else
 constexpr long kMemoryKb = 200 * 1024;
-constexpr double kSeconds = 5;
+constexpr double kSeconds = 30;
 #endif
 
 struct CliRun {

@@ -94,7 +94,7 @@ TEST_F(ClipboardTest, ImportedLevelsAreNamedByTheirSource) {
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), "/a/c.flr", -1);
     EXPECT_EQ(ClipboardManager->Descriptions(),
               (std::vector<std::string>{"Imported map from '/a/b.lvl', map #3",
-                                        "Imported map from MAPEDIT-file '/a/c.flr'"}));
+                                        "Imported map from floor file '/a/c.flr'"}));
     EClipboardObject& piece = ClipboardManager->Object(0);
     ASSERT_EQ(piece.Width(), 64);
     EXPECT_EQ(piece.Cell(2, 5).MapCode, 64 * 2 + 5) << "word 64x + y";

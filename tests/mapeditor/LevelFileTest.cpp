@@ -176,7 +176,7 @@ TEST_F(LevelFileTest, SixteenKilobyteFileIsAFloorFileWhateverItsName) {
     Write(file, b);
     MapEditor->ReadLevelFile(file.string());
     ASSERT_EQ(ClipboardManager->Count(), 1);
-    EXPECT_EQ(ClipboardManager->Object(0).description, "Imported map from MAPEDIT-file '" + file.string() + "'");
+    EXPECT_EQ(ClipboardManager->Object(0).description, "Imported map from floor file '" + file.string() + "'");
     EXPECT_EQ(ClipboardManager->Object(0).Cell(1, 2).MapCode, 100 + 64 + 2);
     EXPECT_EQ(ClipboardManager->Object(0).Cell(1, 2).ObjectCode, 64u + 2);
     EXPECT_TRUE(messages.sink.shown.empty());

@@ -242,6 +242,7 @@ TEST_F(MapZoomTest, CheckLevelListsTheFaultsAndAFindingLeadsToItsCell) {
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(list->item(1)->text().startsWith("Vertical door at")) << list->item(1)->text().toStdString();
     EXPECT_EQ(panel->CheckSummary->text(), "Wolf1 Map1: 3 findings");
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the findings take the focus";
 
     QApplication::processEvents();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
@@ -258,6 +259,14 @@ TEST_F(MapZoomTest, CheckLevelListsTheFaultsAndAFindingLeadsToItsCell) {
         EXPECT_NEAR(middle.x() / 28.0, x + 0.5, 1.0);
     }
     EXPECT_NEAR(middle.y() / 28.0, y + 0.5, 1.0);
+
+    // From the keyboard: the finding above, then Enter.
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    const QPoint first = list->item(0)->data(Qt::UserRole).toPoint();
+    ASSERT_NE(first, QPoint(x, y));
+    EXPECT_EQ(std::make_tuple(G->SelLeft, G->SelTop, G->SelRight, G->SelBottom),
+              std::make_tuple(first.x(), first.y(), first.x(), first.y()));
 
     // Walling the door up takes its finding away; the list follows the edits.
     Tool("EditMapBtn", "PaintBtn");
