@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Kills `quorvik-cli resave` with SIGKILL at N random instants, then inside every rename, fsync
-# and unlink each family's resave makes, and checks after each kill that once the next command has connected every
+# Kills `quorvik-cli resave` with SIGKILL at N random instants, then inside every fsync, rename,
+# link and unlink of each family's resave and of a resave of all four families, and checks after each kill that once the next command has connected every
 # file family is wholly old or wholly new, that every backup is whole, and that the next resave
 # succeeds.
 #   scripts/crash-test.sh N        (QUORVIK_TEST_DATA: the folder holding wl1/)
@@ -12,7 +12,7 @@ cli="build/bin/quorvik-cli"
 data="${QUORVIK_TEST_DATA:-$(pwd)/../shared/gamedata}/wl1"
 [ -x "$cli" ] || { echo "crash-test: build first ($cli is missing)" >&2; exit 1; }
 [ -f "$data/MAPHEAD.WL1" ] || { echo "crash-test: no shareware data in $data" >&2; exit 1; }
-strace -f -o /dev/null true 2>/dev/null || { echo "crash-test: strace is needed and must be able to trace (scripts/setup.sh)" >&2; exit 1; }
+command -v cc >/dev/null || { echo "crash-test: a C compiler (cc) is needed" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -49,7 +49,7 @@ declare -A outcome
 failures=0
 # After a kill: the next command connects, then every family and backup is checked.
 check() {
-  local what="$1" dir="$work/game" err="$work/err"
+  local what="$1" together="${2:-}" dir="$work/game" err="$work/err" news=0 olds=0
   if ! "$cli" info "$dir" >/dev/null 2>"$err"; then
     echo "crash-test: FAIL ($what): info after the kill failed: $(cat "$err")" >&2
     failures=$((failures + 1)); return
@@ -73,9 +73,14 @@ check() {
     case "$state" in
       *x*) bad+=" ${family_names[$i]} holds neither the old nor the new bytes;" ;;
       *n*o*|*o*n*) bad+=" ${family_names[$i]} is part old, part new;" ;;
-      *n*) outcome[new_${family_names[$i]}]=$((${outcome[new_${family_names[$i]}]:-0} + 1)) ;;
+      *n*) outcome[new_${family_names[$i]}]=$((${outcome[new_${family_names[$i]}]:-0} + 1)); news=$((news + 1)) ;;
+      *o*) olds=$((olds + 1)) ;;
     esac
   done
+  # One commit replaces the families of one save together.
+  if [ -n "$together" ] && [ "$news" -gt 0 ] && [ "$olds" -gt 0 ]; then
+    bad+=" $news families are new and $olds old after one save;"
+  fi
   for f in "$dir"/*; do
     case "${f##*.}" in QVK|QVB|qvk|qvb) bad+=" ${f##*/} is left;" ;; esac
   done
@@ -114,24 +119,31 @@ done
 echo "crash-test: $kills kills at random instants within a resave (${span_us} us) while it ran;" \
      "$ended instants fell after it had ended and were drawn again"
 
-# Kills inside the nth call of each system call that changes the folder, until a run ends. The
-# count is per thread, and each family commits on its own thread: one family at a time.
-for family in maps vswap vga audiot; do
+# Kills inside the nth fsync, rename, link or unlink of a resave, counted over all its threads
+# (tests/support/kill_at.c), for every n until a run ends: first of each family's resave, then
+# of a resave of all four at once, whose writers flush their files on four threads and whose one
+# commit record replaces them all, so that after each kill they must be all old or all new.
+killat="$work/kill_at.so"
+cc -shared -fPIC -o "$killat" tests/support/kill_at.c -ldl ||
+  { echo "crash-test: cannot build tests/support/kill_at.c" >&2; exit 1; }
+for family in maps vswap vga audiot all; do
+  args=(); together=""
+  if [ "$family" = all ]; then together=together; else args=(--families "$family"); fi
   fresh
-  "$cli" resave "$work/game" --families "$family" >/dev/null 2>&1 || continue
-  for call in rename fsync unlink; do
-    for ((n = 1; ; n++)); do
-      fresh
-      if (strace -f -o /dev/null -e "trace=$call" -e "inject=$call:signal=KILL:when=$n" \
-          "$cli" resave "$work/game" --families "$family"; exit $?) >/dev/null 2>&1; then
-        break
-      fi
-      [ "$n" -lt 1000 ] || { echo "crash-test: a resave never ends under strace" >&2; exit 1; }
-      check "$family: killed in $call number $n"
-    done
-    echo "crash-test: $family: killed inside each of the $((n - 1)) $call calls of its resave"
-    outcome[calls]=$((${outcome[calls]:-0} + n - 1))
+  rm -f "$work/count"
+  QUORVIK_KILL_COUNT="$work/count" LD_PRELOAD="$killat" "$cli" resave "$work/game" "${args[@]}" >/dev/null 2>&1 ||
+    { echo "crash-test: $family: a resave under $killat fails" >&2; exit 1; }
+  calls="$(cat "$work/count")"
+  for ((n = 1; n <= calls; n++)); do
+    fresh
+    if (QUORVIK_KILL_AT=$n LD_PRELOAD="$killat" "$cli" resave "$work/game" "${args[@]}"; exit $?) >/dev/null 2>&1; then
+      echo "crash-test: FAIL ($family: call $n of $calls): the resave was not killed" >&2
+      failures=$((failures + 1)); continue
+    fi
+    check "$family: killed in call $n of $calls" $together
   done
+  echo "crash-test: $family: killed inside each of the $calls fsync, rename, link and unlink calls of its resave"
+  outcome[calls]=$((${outcome[calls]:-0} + calls))
 done
 
 echo "crash-test: after the next connect: ${outcome[completed]:-0} interrupted saves completed," \

@@ -6,6 +6,7 @@
 
 #include "lifecycle/ConnectSteps.h"
 #include "lifecycle/DisplayPalette.h"
+#include "lifecycle/FamilyCommit.h"
 #include "lifecycle/Fatal.h"
 #include "lifecycle/GameValues.h"
 #include "lifecycle/Gauges.h"
@@ -354,18 +355,30 @@ bool EManager::WriteAllTo(const platform::fs::path& folder, bool lowerCase, std:
 }
 
 bool EManager::SaveAll() {
+    // The writers write and flush their files at the same time; one commit then replaces them.
+    CommitBatch batch;
+    Folder.SetSaveBatch(&batch);
     const std::array<bool, 4> requested = RunJobs(true);
+    Folder.SetSaveBatch(nullptr);
+    std::optional<WriteFailure> commitFailure;
+    try {
+        batch.Commit(Folder);
+    } catch (const WriteFailure& failure) {
+        commitFailure = failure;
+    }
     // A family that was written no longer counts as changed, so that saving again after another
     // family failed writes (and backs up) only what is still unsaved.
-    bool ok = true;
+    bool ok = !commitFailure;
     for (std::size_t i = 0; i < jobOrder_.size(); ++i) {
         IFileFamily& family = *jobOrder_[i];
         if (auto failure = family.Thread()->TakeWriteFailure()) {
             ShowWriteFailure(*failure);
             ok = false;
-        } else if (requested[i]) {
+        } else if (requested[i] && !commitFailure) {
             family.SetChanged(false);
         }
     }
+    if (commitFailure)
+        ShowWriteFailure(*commitFailure);
     return ok;
 }

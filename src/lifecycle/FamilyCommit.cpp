@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lifecycle/FamilyCommit.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -59,19 +60,35 @@ std::string OutsideLinkQuestion(const platform::CommitFailure& failure) {
 
 namespace {
 
-// The commit in the game folder, asking about a link out of it when so set.
-void CommitInGameFolder(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
-                        const CommitContexts& contexts) {
+// `commit` in the game folder, asking about a link out of it when so set.
+template <typename Commit>
+void InGameFolder(const GameFolder& folder, const CommitContexts& contexts, Commit commit) {
     platform::CommitOptions options{folder.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
-    auto failure = platform::CommitFiles(folder.Directory, files, options);
+    auto failure = commit(options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
         platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
                              platform::MsgIcon::Question, kReplaceLinkAction) == platform::MsgResult::Ok) {
         options.replaceOutsideLinks = true;
-        failure = platform::CommitFiles(folder.Directory, files, options);
+        failure = commit(options);
     }
     if (failure)
         throw CommitError(*failure, contexts);
+}
+
+// During Save all the files are staged for the one commit of every family, else committed.
+void CommitInGameFolder(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
+                        const CommitContexts& contexts) {
+    if (CommitBatch* batch = folder.SaveBatch()) {
+        platform::StagedFiles staged;
+        InGameFolder(folder, contexts, [&](const platform::CommitOptions& options) {
+            return platform::StageFiles(folder.Directory, files, options, staged);
+        });
+        batch->Add(std::move(staged), contexts);
+        return;
+    }
+    InGameFolder(folder, contexts, [&](const platform::CommitOptions& options) {
+        return platform::CommitFiles(folder.Directory, files, options);
+    });
 }
 
 }  // namespace
@@ -91,4 +108,31 @@ void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFi
                                "Cannot write " + path.string() + ": " + std::strerror(errno) +
                                    ". The game folder is unchanged.");
     }
+}
+
+CommitBatch::~CommitBatch() {
+    for (platform::StagedFiles& staged : staged_)
+        platform::DiscardStaged(staged);
+}
+
+void CommitBatch::Add(platform::StagedFiles files, CommitContexts contexts) {
+    std::lock_guard lock(mutex_);
+    staged_.push_back(std::move(files));
+    contexts_.push_back(std::move(contexts));
+}
+
+void CommitBatch::Commit(const GameFolder& folder) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::vector<std::string>> labels;
+    for (const platform::StagedFiles& staged : staged_)
+        labels.push_back(staged.Labels());
+    const auto failure = platform::CommitStaged(folder.Directory, staged_);
+    staged_.clear();
+    if (!failure)
+        return;
+    std::size_t family = 0;
+    for (std::size_t f = 0; f < labels.size(); ++f)
+        if (std::find(labels[f].begin(), labels[f].end(), failure->label) != labels[f].end())
+            family = f;
+    throw CommitError(*failure, contexts_[family]);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,24 @@ std::string OutsideLinkQuestion(const platform::CommitFailure& failure);
 // throws the family's failure.
 void CommitFamily(const GameFolder& folder, const std::vector<platform::CommitFile>& files,
                   const CommitContexts& contexts);
+
+// The families of one Save all, committed together: each writer stages its files on its own
+// thread (CommitFamily), then SaveAll commits them all with one commit record.
+class CommitBatch {
+public:
+    CommitBatch() = default;
+    CommitBatch(const CommitBatch&) = delete;
+    CommitBatch& operator=(const CommitBatch&) = delete;
+    // Removes the temporary files of families that were staged and not committed.
+    ~CommitBatch();
+    // Adds a family's staged files, with the contexts its failures are told in; any thread.
+    void Add(platform::StagedFiles files, CommitContexts contexts);
+    // Commits every added family at once; throws the failure in the contexts of the family whose
+    // file it names. Every family's files are then as the failure's text says.
+    void Commit(const GameFolder& folder);
+
+private:
+    std::mutex mutex_;
+    std::vector<platform::StagedFiles> staged_;
+    std::vector<CommitContexts> contexts_;
+};

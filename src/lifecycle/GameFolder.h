@@ -10,6 +10,8 @@
 #include "platform/Commit.h"
 #include "platform/GameFile.h"
 
+class CommitBatch;
+
 // Where EManager::WriteAllTo directs the writers: a folder outside the game folder, and whether
 // the files get lower-case names there.
 struct FolderTarget {
@@ -45,6 +47,10 @@ public:
     // folder.
     const FolderTarget* WriteTarget() const { return writeTarget_ ? &*writeTarget_ : nullptr; }
     void SetWriteTarget(std::optional<FolderTarget> target) { writeTarget_ = std::move(target); }
+    // The running EManager::SaveAll's commit, in which the writers stage their files; null
+    // otherwise.
+    CommitBatch* SaveBatch() const { return saveBatch_; }
+    void SetSaveBatch(CommitBatch* batch) { saveBatch_ = batch; }
 
     std::string Directory;
     // Set before connecting for a connection that only reads: the game files are opened for
@@ -54,4 +60,5 @@ public:
 private:
     std::vector<std::vector<std::string>> familyNames_;
     std::optional<FolderTarget> writeTarget_;
+    CommitBatch* saveBatch_ = nullptr;
 };

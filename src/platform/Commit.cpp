@@ -34,8 +34,7 @@ struct Entry {
     fs::path temp;    // beside the target
     fs::path backup, backupTemp;
     unsigned mode = 0644;
-    std::span<const std::uint8_t> bytes;
-    std::vector<std::uint8_t> old;
+    std::span<const std::uint8_t> bytes;  // until the temporary file is written
     Holds holds = Holds::Old;
     std::uint64_t size = 0;  // of what `temp` holds when the record is written
     std::string sha256;      // of the same
@@ -346,6 +345,12 @@ std::optional<std::vector<Rename>> ParseRecord(const fs::path& dir, const std::v
     return renames;
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // True when `path` names an entry directly in `dir`.
 bool InFolder(const fs::path& dir, const fs::path& path) {
     const std::string name = path.filename().string();
@@ -396,7 +401,7 @@ std::string RecordProblem(const fs::path& dir, const std::vector<Rename>& rename
     if (renames.empty())
         return "it names no file";
     const bool replacing = SameName(Extension(renames.front().temp), kTempExtension);
-    std::optional<std::size_t> family;
+    std::set<std::string> targets;
     std::optional<std::pair<std::string, std::string>> extensions;
     for (const Rename& r : renames) {
         const std::string from = r.temp.filename().string(), to = r.target.filename().string();
@@ -422,14 +427,11 @@ std::string RecordProblem(const fs::path& dir, const std::vector<Rename>& rename
             if (!of)
                 of = FamilyOf(families, r.target);
         }
-        if (!families.empty()) {
-            if (!of)
-                return to + " is not a game file of this game";
-            // A renaming moves every family; a save replaces the files of one.
-            if (replacing && family && *family != *of)
-                return "it replaces files of more than one family";
-            family = of;
-        }
+        if (!families.empty() && !of)
+            return to + " is not a game file of this game";
+        // A save of several families replaces each file once.
+        if (!targets.insert(Lower(r.target.filename().string())).second)
+            return "it replaces " + to + " twice";
         if (std::string why = SourceProblem(r, replacing); !why.empty())
             return why;
     }
@@ -516,18 +518,26 @@ std::optional<CommitFailure> WriteTemporaries(std::vector<Entry>& entries) {
     return std::nullopt;
 }
 
+// True when `a` and `b` are links to one file.
+bool SameFile(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::optional<CommitFailure> WriteBackups(std::vector<Entry>& entries) {
     for (Entry& e : entries) {
-        ExclusiveFile in;
-        bool ok = in.Open(e.target) && in.ReadAll(e.old);
-        in.Close();
-        ok = ok && WriteFlushedCopy(e.backupTemp, e.old, e.mode);
+        bool ok = DuplicateFile(e.target, e.backupTemp, e.mode);
         if (ok && !RenameFile(e.backupTemp, e.backup)) {
             const int error = errno;
             RemoveFile(e.backupTemp);
             errno = error;
             ok = false;
         }
+        // A backup linked by a save that failed later is already this file, and a rename of one
+        // link over another of the same file leaves both.
+        if (ok && SameFile(e.target, e.backupTemp))
+            RemoveFile(e.backupTemp);
         if (!ok) {
             std::string reason = Reason();
             RemoveTemporaries(entries);
@@ -562,7 +572,7 @@ std::vector<fs::path> Targets(const std::vector<Entry>& entries) {
 // Puts the old contents back under the game name. The new contents go back to their temporary
 // name first, so that until the end the record still completes the commit.
 bool Restore(Entry& e) {
-    if (!WriteFlushedCopy(e.backupTemp, e.old, e.mode))
+    if (!DuplicateFile(e.backup, e.backupTemp, e.mode))
         return false;
     if (!RenameFile(e.target, e.temp)) {
         RemoveFile(e.backupTemp);
@@ -708,20 +718,41 @@ fs::path SiblingFile(const fs::path& file, const std::string& extension) {
     return GamePath(file.parent_path(), SiblingName(file.filename().string(), extension));
 }
 
-std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vector<CommitFile>& files,
-                                         const CommitOptions& options) {
-    std::lock_guard lock(g_commitMutex);
-    const fs::path dir = Folder(rawDir);
-    std::vector<Entry> entries = Entries(files);
-    if (auto failure = EarlierFailure(RecoverLocked(dir, {}, options.families), entries))
-        return failure;
-    if (auto failure = Prepare(dir, entries, options.replaceOutsideLinks))
+struct StagedFiles::Impl {
+    std::vector<Entry> entries;
+};
+
+StagedFiles::StagedFiles() : impl_(std::make_unique<Impl>()) {}
+StagedFiles::~StagedFiles() = default;
+StagedFiles::StagedFiles(StagedFiles&&) noexcept = default;
+StagedFiles& StagedFiles::operator=(StagedFiles&&) noexcept = default;
+
+bool StagedFiles::Empty() const { return !impl_ || impl_->entries.empty(); }
+
+std::vector<std::string> StagedFiles::Labels() const {
+    std::vector<std::string> labels;
+    for (const Entry& e : impl_->entries)
+        labels.push_back(e.label);
+    return labels;
+}
+
+namespace {
+
+// Writes, flushes and backs up one family's files; on failure nothing of them is left.
+std::optional<CommitFailure> Stage(const fs::path& dir, std::vector<Entry>& entries, bool replaceOutsideLinks) {
+    if (auto failure = Prepare(dir, entries, replaceOutsideLinks))
         return failure;
     if (auto failure = WriteTemporaries(entries))
         return failure;
     if (auto failure = WriteBackups(entries))
         return failure;
+    for (Entry& e : entries)
+        e.bytes = {};
+    return std::nullopt;
+}
 
+// One commit record for every staged entry, the renames, the folders flushed.
+std::optional<CommitFailure> CommitEntries(const fs::path& dir, std::vector<Entry>& entries) {
     const fs::path record = GamePath(dir, kCommitRecordName);
     if (!WriteRecord(record, RecordText(dir, entries)) || !SyncDirectory(dir)) {
         std::string reason = Reason();
@@ -739,11 +770,57 @@ std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vect
         RemoveFile(record);
         return Fail(CommitStep::Sync, entries.back().label, std::move(reason), entries);
     }
-    // Every game file is whole and new: a record that cannot be removed only makes the next
-    // connect say that it completed the save.
+    // Every game file is whole, new and flushed: a record whose removal is lost is completed
+    // with nothing left to rename, so the removal needs no flush of its own.
     RemoveFile(record);
-    SyncDirectory(dir);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CommitFailure> StageFiles(const fs::path& rawDir, const std::vector<CommitFile>& files,
+                                        const CommitOptions& options, StagedFiles& staged) {
+    const fs::path dir = Folder(rawDir);
+    std::vector<Entry> entries = Entries(files);
+    {
+        std::lock_guard lock(g_commitMutex);
+        if (auto failure = EarlierFailure(RecoverLocked(dir, {}, options.families), entries))
+            return failure;
+    }
+    if (auto failure = Stage(dir, entries, options.replaceOutsideLinks))
+        return failure;
+    staged.impl_->entries = std::move(entries);
+    return std::nullopt;
+}
+
+std::optional<CommitFailure> CommitStaged(const fs::path& rawDir, std::vector<StagedFiles>& families) {
+    std::lock_guard lock(g_commitMutex);
+    std::vector<Entry> entries;
+    for (StagedFiles& family : families) {
+        for (Entry& e : family.impl_->entries)
+            entries.push_back(std::move(e));
+        family.impl_->entries.clear();
+    }
+    if (entries.empty())
+        return std::nullopt;
+    return CommitEntries(Folder(rawDir), entries);
+}
+
+void DiscardStaged(StagedFiles& staged) {
+    RemoveTemporaries(staged.impl_->entries);
+    staged.impl_->entries.clear();
+}
+
+std::optional<CommitFailure> CommitFiles(const fs::path& rawDir, const std::vector<CommitFile>& files,
+                                         const CommitOptions& options) {
+    std::lock_guard lock(g_commitMutex);
+    const fs::path dir = Folder(rawDir);
+    std::vector<Entry> entries = Entries(files);
+    if (auto failure = EarlierFailure(RecoverLocked(dir, {}, options.families), entries))
+        return failure;
+    if (auto failure = Stage(dir, entries, options.replaceOutsideLinks))
+        return failure;
+    return CommitEntries(dir, entries);
 }
 
 std::optional<CommitFailure> RenameFiles(const fs::path& rawDir, const std::vector<FileRename>& renames,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,8 +42,8 @@ struct CommitFailure {
     std::string state;   // one sentence saying what the game files now hold
 };
 
-// The game files of each family, which one commit replaces together. When given, a commit
-// record is followed only when every file it replaces belongs to one of them.
+// The game files of each family. When given, a commit record is followed only when every file
+// it replaces belongs to one of them and it replaces no file twice.
 using GameFamilies = std::vector<std::vector<fs::path>>;
 
 struct CommitOptions {
@@ -53,7 +54,8 @@ struct CommitOptions {
 };
 
 // Replaces every game file by its new contents: flushed temporary files created exclusively
-// (stale ones removed first, never followed), flushed backups renamed over the old ones, a
+// (stale ones removed first, never followed), backups renamed over the old ones (hard links to
+// the old files where the file system allows, else flushed copies), a
 // commit record holding each temporary file's size and SHA-256, the renames. A game file that
 // links to a file in the game folder is replaced at its target. A commit record left in the
 // folder is completed first; one that is not followed (see RecoverCommit) fails the commit at
@@ -61,6 +63,41 @@ struct CommitOptions {
 // of one process run one at a time.
 std::optional<CommitFailure> CommitFiles(const fs::path& dir, const std::vector<CommitFile>& files,
                                          const CommitOptions& options = {});
+
+// One family's files as StageFiles left them for CommitStaged: flushed temporary files and
+// backups made. The temporary files stay until committed or discarded.
+class StagedFiles {
+public:
+    StagedFiles();
+    ~StagedFiles();
+    StagedFiles(StagedFiles&&) noexcept;
+    StagedFiles& operator=(StagedFiles&&) noexcept;
+    bool Empty() const;
+    // The labels of its files, in order.
+    std::vector<std::string> Labels() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    friend std::optional<CommitFailure> StageFiles(const fs::path&, const std::vector<CommitFile>&,
+                                                   const CommitOptions&, StagedFiles&);
+    friend std::optional<CommitFailure> CommitStaged(const fs::path&, std::vector<StagedFiles>&);
+    friend void DiscardStaged(StagedFiles&);
+};
+
+// CommitFiles split in two, so that the families of one save write and flush their files at the
+// same time, each on its own thread, and one commit record then replaces them all. StageFiles
+// completes an earlier record, writes and flushes the temporary files and makes the backups
+// (hard links to the old files where the file system allows, else flushed copies); on failure
+// nothing of `files` is left and the game files are unchanged.
+std::optional<CommitFailure> StageFiles(const fs::path& dir, const std::vector<CommitFile>& files,
+                                        const CommitOptions& options, StagedFiles& staged);
+// Writes one commit record for every staged family's files, renames them all and flushes the
+// folder; on failure the renames are undone (or the record is left to complete them) and
+// `state` names every family's files. The staged files are used up either way.
+std::optional<CommitFailure> CommitStaged(const fs::path& dir, std::vector<StagedFiles>& families);
+// Removes the temporary files of a family that is not committed.
+void DiscardStaged(StagedFiles& staged);
 
 struct Recovery {
     enum class Outcome { Nothing, Completed, Removed, NotFollowed, Unfinished };

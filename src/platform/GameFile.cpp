@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr int kOps = 6;
+constexpr int kOps = 7;
 
 struct Fault {
     std::atomic<int> countdown{0};  // calls until the first failing one
@@ -301,9 +301,9 @@ bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
     return true;
 }
 
-bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode) {
-    if (Faulted(FileOp::Copy) || !RemoveFile(path))
-        return false;
+namespace {
+
+bool WriteFlushed(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode) {
     ExclusiveFile out;
     if (out.CreateNew(path, mode) && out.Write(bytes.data(), bytes.size()) && out.Flush())
         return true;
@@ -312,6 +312,36 @@ bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes,
     RemoveFile(path);
     errno = error;
     return false;
+}
+
+}  // namespace
+
+bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode) {
+    return !Faulted(FileOp::Copy) && RemoveFile(path) && WriteFlushed(path, bytes, mode);
+}
+
+namespace {
+
+// True for a link's errors that say the file system makes no hard link here.
+bool NoHardLinks(int error) {
+    return error == EXDEV || error == EPERM || error == ENOTSUP || error == EMLINK || error == ENOSYS;
+}
+
+}  // namespace
+
+bool DuplicateFile(const fs::path& from, const fs::path& to, unsigned mode) {
+    if (Faulted(FileOp::Copy) || !RemoveFile(to))
+        return false;
+    if (!Faulted(FileOp::Link) && ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0)
+        return true;
+    if (!NoHardLinks(errno))
+        return false;
+    ExclusiveFile in;
+    std::vector<std::uint8_t> bytes;
+    if (!in.Open(from) || !in.ReadAll(bytes))
+        return false;
+    in.Close();
+    return WriteFlushed(to, bytes, mode);
 }
 
 bool RenameFile(const fs::path& from, const fs::path& to) {

@@ -110,6 +110,13 @@ bool CopyWholeFile(const fs::path& destination, const fs::path& source);
 // False (errno set, no file left) when any step fails.
 bool WriteFlushedCopy(const fs::path& path, std::span<const std::uint8_t> bytes, unsigned mode);
 
+// Makes the new file `to` (a stale entry of that name removed first) hold what the regular file
+// `from` holds: a hard link where the file system allows one, else a flushed copy with permission
+// bits `mode`. Counts as a copy for fault injection, its link as a link: a link failing with
+// EXDEV, EPERM, ENOTSUP, EMLINK or ENOSYS falls back to the copy. False (errno set, no file
+// left) when neither can be made.
+bool DuplicateFile(const fs::path& from, const fs::path& to, unsigned mode);
+
 // Atomically renames `from` over `to`; false on failure.
 bool RenameFile(const fs::path& from, const fs::path& to);
 
@@ -125,7 +132,7 @@ std::string SystemReason(int error);
 
 // Fault injection for tests: the nth call (1-based, counted from now) of an operation and the
 // `times` - 1 calls after it fail with errno `error`.
-enum class FileOp { Create, Write, Flush, Copy, Rename, Remove };
+enum class FileOp { Create, Write, Flush, Copy, Rename, Remove, Link };
 void InjectFileFault(FileOp op, int nth, int error = EIO, int times = 1);
 // Crash injection for tests: the nth call of an operation kills the process before it acts.
 void InjectFileCrash(FileOp op, int nth);

@@ -110,7 +110,8 @@ TEST(CliResave, AFolderWithoutRoomForTemporaryFilesFailsAndChangesNothing) {
     EXPECT_FALSE(fs::exists(dir.path() / "MAPHEAD.BAK"));
 }
 
-// The kill lands on the fourth rename: the two backups are in place and MAPHEAD is new.
+// The backups are made on the family's thread, the commit's renames on the main thread, which
+// alone is traced: the kill lands on its second rename, with MAPHEAD new.
 TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
     REQUIRE_SHAREWARE();
     if (std::system("command -v strace >/dev/null") != 0)
@@ -118,7 +119,7 @@ TEST(CliResave, AKillBetweenTheLevelRenamesIsCompletedByTheNextCommand) {
     TempDir dir;
     dir.CopyFrom(SharewareDir());
     const CliRun killed = RunCli("resave " + Quote(dir.path()) + " --families maps",
-                                 "strace -f -o /dev/null -e inject=rename:signal=KILL:when=4 ");
+                                 "strace -o /dev/null -e inject=rename:signal=KILL:when=2 ");
     EXPECT_NE(killed.exitCode, 0);
     ASSERT_TRUE(fs::exists(dir.path() / "QUORVIK.QVK")) << "killed inside the commit";
     EXPECT_EQ(ReadText(dir.path() / "GAMEMAPS.WL1"), ReadText(SharewareDir() / "GAMEMAPS.WL1"));

@@ -65,7 +65,7 @@ TEST_P(PairSaveTest, AFailedSaveShowsTheFatalTextAndLeavesBothFiles) {
         {platform::FileOp::Copy, 1, head, 10},
         {platform::FileOp::Copy, 2, data, 10},
         {platform::FileOp::Rename, 2, data, 10},          // its backup
-        {platform::FileOp::Create, 5, "QUORVIK.QVK", 9},  // the commit record
+        {platform::FileOp::Create, 3, "QUORVIK.QVK", 9},  // the commit record
         {platform::FileOp::Rename, 3, "rename(" + head + ")", 10},
         {platform::FileOp::Rename, 4, "rename(" + data + ")", 10},
     };

@@ -87,9 +87,9 @@ TEST_F(SaveTest, AFailedWriteShowsTheFatalTextWhyAndWhatTheFilesHoldAndLosesNoth
         {platform::FileOp::Write, 1, ENOSPC, "ThreadWolf::TH_WriteWolf() - MAPHEAD.QVK", 9},
         {platform::FileOp::Flush, 2, EIO, "ThreadWolf::TH_WriteWolf() - GAMEMAPS.QVK", 9},
         {platform::FileOp::Copy, 1, EIO, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
-        {platform::FileOp::Write, 4, ENOSPC, "ThreadWolf::TH_WriteWolf() - CopyMachine(GAMEMAPS)", 10},
+        {platform::FileOp::Link, 2, EIO, "ThreadWolf::TH_WriteWolf() - CopyMachine(GAMEMAPS)", 10},
         {platform::FileOp::Rename, 1, EIO, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)", 10},
-        {platform::FileOp::Create, 5, ENOSPC, "ThreadWolf::TH_WriteWolf() - QUORVIK.QVK", 9},
+        {platform::FileOp::Create, 3, ENOSPC, "ThreadWolf::TH_WriteWolf() - QUORVIK.QVK", 9},
         {platform::FileOp::Rename, 3, EIO, "ThreadWolf::TH_WriteWolf() - rename(MAPHEAD)", 10},
         {platform::FileOp::Rename, 4, EIO, "ThreadWolf::TH_WriteWolf() - rename(GAMEMAPS)", 10},
     };

@@ -176,14 +176,23 @@ TEST(CommitRecord, APlantedRecordIsNotFollowedAndChangesNothing) {
              f.Plant(RecordText({{"MAPHEAD", "MAPHEAD.QVK", "MAPHEAD.WL6", "evil"}}));
          },
          "MAPHEAD.WL6 is not a game file of this game"},
-        {"files of two families",
+        {"two families, the second's temporary file not what the record says",
          [](const Folder& f) {
              Write(f.Path("MAPHEAD.QVK"), "new head");
              Write(f.Path("VSWAP.QVK"), "new vswap");
              f.Plant(RecordText({{"MAPHEAD", "MAPHEAD.QVK", "MAPHEAD.WL1", "new head"},
-                                 {"VSWAP", "VSWAP.QVK", "VSWAP.WL1", "new vswap"}}));
+                                 {"VSWAP", "VSWAP.QVK", "VSWAP.WL1", "new vswaq"}}));
          },
-         "more than one family"},
+         "VSWAP.QVK holds other bytes"},
+        {"two families, one file replaced twice",
+         [](const Folder& f) {
+             Write(f.Path("MAPHEAD.QVK"), "new head");
+             Write(f.Path("VSWAP.QVK"), "new vswap");
+             f.Plant(RecordText({{"VSWAP", "VSWAP.QVK", "VSWAP.WL1", "new vswap"},
+                                 {"MAPHEAD", "MAPHEAD.QVK", "MAPHEAD.WL1", "new head"},
+                                 {"MAPHEAD", "MAPHEAD.QVK", "maphead.wl1", "new head"}}));
+         },
+         "replaces maphead.wl1 twice"},
         {"a renaming over an existing file",
          [](const Folder& f) {
              Write(f.Path("MAPHEAD.USR"), "another game's");
@@ -239,6 +248,25 @@ TEST(CommitRecord, ASavesOwnRecordIsCompleted) {
     EXPECT_EQ(ReadText(folder.Path("GAMEMAPS.WL1")), "new maps");
     EXPECT_TRUE(fs::is_symlink(folder.Path("GAMEMAPS.WL1")));
     EXPECT_FALSE(fs::exists(folder.Path(kCommitRecordName)));
+}
+
+// A save of several families leaves one record for all of them; it is completed as a whole,
+// also when a kill came after some of its renames.
+TEST(CommitRecord, ARecordOfSeveralFamiliesIsCompleted) {
+    Folder folder;
+    Write(folder.Path("MAPHEAD.QVK"), "new head");
+    Write(folder.Path("GAMEMAPS.WL1"), "new maps");  // renamed before the kill
+    Write(folder.Path("VSWAP.QVK"), "new vswap");
+    folder.Plant(RecordText({{"MAPHEAD", "MAPHEAD.QVK", "MAPHEAD.WL1", "new head"},
+                             {"GAMEMAPS", "GAMEMAPS.QVK", "GAMEMAPS.WL1", "new maps"},
+                             {"VSWAP", "VSWAP.QVK", "VSWAP.WL1", "new vswap"}}));
+    const Recovery recovery = RecoverCommit(folder.dir.path(), folder.Games(), folder.Families());
+    EXPECT_EQ(recovery.outcome, Recovery::Outcome::Completed) << recovery.line;
+    EXPECT_EQ(ReadText(folder.Path("MAPHEAD.WL1")), "new head");
+    EXPECT_EQ(ReadText(folder.Path("GAMEMAPS.WL1")), "new maps");
+    EXPECT_EQ(ReadText(folder.Path("VSWAP.WL1")), "new vswap");
+    EXPECT_FALSE(fs::exists(folder.Path(kCommitRecordName)));
+    EXPECT_FALSE(fs::exists(folder.Path("VSWAP.QVK")));
 }
 
 // Whatever sits under the record's name, recovery returns at once, says what it is and leaves it.

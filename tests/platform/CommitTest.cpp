@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/Commit.h"
 #include "platform/GameFile.h"
@@ -165,10 +166,10 @@ TEST_F(CommitTest, AFailedStepSaysWhichForWhichFileAndWhyAndLeavesTheGameFiles) 
         {FileOp::Flush, 1, EIO, CommitStep::Flush, "MAPHEAD"},
         {FileOp::Copy, 1, ENOSPC, CommitStep::Backup, "MAPHEAD"},
         {FileOp::Copy, 2, EIO, CommitStep::Backup, "GAMEMAPS"},
-        {FileOp::Write, 3, ENOSPC, CommitStep::Backup, "MAPHEAD"},
+        {FileOp::Link, 2, EIO, CommitStep::Backup, "GAMEMAPS"},
         {FileOp::Rename, 2, EIO, CommitStep::Backup, "GAMEMAPS"},
-        {FileOp::Create, 5, ENOSPC, CommitStep::Record, kCommitRecordName},
-        {FileOp::Flush, 5, EIO, CommitStep::Record, kCommitRecordName},
+        {FileOp::Create, 3, ENOSPC, CommitStep::Record, kCommitRecordName},
+        {FileOp::Flush, 3, EIO, CommitStep::Record, kCommitRecordName},
         {FileOp::Rename, 3, EIO, CommitStep::Rename, "MAPHEAD"},
         {FileOp::Rename, 4, EROFS, CommitStep::Rename, "GAMEMAPS"},
     };
@@ -191,6 +192,86 @@ TEST_F(CommitTest, AFailedStepSaysWhichForWhichFileAndWhyAndLeavesTheGameFiles) 
         for (const char* left : {"MAPHEAD.QVK", "GAMEMAPS.QVK", "MAPHEAD.QVB", "GAMEMAPS.QVB", kCommitRecordName})
             EXPECT_FALSE(fs::exists(pair.dir.path() / left)) << left;
     }
+}
+
+ino_t Inode(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_ino;
+}
+
+// A backup is the old file itself, linked under the backup's name, so that no byte is written
+// twice; where the file system makes no hard link it is a copy, and other link errors fail.
+TEST_F(CommitTest, ABackupIsAHardLinkToTheOldFileElseACopy) {
+    struct Case {
+        int linkError;  // 0: the link is made
+        bool linked;
+    } cases[] = {{0, true}, {EXDEV, false}, {EPERM, false}, {ENOTSUP, false}, {EMLINK, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linkError);
+        LevelPair pair;
+        Write(pair.dir.path() / "MAPHEAD.BAK", "previous backup");
+        const ino_t oldHead = Inode(pair.head), oldMaps = Inode(pair.maps);
+        if (c.linkError)
+            InjectFileFault(FileOp::Link, 1, c.linkError, 2);
+        ASSERT_EQ(CommitFiles(pair.dir.path(), pair.Files()), std::nullopt);
+        EXPECT_TRUE(pair.IsNew());
+        EXPECT_EQ(ReadText(pair.dir.path() / "MAPHEAD.BAK"), kOldHead);
+        EXPECT_EQ(ReadText(pair.dir.path() / "GAMEMAPS.BAK"), kOldMaps);
+        EXPECT_EQ(Inode(pair.dir.path() / "MAPHEAD.BAK") == oldHead, c.linked);
+        EXPECT_EQ(Inode(pair.dir.path() / "GAMEMAPS.BAK") == oldMaps, c.linked);
+        EXPECT_EQ(Names(pair.dir.path()),
+                  (std::set<std::string>{"MAPHEAD.WL1", "GAMEMAPS.WL1", "MAPHEAD.BAK", "GAMEMAPS.BAK"}));
+    }
+}
+
+// A save of two families: both stage their files at once on their own threads, one record then
+// replaces all of them.
+struct TwoFamilies {
+    TwoFamilies() : vswap(pair.dir.path() / "VSWAP.WL1") { Write(vswap, kOldVswap); }
+    std::vector<CommitFile> VswapFiles() const { return {{vswap, Bytes(kNewVswap), "VSWAP"}}; }
+    GameFamilies Families() const { return {pair.Games(), {vswap}}; }
+    std::vector<fs::path> Games() const { return {pair.head, pair.maps, vswap}; }
+    // Both old or both new; anything else fails the test.
+    bool IsNew() const {
+        const bool levels = pair.IsNew(), walls = ReadText(vswap) == kNewVswap;
+        EXPECT_TRUE(walls || ReadText(vswap) == kOldVswap);
+        EXPECT_EQ(levels, walls) << "the families are replaced together";
+        return levels && walls;
+    }
+    // Stages both families on two threads and commits them; false when that failed.
+    bool Save() const {
+        const CommitOptions options{Families()};
+        StagedFiles levels, walls;
+        std::optional<CommitFailure> levelFailure, wallFailure;
+        std::thread other([&] { wallFailure = StageFiles(pair.dir.path(), VswapFiles(), options, walls); });
+        levelFailure = StageFiles(pair.dir.path(), pair.Files(), options, levels);
+        other.join();
+        if (levelFailure || wallFailure)
+            return false;
+        std::vector<StagedFiles> both;
+        both.push_back(std::move(levels));
+        both.push_back(std::move(walls));
+        return !CommitStaged(pair.dir.path(), both);
+    }
+    static inline const std::string kOldVswap = "old walls", kNewVswap = "new walls and sprites";
+    LevelPair pair;
+    fs::path vswap;
+};
+
+TEST_F(CommitTest, FamiliesStagedTogetherAreCommittedOrRolledBackTogether) {
+    TwoFamilies save;
+    ASSERT_TRUE(save.Save());
+    EXPECT_TRUE(save.IsNew());
+    EXPECT_EQ(ReadText(save.pair.dir.path() / "VSWAP.BAK"), TwoFamilies::kOldVswap);
+    EXPECT_FALSE(HasUnfinishedCommit(save.pair.dir.path(), save.Games()));
+
+    TwoFamilies failing;
+    InjectFileFault(FileOp::Rename, 6, EIO);  // three backup renames, then MAPHEAD, GAMEMAPS, VSWAP
+    EXPECT_FALSE(failing.Save());
+    ClearFileFaults();
+    EXPECT_FALSE(failing.IsNew()) << "the levels' renames were undone with the failed VSWAP";
+    EXPECT_FALSE(HasUnfinishedCommit(failing.pair.dir.path(), failing.Games()));
 }
 
 TEST_F(CommitTest, AGameFileThatIsMissingOrHeldIsNamed) {
@@ -280,7 +361,8 @@ bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
 TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
     int kills = 0;
     std::map<bool, int> outcomes;
-    for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Copy, FileOp::Rename, FileOp::Remove}) {
+    for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Copy, FileOp::Link, FileOp::Rename,
+                      FileOp::Remove}) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             LevelPair pair;
@@ -303,6 +385,30 @@ TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
         }
     }
     EXPECT_GE(kills, 15);
+    EXPECT_GT(outcomes[false], 0);
+    EXPECT_GT(outcomes[true], 0) << "kills during the renames are completed";
+}
+
+TEST_F(CommitTest, AKillAtAnyStepOfATwoFamilySaveLeavesBothOldOrBothNewOnceRecovered) {
+    int kills = 0;
+    std::map<bool, int> outcomes;
+    for (FileOp op : {FileOp::Create, FileOp::Flush, FileOp::Link, FileOp::Rename, FileOp::Remove}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
+            TwoFamilies save;
+            if (!KilledInside(op, nth, [&] { return !save.Save(); }))
+                break;
+            ++kills;
+            const Recovery recovery = RecoverCommit(save.pair.dir.path(), save.Games(), save.Families());
+            EXPECT_NE(recovery.outcome, Recovery::Outcome::Unfinished) << recovery.line;
+            EXPECT_NE(recovery.outcome, Recovery::Outcome::NotFollowed) << recovery.line;
+            ++outcomes[save.IsNew()];
+            EXPECT_FALSE(HasUnfinishedCommit(save.pair.dir.path(), save.Games()));
+            ASSERT_TRUE(save.Save()) << "the next save succeeds";
+            EXPECT_TRUE(save.IsNew());
+        }
+    }
+    EXPECT_GE(kills, 12);
     EXPECT_GT(outcomes[false], 0);
     EXPECT_GT(outcomes[true], 0) << "kills during the renames are completed";
 }
