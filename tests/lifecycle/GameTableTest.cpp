@@ -38,7 +38,7 @@ TEST(GameTable, EachGameHasItsLevelsItsTablesAndItsRecognition) {
 TEST(GameTable, BaseGamesAreFoundByTheirLevelCountAndServeTheOthers) {
     std::vector<std::string> bases;
     for (const KnownGame* game : BaseGames()) {
-        bases.push_back(game->extension);
+        bases.emplace_back(game->extension);
         EXPECT_EQ(BaseGameOfLevels(game->levelCount), game);
         for (const char* field : {game->spawns, game->templateFile, game->printName, game->baseTypeText})
             EXPECT_NE(*field, '\0') << game->extension;
