@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Huffman codec on every chunk of the shareware VGAGRAPH: expansion by the lookup tables and
-// by the bit-by-bit walk, and compression (the family's read and save are in the files program).
+// by the bit-by-bit walk, and compression; laying out the files after one picture changed (the
+// family's read and save through its thread are in the files program).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "BenchSupport.h"
 #include "formats/Huffman.h"
 #include "formats/VgaFiles.h"
+#include "lifecycle/EManager.h"
 
 namespace {
 
@@ -89,6 +91,23 @@ void BM_CompressEveryChunk(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(f.expandedBytes) * state.iterations());
 }
 BENCHMARK(BM_CompressEveryChunk)->Unit(benchmark::kMillisecond);
+
+// VGAHEAD and VGAGRAPH laid out after a pixel of the first picture changed, as a save does.
+void BM_BuildVgaFilesOnePictureChanged(benchmark::State& state) {
+    static SharewareCore core;
+    if (!core.Ok())
+        return state.SkipWithError(core.Failure().c_str());
+    EVgaFamily& vga = Manager->Vga;
+    if (vga.PictureList.empty())
+        return state.SkipWithError("no picture");
+    Bytes head, graph;
+    for (auto _ : state) {
+        vga.PictureList[0]->pixels[0] ^= 1;
+        vga.BuildVgaFiles(head, graph, "bench");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(graph.size()) * state.iterations());
+}
+BENCHMARK(BM_BuildVgaFilesOnePictureChanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -237,3 +237,45 @@ std::size_t Huffman::ExpandAllBitwise(const std::uint8_t* input, std::size_t inp
                                       std::size_t capacity, const HuffmanDict& dict) {
     return ExpandBitwise(input, inputLength, output, capacity, dict);
 }
+
+std::optional<std::array<std::uint8_t, 256>> UniqueCodeLengths(const HuffmanDict& dict) {
+    std::array<std::uint8_t, 256> lengths{};
+    std::array<bool, kNodeCount> entered{};
+    struct Node {
+        int node, depth;
+    };
+    std::vector<Node> todo{{kHuffmanRoot, 0}};
+    entered[kHuffmanRoot] = true;
+    while (!todo.empty()) {
+        const Node at = todo.back();
+        todo.pop_back();
+        for (int bit = 0; bit < 2; ++bit) {
+            const std::uint16_t child = dict[static_cast<std::size_t>(2 * at.node + bit)];
+            if (child < 256) {
+                if (lengths[child] != 0)
+                    return std::nullopt;
+                lengths[child] = static_cast<std::uint8_t>(at.depth + 1);
+                continue;
+            }
+            const int target = CookedTarget(child, at.node);
+            if (target < 0)
+                continue;  // ends the decoder's walk: no chunk that expands whole goes there
+            if (entered[static_cast<std::size_t>(target)] || at.depth + 1 >= kHuffmanMaxCodeBits)
+                return std::nullopt;
+            entered[static_cast<std::size_t>(target)] = true;
+            todo.push_back({target, at.depth + 1});
+        }
+    }
+    return lengths;
+}
+
+std::optional<std::size_t> CompressedBytes(const std::array<std::uint8_t, 256>& lengths, const std::uint8_t* data,
+                                           std::size_t length) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (lengths[data[i]] == 0)
+            return std::nullopt;
+        bits += lengths[data[i]];
+    }
+    return length == 0 ? 0 : static_cast<std::size_t>(bits / 8 + 1);
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // 255 nodes of two children, node 0 first; the file form refers to node n as 256 + n.
@@ -74,3 +75,14 @@ private:
     std::vector<TableEntry> table_;
     HuffmanDict tableDict_{};
 };
+
+// The code length of every byte value under `dict` (internal form), 0 for a value without a code,
+// when the decoder reaches each value by one code only: no value at two leaves, no node reached
+// twice and no code past 24 bits. A chunk that then expands whole was stored with exactly these
+// codes, which Compress gives too. Nullopt for any other tree.
+std::optional<std::array<std::uint8_t, 256>> UniqueCodeLengths(const HuffmanDict& dict);
+
+// The compressed bytes Compress gives for `length` bytes with these code lengths (bits / 8 + 1,
+// 0 for none); nullopt when one of the bytes has no code.
+std::optional<std::size_t> CompressedBytes(const std::array<std::uint8_t, 256>& lengths, const std::uint8_t* data,
+                                           std::size_t length);

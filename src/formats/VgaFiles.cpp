@@ -224,3 +224,9 @@ bool FitsIn64K(const std::uint8_t* planar, std::size_t length, Huffman& huffman,
     std::size_t uncoded = 0;
     return huffman.Compress(planar, length, output, dict, &uncoded) <= kMax64KCompressed && uncoded == 0;
 }
+
+std::vector<std::uint8_t> VgaGraphBuilder::LastChunk() const {
+    if (offsets_.empty() || offsets_.back() == kAbsentChunk)
+        return {};
+    return {graph_.begin() + offsets_.back(), graph_.end()};
+}

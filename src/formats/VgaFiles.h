@@ -140,6 +140,8 @@ public:
     bool Finish(std::vector<std::uint8_t>& graph, std::vector<std::uint8_t>& head) const;
     // The size of the file so far.
     std::size_t Size() const { return graph_.size(); }
+    // The bytes of the chunk added last (none for an absent one).
+    std::vector<std::uint8_t> LastChunk() const;
 
 private:
     std::vector<std::int32_t> offsets_;

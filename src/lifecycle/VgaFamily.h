@@ -64,7 +64,8 @@ public:
     // Writes VGAHEAD and VGAGRAPH when the VGA files changed, in the order of ChunkRows; throws
     // WriteFailure when they cannot be written, the game files are then unchanged.
     void TH_WriteVGA();
-    // VGAHEAD and VGAGRAPH as TH_WriteVGA writes them; throws WriteFailure when a chunk holds a
+    // VGAHEAD and VGAGRAPH as TH_WriteVGA writes them, a chunk whose object packs the bytes it was
+    // read or last written with in its stored bytes; throws WriteFailure when a chunk holds a
     // byte VGADICT has no code for or the file passes what VGAHEAD can address.
     void BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std::uint8_t>& graph, const std::string& context);
 
@@ -131,4 +132,14 @@ private:
                       EVgaItem*& object);
     void CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                         const std::string& context);
+    // Keeps the stored bytes of a chunk the object took beside it (EVgaItem::KeepWritten) when
+    // they hold `expanded` in the codes a save would give them and the game reads nothing past
+    // them; otherwise a save compresses the object again.
+    void KeepWrittenIfWhole(EVgaItem& item, const std::vector<std::uint8_t>& stored, const std::uint8_t* expanded,
+                            std::size_t length) const;
+
+    // The code lengths of the dictionary the kept chunk bytes are coded with (nullopt when its
+    // codes are not one per byte), and that dictionary.
+    std::optional<std::array<std::uint8_t, 256>> writtenCodes_;
+    HuffmanDict writtenDict_{};
 };

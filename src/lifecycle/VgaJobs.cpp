@@ -46,6 +46,8 @@ void EVgaFamily::ReadChunk(const VgaStoredChunk& stored, int i, const std::vecto
         auto font = std::make_unique<EFont>(i - 1);
         if (empty || !whole || !font->LoadChunk(expanded.data(), expanded.size()))
             font->KeepStored(stored.Bytes());
+        else
+            KeepWrittenIfWhole(*font, stored.Bytes(), expanded.data(), expanded.size());
         entry = {empty ? kVgaEmpty : kVgaFont, font.get()};
         FontList.push_back(std::move(font));
     } else if (static_cast<std::size_t>(i - kFirstPictureChunk) < pictures.size()) {
@@ -54,6 +56,8 @@ void EVgaFamily::ReadChunk(const VgaStoredChunk& stored, int i, const std::vecto
         picture->height = pictures[static_cast<std::size_t>(i - kFirstPictureChunk)].height;
         if (empty || !whole || !picture->ImportBuffer(expanded.data(), expanded.size()))
             picture->KeepStored(stored.Bytes());
+        else
+            KeepWrittenIfWhole(*picture, stored.Bytes(), expanded.data(), expanded.size());
         entry = {empty ? kVgaEmpty : kVgaPicture, picture.get()};
         PictureList.push_back(std::move(picture));
         G->PictureMax += 1;
@@ -69,6 +73,8 @@ int EVgaFamily::AddClassified(int kind, const std::uint8_t* data, std::size_t le
     auto take = [&](auto& list, auto item) {
         if (!item->LoadChunk(data, length))
             item->KeepStored(std::move(stored));
+        else
+            KeepWrittenIfWhole(*item, stored, data, length);
         object = item.get();
         list.push_back(std::move(item));
         return kind;
@@ -98,6 +104,8 @@ void EVgaFamily::TH_ReadVGA() {
         ReportFatal(12, context);
     const std::span<const std::uint8_t> graph = file.Span();
     FreeVgaChunks();
+    writtenDict_ = VgaDict;
+    writtenCodes_ = UniqueCodeLengths(VgaDict);
     ReadDamage = VgaHeadDamage(VgaOffsets, graph.size());
     G->VgaRebuildConfirmed = false;
     G->PictureIndex = 0;
@@ -148,17 +156,29 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
     VgaGraphBuilder builder;
     AddExpanded(builder, BuildPictureTable(sizes), 0, Codec, VgaDict);
     gauge.Advance();
+    // An object whose chunk is unchanged writes its bytes as kept, coded with the same dictionary;
+    // one compressed again keeps its new bytes for the next save.
+    const bool sameDict = VgaDict == writtenDict_;
     int chunk = 1;
     for (const VCT& row : rows) {
-        if (!row.object)
+        if (!row.object) {
             builder.AddEmpty();
-        else if (row.object->IsStored())
+        } else if (row.object->IsStored()) {
             builder.AddStored(row.object->Stored());
-        else
-            AddExpanded(builder, row.object->PackChunk(), chunk, Codec, VgaDict);
+        } else {
+            const std::vector<std::uint8_t> packed = row.object->PackChunk();
+            if (const std::vector<std::uint8_t>* kept = sameDict ? row.object->WrittenFor(packed) : nullptr) {
+                builder.AddStored(*kept);
+            } else {
+                AddExpanded(builder, packed, chunk, Codec, VgaDict);
+                row.object->KeepWritten(builder.LastChunk(), packed);
+            }
+        }
         ++chunk;
         gauge.Advance();
     }
+    writtenDict_ = VgaDict;
+    writtenCodes_ = UniqueCodeLengths(VgaDict);
     if (!builder.Finish(graph, head))
         throw WriteFailure(9, context + " - VGAGRAPH.QVK",
                            "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are unchanged.");
@@ -174,3 +194,12 @@ void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std
 void EVgaFamily::ReadJob() { TH_ReadVGA(); }
 
 void EVgaFamily::WriteJob() { TH_WriteVGA(); }
+
+void EVgaFamily::KeepWrittenIfWhole(EVgaItem& item, const std::vector<std::uint8_t>& stored, const std::uint8_t* expanded,
+                                    std::size_t length) const {
+    if (!writtenCodes_ || stored.size() < 4)
+        return;
+    const std::optional<std::size_t> needed = CompressedBytes(*writtenCodes_, expanded, length);
+    if (needed && stored.size() - 4 >= *needed)
+        item.KeepWritten(stored, std::span(expanded, length));
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 class EVgaItem {
@@ -24,11 +25,20 @@ public:
     // The stored bytes; empty unless IsStored().
     const std::vector<std::uint8_t>& Stored() const;
 
+    // Keeps the stored bytes (with their 4-byte length) of a chunk the object holds, beside a
+    // digest of `packed`, the expanded bytes they hold: a save writes them again for as long as
+    // PackChunk gives those bytes.
+    void KeepWritten(std::vector<std::uint8_t> stored, std::span<const std::uint8_t> packed);
+    // The bytes KeepWritten kept when `packed` is what they hold; null otherwise.
+    const std::vector<std::uint8_t>* WrittenFor(std::span<const std::uint8_t> packed) const;
+
 protected:
     void DropStored() { stored_.reset(); }
 
 private:
     std::optional<std::vector<std::uint8_t>> stored_;
+    std::vector<std::uint8_t> written_;
+    std::size_t writtenLength_ = 0, writtenDigest_ = 0;
 };
 
 // A chunk no other object can hold (the 8x8 tiles without a stored length, a chunk of one byte,

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "cli/JsonSchema.h"
+#include "formats/Huffman.h"
+#include "formats/VgaFiles.h"
 #include "platform/GameFile.h"
 #include "support/RunCommand.h"
 #include "support/TestData.h"
@@ -64,13 +66,37 @@ void MakeGame(Game& game, int levels, const std::string& extension) {
     ExpectRuns("resave " + Quote(game.resaved.path()) + game.userDefined);
 }
 
+// VGAGRAPH's chunks, each as it expands (or, when it does not expand whole, as stored).
+std::vector<std::pair<bool, std::vector<std::uint8_t>>> VgaChunks(const fs::path& folder, const std::string& extension) {
+    const std::vector<std::uint8_t> dictFile = Bytes(folder / ("VGADICT." + extension));
+    HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
+    Huffman::CookDict(dict);
+    const std::vector<std::int32_t> offsets = ReadVgaHead(Bytes(folder / ("VGAHEAD." + extension)));
+    const std::vector<std::uint8_t> graph = Bytes(folder / ("VGAGRAPH." + extension));
+    Huffman codec;
+    std::vector<std::pair<bool, std::vector<std::uint8_t>>> chunks;
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
+        const VgaStoredChunk stored = StoredChunk(graph, offsets, i);
+        std::vector<std::uint8_t> expanded;
+        const bool whole = ExpandChunk(stored, codec, dict, expanded);
+        chunks.emplace_back(whole, whole ? expanded : stored.Bytes());
+    }
+    return chunks;
+}
+
+// The same files byte for byte, but VGAHEAD and VGAGRAPH chunk by chunk as they expand: a resave
+// writes the stored bytes of the chunks it did not change, which a pack compresses anew.
 void ExpectSameGameFiles(const fs::path& packed, const fs::path& expected, const std::string& extension,
                          const std::set<std::string>& except = {}) {
     for (const char* stem : kStems) {
-        if (except.count(stem))
+        if (except.count(stem) || std::string(stem) == "VGAHEAD")
             continue;
         const std::string name = std::string(stem) + "." + extension;
-        EXPECT_EQ(Bytes(packed / name), Bytes(expected / name)) << name << " differs from the resaved game's";
+        if (std::string(stem) == "VGAGRAPH")
+            EXPECT_TRUE(VgaChunks(packed, extension) == VgaChunks(expected, extension))
+                << name << "'s chunks differ from the resaved game's";
+        else
+            EXPECT_EQ(Bytes(packed / name), Bytes(expected / name)) << name << " differs from the resaved game's";
     }
 }
 

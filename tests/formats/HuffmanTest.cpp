@@ -322,4 +322,46 @@ TEST(HuffmanShareware, EveryChunkDecodesAndRoundTrips) {
     EXPECT_EQ(decoded, 155) << "all but the 8x8 tile chunk";
 }
 
+// Stored chunks are kept only under a tree whose every byte value has one code: then the bits
+// of a chunk that expands whole are exactly the codes Compress gives.
+TEST(HuffmanCodes, UniqueCodeLengthsOnlyForATreeOfOneCodePerValue) {
+    // Node 254 (the root): 'a' and node 253; node 253: 'b' and 'c'.
+    HuffmanDict plain{};
+    plain[2 * 254] = 'a';
+    plain[2 * 254 + 1] = 256 + 253;
+    plain[2 * 253] = 'b';
+    plain[2 * 253 + 1] = 'c';
+    HuffmanDict twoLeaves = plain;
+    twoLeaves[2 * 253 + 1] = 'a';
+    HuffmanDict twoPaths = plain;
+    twoPaths[2 * 254] = 256 + 253;
+    HuffmanDict deadEnd = plain;
+    deadEnd[2 * 253 + 1] = 0xFFFF;  // cooks to a value that ends the walk
+    const struct {
+        const char* name;
+        HuffmanDict dict;
+        bool unique;
+    } cases[] = {{"plain", plain, true}, {"a value at two leaves", twoLeaves, false},
+                 {"a node reached twice", twoPaths, false}, {"a child that ends the walk", deadEnd, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HuffmanDict cooked = c.dict;
+        Huffman::CookDict(cooked);
+        const auto lengths = UniqueCodeLengths(cooked);
+        ASSERT_EQ(lengths.has_value(), c.unique);
+        if (!lengths)
+            continue;
+        EXPECT_EQ((*lengths)['a'], 1);
+        EXPECT_EQ((*lengths)['b'], 2);
+        const std::uint8_t text[] = {'a', 'b', 'b', 'a', 'b', 'a'};  // 9 bits: 2 bytes
+        Huffman codec;
+        std::vector<std::uint8_t> out;
+        EXPECT_EQ(CompressedBytes(*lengths, text, 6), codec.Compress(text, 6, out, cooked));
+        EXPECT_EQ(CompressedBytes(*lengths, text, 4), std::optional<std::size_t>(1)) << "6 bits";
+        EXPECT_EQ(CompressedBytes(*lengths, text, 0), std::optional<std::size_t>(0));
+        const std::uint8_t uncoded[] = {'a', 'z'};
+        EXPECT_EQ(CompressedBytes(*lengths, uncoded, 2), std::nullopt);
+    }
+}
+
 }  // namespace

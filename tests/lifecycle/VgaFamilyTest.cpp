@@ -2,6 +2,7 @@
 // The VGA family through the real jobs: reading the shareware files, writing them back in both
 // chunk orders, added items, the 64K check, failed saves and damaged files.
 #include <QImage>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -173,6 +174,38 @@ TEST_F(VgaFamilyTest, TheGameNeverReadsPastAResavedChunk) {
             decoded += e;
         EXPECT_GT(decoded, 150u);
         EXPECT_EQ(ChunksReadPastTheirEnd(saved), std::vector<std::size_t>{});
+    }
+}
+
+// A save compresses only what changed: every other chunk keeps its stored bytes, whatever
+// padding or spare bytes the file gave it, in the order as read and in the rebuilt one.
+TEST_F(VgaFamilyTest, AChangedPictureLeavesEveryOtherChunkAsStored) {
+    Connect();
+    const VgaFileSet original(copy.dir.path());
+    auto storedOf = [](const VgaFileSet& files, std::size_t i) { return StoredChunk(files.graph, files.offsets, i).Bytes(); };
+    EVGABmp& changed = *Manager->Vga.PictureList[5];
+    for (bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt ? "rebuilt order" : "order as read");
+        changed.pixels[0] ^= 1;
+        G->VgaRebuildConfirmed = rebuilt;
+        G->SetVgaChanged(true);
+        ASSERT_TRUE(Manager->SaveAll());
+        const VgaFileSet saved(copy.dir.path());
+        ASSERT_EQ(saved.chunks.size(), original.chunks.size());
+        std::multiset<Bytes> stored;
+        for (std::size_t i = 1; i < original.chunks.size(); ++i)
+            stored.insert(storedOf(original, i));
+        std::vector<std::size_t> compressed;
+        for (std::size_t i = 1; i < saved.chunks.size(); ++i) {
+            const auto it = stored.find(storedOf(saved, i));
+            if (it == stored.end())
+                compressed.push_back(i);
+            else
+                stored.erase(it);
+        }
+        ASSERT_EQ(compressed.size(), 1u) << "only the changed picture is compressed again";
+        EXPECT_EQ(saved.chunks[compressed[0]][0], original.chunks[3 + 5][0] ^ 1);
+        changed.pixels[0] ^= 1;
     }
 }
 
@@ -389,6 +422,33 @@ TEST_F(DamagedVgaTest, ChunksNoObjectCanHoldAreWrittenBackAsStored) {
                            shortBits, bigBinary, noLength, Encoded({'h', 'i'})})
         expected.insert(expected.end(), c.begin(), c.end());
     EXPECT_EQ(ReadBytes(dir.path() / "VGAGRAPH.WL1"), expected);
+}
+
+// Kept bytes are only those the game reads whole: a chunk without the spare byte its last code
+// needs is compressed again; one with bytes to spare is written as stored until it changes.
+TEST_F(DamagedVgaTest, OnlyChunksTheGameReadsWholeAreWrittenAsStored) {
+    const Bytes spare = Join(Encoded({1, 2, 3, 4}), {0x55, 0x66});
+    const Bytes noSpare = Chunk({5, 6, 7, 8});
+    Write(3, {spare, noSpare, Encoded({9, 9, 9, 9}), Join(Encoded({'h', 'i'}), {0x77})});
+    ASSERT_TRUE(ConnectAuto(dir.path()));
+    ASSERT_EQ(Manager->Vga.PictureList.size(), 3u);
+    Manager->Vga.PictureList[2]->pixels[0] = 10;
+    G->SetVgaChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    Bytes expected = Encoded({4, 0, 1, 0, 4, 0, 1, 0, 4, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    for (const Bytes& c : {Chunk({}), Chunk({}), spare, Encoded({5, 6, 7, 8}), Encoded({10, 9, 9, 9}),
+                           Join(Encoded({'h', 'i'}), {0x77})})
+        expected.insert(expected.end(), c.begin(), c.end());
+    EXPECT_EQ(ReadBytes(dir.path() / "VGAGRAPH.WL1"), expected);
+
+    Manager->Vga.PictureList[0]->pixels[0] = 11;
+    G->SetVgaChanged(true);
+    ASSERT_TRUE(Manager->SaveAll());
+    const Bytes graph = ReadBytes(dir.path() / "VGAGRAPH.WL1");
+    const Bytes first = Encoded({11, 2, 3, 4});
+    EXPECT_TRUE(std::search(graph.begin(), graph.end(), first.begin(), first.end()) != graph.end())
+        << "once changed, the picture is compressed again";
+    EXPECT_TRUE(std::search(graph.begin(), graph.end(), spare.begin(), spare.end()) == graph.end());
 }
 
 TEST_F(DamagedVgaTest, DamagedOffsetsAndTreesNeverReadOutsideTheFiles) {
