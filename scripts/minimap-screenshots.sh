@@ -16,11 +16,11 @@ click 218 96                          # Minimap
 sleep 1
 click 834 37; click 834 37            # Zoom in, twice: 3x
 sleep 1
-xdotool mousemove 1150 470 mousedown 1  # on the minimap, then dragged down and left
+xdotool mousemove 1150 130 mousedown 1  # on the minimap (at the top of its dock), then dragged down and left
 sleep 0.2
-xdotool mousemove 1130 520
+xdotool mousemove 1130 160
 sleep 0.2
-xdotool mousemove 1118 558 mouseup 1
+xdotool mousemove 1118 190 mouseup 1
 sleep 0.5
 xdotool mousemove 900 800
 sleep 1
