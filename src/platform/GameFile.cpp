@@ -284,7 +284,7 @@ bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
     ExclusiveFile in;
     if (!in.Open(source))
         return false;
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;  // not cleared before the read
     if (!in.ReadAll(bytes))
         return false;
     RemoveFile(destination);
@@ -293,7 +293,7 @@ bool CopyWholeFile(const fs::path& destination, const fs::path& source) {
     ExclusiveFile out;
     if (!out.Create(destination))
         return false;
-    if (!out.Write(bytes) || !out.Flush()) {
+    if (!out.Write(bytes.data(), bytes.size()) || !out.Flush()) {
         out.Close();
         RemoveFile(destination);
         return false;
