@@ -12,8 +12,8 @@
 namespace fs = std::filesystem;
 
 // The eight files of the shareware episode.
-inline constexpr const char* kSharewareFiles[] = {"MAPHEAD.WL1", "GAMEMAPS.WL1", "VSWAP.WL1",  "VGAHEAD.WL1",
-                                                  "VGAGRAPH.WL1", "VGADICT.WL1", "AUDIOHED.WL1", "AUDIOT.WL1"};
+inline constexpr const char* kSharewareFiles[] = {"MAPHEAD.WL1",  "GAMEMAPS.WL1", "VSWAP.WL1",    "VGAHEAD.WL1",
+                                                  "VGAGRAPH.WL1", "VGADICT.WL1",  "AUDIOHED.WL1", "AUDIOT.WL1"};
 
 // The shareware folder: QUORVIK_TEST_DATA (else the build's default) + "wl1".
 fs::path SharewareDir();

@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kShareWareFiles[] = {"MAPHEAD.WL1", "GAMEMAPS.WL1", "VSWAP.WL1",  "VGAHEAD.WL1",
-                                           "VGAGRAPH.WL1", "VGADICT.WL1", "AUDIOHED.WL1", "AUDIOT.WL1"};
+constexpr const char* kShareWareFiles[] = {"MAPHEAD.WL1",  "GAMEMAPS.WL1", "VSWAP.WL1",    "VGAHEAD.WL1",
+                                           "VGAGRAPH.WL1", "VGADICT.WL1",  "AUDIOHED.WL1", "AUDIOT.WL1"};
 
 // QUORVIK_TEST_DATA (else the build's default) + "wl1".
 fs::path ShareWareDir() {
@@ -48,8 +48,8 @@ public:
         window_ = std::make_unique<TForm1>();
         window_->resize(1200, 900);
         window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get()) ||
-            !window_->ConnectAtStart(folder.string(), false, 0, "") || G->ConnectState != 1)
+        if (!QTest::qWaitForWindowExposed(window_.get()) || !window_->ConnectAtStart(folder.string(), false, 0, "") ||
+            G->ConnectState != 1)
             failure_ = "the editor did not connect to the shareware folder";
     }
     ~ConnectedWindow() {
@@ -97,8 +97,12 @@ void StepThroughGraphics(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(StepThroughGraphics)->Name("BM_StepThroughGraphics")->ArgName("tab")->DenseRange(0, 2)
-    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StepThroughGraphics)
+    ->Name("BM_StepThroughGraphics")
+    ->ArgName("tab")
+    ->DenseRange(0, 2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

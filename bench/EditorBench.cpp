@@ -104,7 +104,8 @@ void FullRedraw() {
 // Every cell of a shareware level painted into the map surface and the view composed, as the
 // 100 ms refresh does after a level change.
 void BM_FullRedrawShareware(benchmark::State& state) {
-    OnSharewareView(state, static_cast<int>(state.range(0)), [] {}, FullRedraw);
+    OnSharewareView(
+        state, static_cast<int>(state.range(0)), [] {}, FullRedraw);
 }
 BENCHMARK(BM_FullRedrawShareware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -112,7 +113,8 @@ BENCHMARK(BM_FullRedrawShareware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 // made again each time as after a level change; level 1 of the shareware episode.
 void BM_TexturedRedrawShareware(benchmark::State& state) {
     const int zoom = static_cast<int>(state.range(0));
-    OnSharewareView(state, 1, [zoom] { DirectXManager->SetViewMode(zoom, true); }, FullRedraw);
+    OnSharewareView(
+        state, 1, [zoom] { DirectXManager->SetViewMode(zoom, true); }, FullRedraw);
 }
 BENCHMARK(BM_TexturedRedrawShareware)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 

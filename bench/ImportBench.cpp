@@ -29,8 +29,9 @@ QImage Picture() {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const int noise = static_cast<int>(random() % 9) - 4;
-            image.setPixel(x, y, qRgb(std::clamp(x * 255 / 319 + noise, 0, 255), std::clamp(y * 255 / 199 - noise, 0, 255),
-                                      std::clamp((x + y) * 255 / 518 + noise, 0, 255)));
+            image.setPixel(x, y,
+                           qRgb(std::clamp(x * 255 / 319 + noise, 0, 255), std::clamp(y * 255 / 199 - noise, 0, 255),
+                                std::clamp((x + y) * 255 / 518 + noise, 0, 255)));
         }
     return image;
 }
@@ -66,8 +67,8 @@ void BM_ConvertTenSecondStereoWav(benchmark::State& state) {
         }
         std::vector<short> frames(2 * 441000);
         for (std::size_t i = 0; i < 441000; ++i)
-            frames[2 * i] = frames[2 * i + 1] =
-                static_cast<short>(20000 * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / 44100));
+            frames[2 * i] = frames[2 * i + 1] = static_cast<short>(
+                20000 * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / 44100));
         sf_writef_short(out, frames.data(), 441000);
         sf_close(out);
     }

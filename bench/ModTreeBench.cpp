@@ -39,7 +39,8 @@ void BM_PackShareware(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         modtree::TreeGame game;
-        const std::string error = modtree::PackTreeInto(tree, scratch.Path() / ("game" + std::to_string(n++)), {}, game);
+        const std::string error = modtree::PackTreeInto(tree, scratch.Path() / ("game" + std::to_string(n++)), {},
+                                                        game);
         if (!error.empty())
             return state.SkipWithError(error.c_str());
     }

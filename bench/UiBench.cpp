@@ -157,7 +157,8 @@ void BM_PaintStroke(benchmark::State& state) {
         QCoreApplication::processEvents();
         start = (start + 8) % cells.size();
     }
-    state.counters["moves"] = benchmark::Counter(static_cast<double>(state.iterations()) * 8, benchmark::Counter::kIsRate);
+    state.counters["moves"] = benchmark::Counter(static_cast<double>(state.iterations()) * 8,
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PaintStroke)
     ->ArgNames({"zoom", "grid", "minimap"})

@@ -26,7 +26,8 @@ std::vector<Bytes> SplitFiles(const std::uint8_t* data, std::size_t size, std::s
     for (std::size_t f = 0; f + 1 < count; ++f) {
         std::size_t length = 0;
         for (int i = 3; i >= 0; --i)
-            length = (length << 8) | (at + static_cast<std::size_t>(i) < size ? data[at + static_cast<std::size_t>(i)] : 0);
+            length = (length << 8) |
+                     (at + static_cast<std::size_t>(i) < size ? data[at + static_cast<std::size_t>(i)] : 0);
         at = std::min(size, at + 4);
         length = std::min(length, size - at);
         files.emplace_back(data + at, data + at + length);

@@ -37,11 +37,31 @@ void LoadAndRepack(T& item, const Bytes& expanded) {
 
 void LoadClassified(int kind, const Bytes& expanded) {
     switch (kind) {
-    case kVgaEndScreen: { EEndScreen s; LoadAndRepack(s, expanded); break; }
-    case kVgaPalette: { EPalette p; LoadAndRepack(p, expanded); break; }
-    case kVgaEndArt: { EEndArt a; LoadAndRepack(a, expanded); break; }
-    case kVgaText: { EText t; LoadAndRepack(t, expanded); break; }
-    case kVgaDemo: { EDemo d; LoadAndRepack(d, expanded); break; }
+    case kVgaEndScreen: {
+        EEndScreen s;
+        LoadAndRepack(s, expanded);
+        break;
+    }
+    case kVgaPalette: {
+        EPalette p;
+        LoadAndRepack(p, expanded);
+        break;
+    }
+    case kVgaEndArt: {
+        EEndArt a;
+        LoadAndRepack(a, expanded);
+        break;
+    }
+    case kVgaText: {
+        EText t;
+        LoadAndRepack(t, expanded);
+        break;
+    }
+    case kVgaDemo: {
+        EDemo d;
+        LoadAndRepack(d, expanded);
+        break;
+    }
     default: break;
     }
 }
@@ -63,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadPictureTable(expanded, static_cast<std::size_t>(std::max(chunks - 1 - kFirstPictureChunk, 0)));
     for (int i = 1; i + 1 < chunks; ++i) {
         const VgaStoredChunk stored = StoredChunk(graph, offsets, static_cast<std::size_t>(i));
-        Check(stored.size <= graph.size() && (stored.size == 0 || (stored.bytes >= graph.data() &&
-                                                                   stored.bytes + stored.size <= graph.data() + graph.size())),
+        Check(stored.size <= graph.size() &&
+                  (stored.size == 0 ||
+                   (stored.bytes >= graph.data() && stored.bytes + stored.size <= graph.data() + graph.size())),
               "a stored chunk lies inside VGAGRAPH");
         const bool whole = ExpandChunk(stored, codec, dict, expanded);
         if (!whole || expanded.empty())

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes samples;
     if (ParseWav(Bytes(data, data + size), format, samples) != kWavOk || !AcceptableSound(format, samples.size()))
         return 0;
-    const Bytes written = WavBytes(SoundFormat(), samples.data(), samples.size(), static_cast<std::uint32_t>(samples.size()));
+    const Bytes written = WavBytes(SoundFormat(), samples.data(), samples.size(),
+                                   static_cast<std::uint32_t>(samples.size()));
     WavFormat again;
     Bytes read;
     Check(ParseWav(written, again, read) == kWavOk && read == samples, "a written sound reads back");

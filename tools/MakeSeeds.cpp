@@ -65,8 +65,8 @@ HuffmanDict BalancedDict() {
     for (int h = 1; h < 256; ++h)
         for (int bit = 0; bit < 2; ++bit) {
             const int child = 2 * h + bit;
-            dict[static_cast<std::size_t>(2 * (255 - h) + bit)] =
-                static_cast<std::uint16_t>(child >= 256 ? child - 256 : 256 + (255 - child));
+            dict[static_cast<std::size_t>(2 * (255 - h) + bit)] = static_cast<std::uint16_t>(
+                child >= 256 ? child - 256 : 256 + (255 - child));
         }
     return dict;
 }
@@ -122,8 +122,8 @@ void HandMadeLevels() {
     std::fill(row.begin(), row.begin() + 64, 1);
     Put("plane", "first_row", CompressPlane(row));
     // Outer layer: literals, a far reference repeating three words, an escaped 0xA7 literal.
-    Put("plane", "references", {0x10, 0, 0x00, 0x20, 0xCD, 0xAB, 0x00, 0x08, 0x05, 0, 0x03, 0xA8, 0x01, 0x00,
-                                0x00, 0xA7, 0x55, 0x01, 0xA7, 0x01});
+    Put("plane", "references", {0x10, 0,    0x00, 0x20, 0xCD, 0xAB, 0x00, 0x08, 0x05, 0,
+                                0x03, 0xA8, 0x01, 0x00, 0x00, 0xA7, 0x55, 0x01, 0xA7, 0x01});
 
     std::vector<StoredLevel> levels(3);
     for (std::size_t i = 0; i < levels[0].Plane0.size(); ++i) {
@@ -242,7 +242,8 @@ void HandMadePictures() {
     const Bytes endArt = {'^', 'P', '1', '\n', 'x'}, label = {'T', 'e', 'x', 't'};
     VgaGraphBuilder builder;
     const Bytes table = BuildPictureTable({{8, 2}});
-    for (const Bytes* chunk : std::initializer_list<const Bytes*>{&table, &font, &font, &picture, &palette, &endArt, &label, &demo, &screen})
+    for (const Bytes* chunk :
+         std::initializer_list<const Bytes*>{&table, &font, &font, &picture, &palette, &endArt, &label, &demo, &screen})
         builder.AddExpanded(chunk->data(), chunk->size(), codec, cooked);
     builder.AddStored({1, 2, 3});
     Bytes graph, head;
@@ -311,7 +312,8 @@ void FromShareware(const fs::path& dir) {
             WavBytes(SoundFormat(), samples.data(), samples.size(), static_cast<std::uint32_t>(samples.size())));
     }
 
-    const Bytes head = Read(dir / "VGAHEAD.WL1"), dictFile = Read(dir / "VGADICT.WL1"), graph = Read(dir / "VGAGRAPH.WL1");
+    const Bytes head = Read(dir / "VGAHEAD.WL1"), dictFile = Read(dir / "VGADICT.WL1"),
+                graph = Read(dir / "VGAGRAPH.WL1");
     Put("vga", "shareware", Join({head, dictFile, graph}));
     const std::vector<std::int32_t> offsets = ReadVgaHead(head);
     HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());

@@ -137,8 +137,7 @@ int main(int argc, char** argv) {
     std::vector<bool> isText = kSymbolText;
     isText.push_back(false);
     for (const Record& t : types) {
-        typesDb.Insert("Types", {"TypeID", "BaseType", "TypeDescription"}, {t[0], t[1], t[3]},
-                       {false, false, true});
+        typesDb.Insert("Types", {"TypeID", "BaseType", "TypeDescription"}, {t[0], t[1], t[3]}, {false, false, true});
         if (!templates.count(t[2]))
             Die("Types.csv: unknown template " + t[2]);
         for (Record r : templates[t[2]]) {

@@ -41,7 +41,7 @@ struct Font {
     std::size_t glyphs = 0;
     std::size_t glyphBytes = 0;
     int width = 0, height = 0;
-    std::size_t start = 0;                 // first glyph byte
+    std::size_t start = 0;                         // first glyph byte
     std::map<std::uint32_t, std::size_t> glyphOf;  // character -> glyph
 };
 
@@ -152,7 +152,9 @@ int main(int argc, char** argv) {
             glyph = found->second;
         }
         for (int row = 0; row < 16; ++row) {
-            const std::uint8_t bits = code == 0 ? 0 : psf[font.start + glyph * font.glyphBytes + static_cast<std::size_t>(row)];
+            const std::uint8_t bits = code == 0
+                                          ? 0
+                                          : psf[font.start + glyph * font.glyphBytes + static_cast<std::size_t>(row)];
             for (int x = 0; x < 8; ++x)
                 wsf.push_back((bits & (0x80 >> x)) ? 255 : 0);
         }

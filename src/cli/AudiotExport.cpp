@@ -79,8 +79,8 @@ std::string ExportAudiot(const std::string& folder, bool render, unsigned worker
         const AudioKind kind = i < kinds.size() ? kinds[i] : AudioKind::Unknown;
         char number[32];
         std::snprintf(number, sizeof number, "audiot_%03zu", i);
-        const std::filesystem::path stem =
-            std::filesystem::path(folder) / (number + std::string(KindSlug(kind)) + NameSlug(kind, *list[i]));
+        const std::filesystem::path stem = std::filesystem::path(folder) /
+                                           (number + std::string(KindSlug(kind)) + NameSlug(kind, *list[i]));
         const std::string raw = stem.string() + ".raw";
         if (!list[i]->ExportFile(raw))
             return "cannot write '" + raw + "'";

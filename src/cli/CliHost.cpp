@@ -45,8 +45,10 @@ void CliHost::WaitStep() {
         const char* name;
         const Gauge& gauge;
         bool busy;
-    } gauges[] = {{"GAMEMAPS", Gauges.Gamemaps, G->MapsBusy}, {"VGAGRAPH", Gauges.Vgagraph, G->VgaBusy},
-                  {"VSWAP", Gauges.Vswap, G->VswapBusy}, {"AUDIOT", Gauges.Audiot, G->AudiotBusy}};
+    } gauges[] = {{"GAMEMAPS", Gauges.Gamemaps, G->MapsBusy},
+                  {"VGAGRAPH", Gauges.Vgagraph, G->VgaBusy},
+                  {"VSWAP", Gauges.Vswap, G->VswapBusy},
+                  {"AUDIOT", Gauges.Audiot, G->AudiotBusy}};
     std::string line;
     for (const auto& g : gauges)
         if (g.busy)

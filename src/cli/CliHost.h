@@ -40,7 +40,7 @@ public:
     void WakeWaitStep() override;
     void ShowInactivePage() override {}
     void PostMapRefresh(std::function<void()> ran) override { ran(); }  // no map view here
-    void ShowStatusLine(const std::string&) override {}  // the tool prints ConnectNote itself
+    void ShowStatusLine(const std::string&) override {}                 // the tool prints ConnectNote itself
 
 private:
     TerminalProgress& progress_;

@@ -31,8 +31,9 @@ QCommandLineOption JsonOption() { return Option("json", "print one JSON object i
 QCommandLineOption UserDefinedOption() { return platform::UserDefinedOption(); }
 
 QCommandLineOption ReplaceLinksOption() {
-    return Option("replace-links", "replace a game file that links outside GAMEDIR by a file in GAMEDIR; the file it "
-                                   "links to is kept");
+    return Option("replace-links",
+                  "replace a game file that links outside GAMEDIR by a file in GAMEDIR; the file it "
+                  "links to is kept");
 }
 
 QCommandLineOption Option(const char* name, const char* description, const char* valueName) {

@@ -12,12 +12,12 @@ class Arguments;
 
 struct Command {
     const char* name;
-    const char* synopsis;  // after "quorvik-cli NAME ", e.g. "GAMEDIR [--json]"
-    const char* text;      // what the command does, lines ending in '\n'
+    const char* synopsis;                     // after "quorvik-cli NAME ", e.g. "GAMEDIR [--json]"
+    const char* text;                         // what the command does, lines ending in '\n'
     std::vector<QCommandLineOption> options;  // every option it takes; any other is refused
     std::vector<const char*> operands;        // the operands it needs, in order, e.g. {"GAMEDIR"}
     int (*run)(const Arguments&);             // returns the exit code
-    bool takesRest = false;  // the arguments after "--" go to the command as they stand
+    bool takesRest = false;                   // the arguments after "--" go to the command as they stand
     // Options taking two values ("--swap A B"), long names; Arguments holds them as "A,B".
     std::vector<const char*> twoValued = {};
 };

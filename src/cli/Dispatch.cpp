@@ -75,7 +75,8 @@ std::variant<int, Arguments> ParseCommandLine(CommandTable commands, const QStri
     const Command* command = Find(commands, first);
     if (!command)
         return UsageError(commands,
-                          (first.startsWith(u'-') ? "unknown option '" : "unknown command '") + first.toStdString() + "'",
+                          (first.startsWith(u'-') ? "unknown option '" : "unknown command '") + first.toStdString() +
+                              "'",
                           err);
 
     QStringList rest = args.mid(1);
@@ -102,8 +103,8 @@ std::variant<int, Arguments> ParseCommandLine(CommandTable commands, const QStri
         const std::string takers = unknown.isEmpty() ? std::string() : TakenBy(commands, unknown[0]);
         return UsageError(*command,
                           takers.empty() ? platform::ParserError(parser)
-                                         : "the option '" + Dashed(unknown[0]) + "' is not taken by " +
-                                               command->name + ", only by " + takers,
+                                         : "the option '" + Dashed(unknown[0]) + "' is not taken by " + command->name +
+                                               ", only by " + takers,
                           err);
     }
     if (parser.isSet(help)) {
@@ -116,12 +117,13 @@ std::variant<int, Arguments> ParseCommandLine(CommandTable commands, const QStri
     }
     const QStringList operands = parser.positionalArguments();
     if (static_cast<std::size_t>(operands.size()) < command->operands.size())
-        return UsageError(*command, "missing " + std::string(command->operands[static_cast<std::size_t>(operands.size())]),
-                          err);
+        return UsageError(*command,
+                          "missing " + std::string(command->operands[static_cast<std::size_t>(operands.size())]), err);
     if (static_cast<std::size_t>(operands.size()) > command->operands.size())
-        return UsageError(
-            *command, "unexpected argument '" + operands[static_cast<qsizetype>(command->operands.size())].toStdString() + "'",
-            err);
+        return UsageError(*command,
+                          "unexpected argument '" +
+                              operands[static_cast<qsizetype>(command->operands.size())].toStdString() + "'",
+                          err);
     std::map<std::string, std::vector<std::string>> values;
     for (const QCommandLineOption& o : command->options)
         if (parser.isSet(o.names().back())) {

@@ -16,7 +16,8 @@
 namespace {
 
 int Run(const Arguments& args) {
-    const std::optional<int> jobs = args.Has("jobs") ? args.Count("jobs") : static_cast<int>(platform::HardwareWorkers());
+    const std::optional<int> jobs = args.Has("jobs") ? args.Count("jobs")
+                                                     : static_cast<int>(platform::HardwareWorkers());
     if (!jobs || *jobs < 1)
         return UsageError(args.command(), "--jobs needs a thread count from 1 to 999");
     if (!TablesUsable("export"))

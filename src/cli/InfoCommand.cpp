@@ -50,15 +50,15 @@ void PrintInfo(const QJsonObject& info) {
     std::cout << "Game folder: " << info["directory"].toString().toStdString() << "\nExtension:   " << G->Extension
               << "\nLevels:      " << G->LevelCount << "\nObject type: " << G->TypeDescription << "\n";
     const QJsonObject vswap = info["vswap"].toObject();
-    std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt()
-              << " sprites, " << vswap["sounds"].toInt() << " digitized sounds\n";
+    std::cout << "VSWAP:       " << vswap["walls"].toInt() << " walls, " << vswap["sprites"].toInt() << " sprites, "
+              << vswap["sounds"].toInt() << " digitized sounds\n";
     const QJsonObject vga = info["vga"].toObject();
     std::cout << "VGAGRAPH:    " << vga["chunks"].toInt() << " chunks, " << vga["pictures"].toInt() << " pictures, "
               << vga["fonts"].toInt() << " fonts\n";
     const QJsonObject audiot = info["audiot"].toObject();
     std::cout << "AUDIOT:      " << audiot["chunks"].toInt() << " chunks: " << audiot["pcSpeaker"].toInt()
-              << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, "
-              << audiot["digitized"].toInt() << " digitized sounds, " << audiot["music"].toInt() << " music\n";
+              << " PC speaker sounds, " << audiot["adlib"].toInt() << " AdLib sounds, " << audiot["digitized"].toInt()
+              << " digitized sounds, " << audiot["music"].toInt() << " music\n";
     for (const auto& value : info["levels"].toArray()) {
         const QJsonObject l = value.toObject();
         if (l["absent"].toBool()) {

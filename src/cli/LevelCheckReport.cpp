@@ -37,7 +37,8 @@ namespace {
 QJsonObject LevelReport(int index, const GameFacts& facts) {
     const ELvlGrid& grid = Manager->Levels.Maps->Grid(index);
     const std::string name = grid.ShownName();
-    QJsonObject level{{"index", index}, {"name", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))}};
+    QJsonObject level{{"index", index},
+                      {"name", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))}};
     QJsonArray findings;
     level["absent"] = grid.Absent;
     if (!grid.Absent) {
@@ -48,7 +49,9 @@ QJsonObject LevelReport(int index, const GameFacts& facts) {
         level["actors"] = counts.actors;
         level["totals"] = TotalsJson(grid, facts);
         for (const LevelFinding& f : CheckLevelAndRoute(grid, facts)) {
-            QJsonObject finding{{"kind", FindingKindName(f.kind)}, {"x", f.x}, {"y", f.y},
+            QJsonObject finding{{"kind", FindingKindName(f.kind)},
+                                {"x", f.x},
+                                {"y", f.y},
                                 {"text", QString::fromStdString(f.text)}};
             if (f.difficulty)
                 finding["difficulty"] = DifficultyKey(*f.difficulty);
@@ -90,8 +93,9 @@ void PrintCheckReport(const QJsonObject& report, std::ostream& out) {
             out << "absent\n";
             continue;
         }
-        out << Count(l["playerStarts"].toInt(), "player start") << ", " << Count(l["staticObjects"].toInt(), "static object")
-            << ", " << Count(l["doors"].toInt(), "door") << ", " << Count(l["actors"].toInt(), "actor") << ": ";
+        out << Count(l["playerStarts"].toInt(), "player start") << ", "
+            << Count(l["staticObjects"].toInt(), "static object") << ", " << Count(l["doors"].toInt(), "door") << ", "
+            << Count(l["actors"].toInt(), "actor") << ": ";
         const QJsonObject totals = l["totals"].toObject();
         const auto printTotals = [&] {
             out << "  totals (easy/normal/hard):";
@@ -112,8 +116,8 @@ void PrintCheckReport(const QJsonObject& report, std::ostream& out) {
         out << Count(static_cast<int>(findings.size()), "finding") << "\n";
         printTotals();
         for (const auto& f : findings)
-            out << "  " << f.toObject()["kind"].toString().toStdString() << ": " << f.toObject()["text"].toString().toStdString()
-                << "\n";
+            out << "  " << f.toObject()["kind"].toString().toStdString() << ": "
+                << f.toObject()["text"].toString().toStdString() << "\n";
     }
     const int total = report["findings"].toInt();
     const int count = static_cast<int>(levels.size());

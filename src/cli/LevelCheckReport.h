@@ -13,8 +13,8 @@ class GameFacts;
 QJsonObject TotalsJson(const ELvlGrid& grid, const GameFacts& facts);
 
 // The report of the connected game's levels, all of them or only `level` (0-based): per level
-// its index, name, counts, totals and findings (with "difficulty" where one depends on it); "findings" holds their total. Absent levels are listed
-// as absent with no findings.
+// its index, name, counts, totals and findings (with "difficulty" where one depends on it); "findings" holds their
+// total. Absent levels are listed as absent with no findings.
 QJsonObject CheckReport(int level);
 
 // The report as lines: one per level with its counts, its findings indented under it, a total.

@@ -118,8 +118,7 @@ const Command& LevelsCommand() {
         "change only those slots' two planes, names and third planes. Every change is saved as Save\n"
         "all saves (MAPHEAD.BAK and GAMEMAPS.BAK keep the files before it).\n",
         {UserDefinedOption(), Option("count", "the new level count, 1 to 999", "N"),
-         Option("extension", "the new file extension", "EXT"),
-         Option("rename", "give level N the name NAME", "N NAME"),
+         Option("extension", "the new file extension", "EXT"), Option("rename", "give level N the name NAME", "N NAME"),
          Option("copy", "copy level FROM into level TO", "FROM TO"),
          Option("swap", "let levels A and B trade places", "A B"), ReplaceLinksOption()},
         {"GAMEDIR"},

@@ -23,8 +23,9 @@ bool ChooseEngine(const Arguments& args, PlaytestEngine& engine) {
     const std::vector<PlaytestEngine> engines = LoadEngines(*settings);
     const std::string name = args.Has("engine") ? args.Value("engine") : LoadCurrentEngine(*settings);
     if (engines.empty()) {
-        Fail("no play-test engine is set up: set one up in the editor (Settings, Play-test engines) or give the "
-             "engine after --");
+        Fail(
+            "no play-test engine is set up: set one up in the editor (Settings, Play-test engines) or give the "
+            "engine after --");
         return false;
     }
     const PlaytestEngine* found = FindEngine(engines, name);
@@ -70,10 +71,10 @@ int Run(const Arguments& args) {
         return Fail(error);
     const PlaytestValues values{scratch->Path().string(), *level, *difficulty,
                                 ExtensionFor(G->Extension, engine.lowerCase)};
-    const auto command =
-        args.Rest().empty()
-            ? ResolveCommand(engine, values, error)
-            : ResolveCommand(args.Rest().front(), {args.Rest().begin() + 1, args.Rest().end()}, values, error);
+    const auto command = args.Rest().empty()
+                             ? ResolveCommand(engine, values, error)
+                             : ResolveCommand(args.Rest().front(), {args.Rest().begin() + 1, args.Rest().end()}, values,
+                                              error);
     if (!command)
         return Fail(error);
     PlaytestRun run(std::move(*scratch), true);

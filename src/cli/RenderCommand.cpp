@@ -93,7 +93,8 @@ std::string ReadRequest(const Arguments& args, RenderRequest& r) {
     std::string a, b;
     if (!args.Has("level") || !ParseInt(args.Value("level"), r.level) || r.level < 0)
         return "--level needs a level number (0 for the first level)";
-    if (args.Has("difficulty") && (!ParseInt(args.Value("difficulty"), r.difficulty) || r.difficulty < 0 || r.difficulty > 3))
+    if (args.Has("difficulty") &&
+        (!ParseInt(args.Value("difficulty"), r.difficulty) || r.difficulty < 0 || r.difficulty > 3))
         return "--difficulty needs 0 (baby) to 3 (hard)";
     if (args.Has("at")) {
         if (!Split(args.Value("at"), ',', a, b) || !ParseDouble(a, r.atX) || !ParseDouble(b, r.atY) || r.atX < 0 ||
@@ -149,7 +150,8 @@ int Run(const Arguments& args) {
 const Command& RenderCommand() {
     static const Command command{
         "render",
-        "GAMEDIR --level N [--difficulty D] [--at X,Y] [--angle DEG] [--size WxH] --out FILE [--user-defined LEVELS EXT]",
+        "GAMEDIR --level N [--difficulty D] [--at X,Y] [--angle DEG] [--size WxH] --out FILE [--user-defined LEVELS "
+        "EXT]",
         "Connects to GAMEDIR and draws level N in 3D as the game draws it, without the player's\n"
         "weapon: one frame, written as an 8-bit image in the game's palette, PNG or BMP by the\n"
         "ending of FILE. By default from the player start's cell centre in its direction, at\n"

@@ -12,8 +12,8 @@ constexpr const char* kExitCodes =
     "2 usage error, 3 GAMEDIR could not be connected (the reason is on standard error).\n";
 
 // "  -x, --name VALUE   description", the description wrapped in a column of its own.
-void PrintOption(const QStringList& names, const QString& valueName, const QString& description,
-                 std::ostream& out, const std::string& indent = "  ") {
+void PrintOption(const QStringList& names, const QString& valueName, const QString& description, std::ostream& out,
+                 const std::string& indent = "  ") {
     std::string left = indent;
     for (const QString& name : names)
         left += (name.size() == 1 ? "-" : (left.size() > indent.size() ? ", --" : "--")) + name.toStdString();

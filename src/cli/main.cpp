@@ -32,17 +32,8 @@ namespace {
 
 // The commands in the order the usage lists them.
 const Command* const kCommands[] = {
-    &InfoCommand(),
-    &ResaveCommand(),
-    &ExportCommand(),
-    &LevelsCommand(),
-    &CheckCommand(),
-    &RenderCommand(),
-    &ImportCommand(),
-    &PlaytestCommand(),
-    &UnpackCommand(),
-    &PackCommand(),
-    &DiffCommand(),
+    &InfoCommand(),   &ResaveCommand(),   &ExportCommand(), &LevelsCommand(), &CheckCommand(), &RenderCommand(),
+    &ImportCommand(), &PlaytestCommand(), &UnpackCommand(), &PackCommand(),   &DiffCommand(),
 };
 
 }  // namespace

@@ -19,8 +19,8 @@ std::vector<std::uint32_t> ReadAudiohed(const AudioBytes& audiohed) {
     return offsets;
 }
 
-std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, std::span<const std::uint8_t> audiot,
-                                         AudiotDamage* damage) {
+std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets,
+                                         std::span<const std::uint8_t> audiot, AudiotDamage* damage) {
     AudiotDamage found;
     std::vector<AudioBytes> chunks;
     if (offsets.size() >= 2)

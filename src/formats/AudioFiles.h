@@ -27,8 +27,8 @@ struct AudiotDamage {
 // chunk whose end lies before its start is empty, and so is every chunk once the chunks hold
 // four times the file's bytes (which only entries that go back and forth can make). `damage`,
 // when given, says what was cut or left empty.
-std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets, std::span<const std::uint8_t> audiot,
-                                         AudiotDamage* damage = nullptr);
+std::vector<AudioBytes> ReadAudiotChunks(const std::vector<std::uint32_t>& offsets,
+                                         std::span<const std::uint8_t> audiot, AudiotDamage* damage = nullptr);
 
 // The clauses of the connect's damage line for AUDIOHED (formats/Damage.h), naming AUDIOT as
 // `audiotName`; none for a whole table.

@@ -20,8 +20,7 @@ struct PaletteImage {
 // Replaces `file` with the file's bytes, reusing its storage; each index is written as
 // remap[index] when `remap` (256 entries) is given. False (and `file` empty) when the bitmap has
 // no pixels or more than 256 colours.
-bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& file,
-                      const std::uint8_t* remap = nullptr);
+bool EncodeIndexedBmp(const PaletteImage& bitmap, std::vector<std::uint8_t>& file, const std::uint8_t* remap = nullptr);
 
 // The bits per pixel of a BMP file's info header (core or Windows form); 0 when the bytes are
 // not a BMP file.

@@ -27,8 +27,8 @@ void AddCounted(std::vector<std::string>& clauses, long count, const std::string
         clauses.push_back(CountOf(count, one, many));
 }
 
-void AddSpanClauses(std::vector<std::string>& clauses, const std::string& one, const std::string& many,
-                    int backwards, int pastEnd, int cutAtEnd, const std::string& file) {
+void AddSpanClauses(std::vector<std::string>& clauses, const std::string& one, const std::string& many, int backwards,
+                    int pastEnd, int cutAtEnd, const std::string& file) {
     AddCounted(clauses, backwards, one + " ends before it starts and was left empty",
                many + " end before they start and were left empty");
     AddCounted(clauses, pastEnd, one + " starts past the end of " + file + " and was left empty",

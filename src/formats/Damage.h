@@ -16,8 +16,8 @@ void AddCounted(std::vector<std::string>& clauses, long count, const std::string
 
 // The clauses for parts of a file (`one` part, `many` parts: "chunk", "chunks") whose entries
 // end before they start, start past the end of `file` (left empty) or reach past it (cut).
-void AddSpanClauses(std::vector<std::string>& clauses, const std::string& one, const std::string& many,
-                    int backwards, int pastEnd, int cutAtEnd, const std::string& file);
+void AddSpanClauses(std::vector<std::string>& clauses, const std::string& one, const std::string& many, int backwards,
+                    int pastEnd, int cutAtEnd, const std::string& file);
 
 // "NAME is damaged: clause; clause." (empty when there is no clause).
 std::string DamageLine(const std::string& fileName, const std::vector<std::string>& clauses);

@@ -149,8 +149,8 @@ void Huffman::PrepareTable(const HuffmanDict& dict) {
     FillTable(kHuffmanRoot, 0, 0);
 }
 
-std::size_t Huffman::Decode(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
-                            std::size_t limit, const HuffmanDict& dict) {
+std::size_t Huffman::Decode(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t limit,
+                            const HuffmanDict& dict) {
     PrepareTable(dict);
     std::uint64_t buffer = 0;
     unsigned available = 0;
@@ -205,8 +205,8 @@ std::size_t Huffman::Decode(const std::uint8_t* input, std::size_t inputLength, 
     return n;
 }
 
-std::size_t Huffman::Expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
-                            std::size_t count, const HuffmanDict& dict) {
+std::size_t Huffman::Expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t count,
+                            const HuffmanDict& dict) {
     return Decode(input, inputLength, output, count, dict);
 }
 

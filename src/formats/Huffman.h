@@ -41,8 +41,8 @@ public:
     // Decodes `count` bytes into `output` (room for `count`). Returns how many were decoded:
     // fewer when the input ends first or the walk meets a child that refers to its own node or
     // to no node, which ends the decode.
-    std::size_t Expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
-                       std::size_t count, const HuffmanDict& dict);
+    std::size_t Expand(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output, std::size_t count,
+                       const HuffmanDict& dict);
     // Decodes every bit of the input, stopping early only when `capacity` bytes are written or
     // the walk ends as above; the zero bits after the last code decode like any others.
     std::size_t ExpandAll(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
@@ -54,7 +54,7 @@ public:
     static std::size_t ExpandAllBitwise(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
                                         std::size_t capacity, const HuffmanDict& dict);
 
-    HuffmanDict nodes{};                      // working copy in file form
+    HuffmanDict nodes{};                          // working copy in file form
     std::array<std::uint16_t, 256> codeLength{};  // 0 = no code
     std::array<std::uint32_t, 256> code{};        // first bit in bit 0
 

@@ -36,8 +36,8 @@ inline constexpr const char* kGamemapsSignature = "TED5v1.0";
 // where no 38-byte map header lies gives an empty level (the trailer may be missing); an entry of
 // 0 marks it absent, and neither 0 nor a negative entry is damage. Planes are cut to the bytes
 // the file has. `Damage` says what of this happened.
-StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead,
-                            const std::vector<std::uint8_t>& gamemaps, int index);
+StoredLevel ReadStoredLevel(const std::vector<std::uint8_t>& maphead, const std::vector<std::uint8_t>& gamemaps,
+                            int index);
 
 // The connect's damage lines (formats/Damage.h) for the levels read, level i with damage[i]:
 // one for MAPHEAD (missing or outside entries), one for GAMEMAPS (cut planes); none when whole.

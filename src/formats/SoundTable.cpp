@@ -102,7 +102,8 @@ std::vector<std::string> DescribeSoundDamage(const SoundDamage& d) {
     AddCounted(clauses, d.Short, "digitized sound has fewer bytes in its pages than its entry says and was cut",
                "digitized sounds have fewer bytes in their pages than their entries say and were cut");
     const std::string limit = std::to_string(kVswapByteLimitFactor) + " times the size of the sound pages";
-    AddCounted(clauses, d.OverBudget, "digitized sound repeats pages of other sounds beyond " + limit + " and was left out",
+    AddCounted(clauses, d.OverBudget,
+               "digitized sound repeats pages of other sounds beyond " + limit + " and was left out",
                "digitized sounds repeat pages of other sounds beyond " + limit + " and were left out");
     return clauses;
 }

@@ -28,8 +28,8 @@ struct SoundDamage {
 };
 
 struct SoundTable {
-    int Entries = 0;      // entries counted
-    int LostAtEnd = 0;    // entries after the last sound that hold none (absent or lost)
+    int Entries = 0;    // entries counted
+    int LostAtEnd = 0;  // entries after the last sound that hold none (absent or lost)
     std::vector<CookedSound> Sounds;
     SoundDamage Damage;
 };

@@ -117,9 +117,9 @@ VgaStoredChunk StoredChunk(std::span<const std::uint8_t> graph, VgaChunkSpan spa
 }
 
 std::int32_t StoredLength(const std::uint8_t* bytes) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
 }
 
 bool ExpandChunk(const VgaStoredChunk& chunk, Huffman& huffman, const HuffmanDict& dict,
@@ -130,8 +130,8 @@ bool ExpandChunk(const VgaStoredChunk& chunk, Huffman& huffman, const HuffmanDic
     const std::size_t length = static_cast<std::size_t>(chunk.storedLength);
     // Every decoded byte takes at least one bit.
     expanded.resize(std::min(length, 8 * chunk.CompressedSize()));
-    const std::size_t decoded =
-        huffman.Expand(chunk.Compressed(), chunk.CompressedSize(), expanded.data(), expanded.size(), dict);
+    const std::size_t decoded = huffman.Expand(chunk.Compressed(), chunk.CompressedSize(), expanded.data(),
+                                               expanded.size(), dict);
     expanded.resize(decoded);
     return decoded == length;
 }

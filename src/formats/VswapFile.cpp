@@ -96,10 +96,13 @@ bool ReadVswapImage(std::uint64_t fileSize, const VswapSource& read, VswapImage&
 
 VswapImage ReadVswapImage(std::span<const std::uint8_t> file) {
     VswapImage image;
-    ReadVswapImage(file.size(), [file](std::uint64_t offset, std::span<std::uint8_t> to) {
-        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), to.size(), to.begin());
-        return true;
-    }, image);
+    ReadVswapImage(
+        file.size(),
+        [file](std::uint64_t offset, std::span<std::uint8_t> to) {
+            std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), to.size(), to.begin());
+            return true;
+        },
+        image);
     return image;
 }
 
@@ -122,8 +125,7 @@ void VswapBuilder::AddPage(const std::uint8_t* data, std::uint16_t length) {
     dataBytes_ += length;
 }
 
-bool VswapBuilder::Finish(std::uint16_t spriteStart, std::uint16_t soundStart,
-                          std::vector<std::uint8_t>& file) const {
+bool VswapBuilder::Finish(std::uint16_t spriteStart, std::uint16_t soundStart, std::vector<std::uint8_t>& file) const {
     const std::size_t n = lengths_.size();
     if (n > std::numeric_limits<std::uint16_t>::max())
         return false;

@@ -11,9 +11,9 @@
 
 // One page as found in the file.
 struct VswapPage {
-    std::uint32_t Offset = 0;         // as stored
-    std::uint16_t StoredLength = 0;   // as stored
-    std::vector<std::uint8_t> Data;   // the bytes of the page that lie inside the file
+    std::uint32_t Offset = 0;        // as stored
+    std::uint16_t StoredLength = 0;  // as stored
+    std::vector<std::uint8_t> Data;  // the bytes of the page that lie inside the file
 };
 
 // What the reader left out of a damaged file; all zero for a whole one.
@@ -26,10 +26,10 @@ struct VswapDamage {
 };
 
 struct VswapImage {
-    std::uint16_t Chunks = 0;        // N
-    std::uint16_t SpriteStart = 0;   // S
-    std::uint16_t SoundStart = 0;    // D
-    std::vector<VswapPage> Pages;    // N pages
+    std::uint16_t Chunks = 0;       // N
+    std::uint16_t SpriteStart = 0;  // S
+    std::uint16_t SoundStart = 0;   // D
+    std::vector<VswapPage> Pages;   // N pages
     VswapDamage Damage;
 };
 

@@ -72,7 +72,7 @@ void EAudiotFamily::TH_ReadAUDIOT() {
 
 std::vector<std::string> EAudiotFamily::DamageLines() const {
     return ::DamageLines(folder_.GameFile(AudiohedName).filename().string(),
-                       DescribeAudiotDamage(ReadDamage, folder_.GameFile(AudiotName).filename().string()));
+                         DescribeAudiotDamage(ReadDamage, folder_.GameFile(AudiotName).filename().string()));
 }
 
 void EAudiotFamily::TH_WriteAUDIOT() {

@@ -80,7 +80,8 @@ std::string SoundTooLongText(std::size_t samples) {
     return kWavImportRefusedText + std::string(text);
 }
 
-bool LoadImportSound(const std::string& path, const SoundConversionOptions& options, std::vector<std::uint8_t>& samples) {
+bool LoadImportSound(const std::string& path, const SoundConversionOptions& options,
+                     std::vector<std::uint8_t>& samples) {
     WavFormat format;
     std::vector<std::uint8_t> data;
     if (ReadWavFile(path, format, data) == kWavOk && AcceptableSound(format, data.size())) {

@@ -40,7 +40,8 @@ bool LoadImportImage(const std::string& path, ImageTarget target, TableChoice ta
 std::string SoundTooLongText(std::size_t samples);
 // Loads the audio file as digitized samples: a WAV of the sound format as it stands; any other
 // file libsndfile reads converted. False after the refusal's message ("Error").
-bool LoadImportSound(const std::string& path, const SoundConversionOptions& options, std::vector<std::uint8_t>& samples);
+bool LoadImportSound(const std::string& path, const SoundConversionOptions& options,
+                     std::vector<std::uint8_t>& samples);
 // Replaces the sound's samples and marks VSWAP changed; false after the length refusal.
 bool ApplySound(EChunk& sound, const std::vector<std::uint8_t>& samples);
 

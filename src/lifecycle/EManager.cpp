@@ -20,7 +20,8 @@ std::unique_ptr<EManager> Manager;
 
 namespace {
 
-constexpr const char* kOutOfMemoryText = QT_TRANSLATE_NOOP("Quorvik", "There is not enough memory to read the game files.");
+constexpr const char* kOutOfMemoryText = QT_TRANSLATE_NOOP("Quorvik",
+                                                           "There is not enough memory to read the game files.");
 
 std::string FolderInUseText(const std::string& folder) {
     return "The game folder '" + folder + "' is in use: another Quorvik window or command is connected to it.";
@@ -198,8 +199,8 @@ bool EManager::Recover(const std::vector<platform::fs::path>& files, const platf
         recoveryLeft_ = true;
         AddConnectNote(recovery.outcome == Outcome::NotFollowed
                            ? recovery.line
-                           : "A stale temporary file of an unfinished save was left in this folder (" + recovery.reason +
-                                 "); the game files were read as they are.");
+                           : "A stale temporary file of an unfinished save was left in this folder (" +
+                                 recovery.reason + "); the game files were read as they are.");
         return true;
     }
     if (recovery.outcome == Outcome::Unfinished) {

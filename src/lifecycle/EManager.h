@@ -19,18 +19,20 @@
 #include "platform/GameFile.h"
 
 inline constexpr const char* kConnectFailureText =
-    QT_TRANSLATE_NOOP("Quorvik", "Unable to connect to Wolfenstein! Check the following:\n"
-    "-The files MUST NOT be write-protected (CD-ROM ?\?\?)\n"
-    "-Don't put more than one version in a directory\n"
-    "-In a network, make sure you have access rights\n"
-    "-Some file(s) are missing");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "Unable to connect to Wolfenstein! Check the following:\n"
+                      "-The files MUST NOT be write-protected (CD-ROM ?\?\?)\n"
+                      "-Don't put more than one version in a directory\n"
+                      "-In a network, make sure you have access rights\n"
+                      "-Some file(s) are missing");
 
 // The same for a connect that only reads (ReadOnly), which write-protected files do not stop.
 inline constexpr const char* kReadOnlyConnectFailureText =
-    QT_TRANSLATE_NOOP("Quorvik", "Unable to connect to Wolfenstein! Check the following:\n"
-    "-Don't put more than one version in a directory\n"
-    "-In a network, make sure you have access rights\n"
-    "-Some file(s) are missing");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "Unable to connect to Wolfenstein! Check the following:\n"
+                      "-Don't put more than one version in a directory\n"
+                      "-In a network, make sure you have access rights\n"
+                      "-Some file(s) are missing");
 
 class EManager {
 public:

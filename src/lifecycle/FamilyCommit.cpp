@@ -32,20 +32,15 @@ WriteFailure CommitError(const platform::CommitFailure& failure, const CommitCon
     detail += failure.state;
     using Step = platform::CommitStep;
     switch (failure.step) {
-    case Step::GameFile:
-        return WriteFailure(12, contexts.job, detail);
+    case Step::GameFile: return WriteFailure(12, contexts.job, detail);
     case Step::Create:
     case Step::Write:
-    case Step::Flush:
-        return WriteFailure(9, contexts.temporary(failure.label), detail);
+    case Step::Flush: return WriteFailure(9, contexts.temporary(failure.label), detail);
     case Step::Record:
-    case Step::Link:
-        return WriteFailure(9, contexts.job + " - " + failure.label, detail);
-    case Step::Backup:
-        return WriteFailure(10, contexts.backup(failure.label), detail);
+    case Step::Link: return WriteFailure(9, contexts.job + " - " + failure.label, detail);
+    case Step::Backup: return WriteFailure(10, contexts.backup(failure.label), detail);
     case Step::Rename:
-    case Step::Sync:
-        break;
+    case Step::Sync: break;
     }
     return WriteFailure(10, contexts.rename(failure.label), detail);
 }
@@ -66,8 +61,8 @@ void InGameFolder(const GameFolder& folder, const CommitContexts& contexts, Comm
     platform::CommitOptions options{folder.FamilyFiles(), g_outsideLinks.load() == OutsideLinks::Replace};
     auto failure = commit(options);
     if (failure && failure->step == platform::CommitStep::Link && g_outsideLinks.load() == OutsideLinks::Ask &&
-        platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder",
-                             platform::MsgIcon::Question, kReplaceLinkAction) == platform::MsgResult::Ok) {
+        platform::ShowChoice(OutsideLinkQuestion(*failure), "Link out of the game folder", platform::MsgIcon::Question,
+                             kReplaceLinkAction) == platform::MsgResult::Ok) {
         options.replaceOutsideLinks = true;
         failure = commit(options);
     }

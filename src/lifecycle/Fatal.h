@@ -24,8 +24,8 @@ std::string FatalMessage(int code, const std::string& context);
 class WriteFailure : public std::runtime_error {
 public:
     WriteFailure(int code, std::string context, const std::string& detail = {})
-        : std::runtime_error(FatalMessage(code, context) + (detail.empty() ? "" : "\n\n" + detail)),
-          code_(code), context_(std::move(context)), detail_(detail) {}
+        : std::runtime_error(FatalMessage(code, context) + (detail.empty() ? "" : "\n\n" + detail)), code_(code),
+          context_(std::move(context)), detail_(detail) {}
     int Code() const { return code_; }
     const std::string& Context() const { return context_; }
     const std::string& Detail() const { return detail_; }

@@ -13,20 +13,13 @@ thread_local std::string tOpenFailure;
 
 std::string OpenFailureText(const std::string& file, platform::OpenError error) {
     switch (error) {
-    case platform::OpenError::Missing:
-        return "The file " + file + " is missing.";
-    case platform::OpenError::Folder:
-        return "The file " + file + " is a folder, not a file.";
-    case platform::OpenError::Pipe:
-        return "The file " + file + " is a named pipe, not a file.";
-    case platform::OpenError::NotRegular:
-        return "The file " + file + " is not a regular file.";
-    case platform::OpenError::WriteProtected:
-        return "The file " + file + " is write-protected.";
-    case platform::OpenError::Locked:
-        return "The file " + file + " is locked by another process.";
-    default:
-        return "The file " + file + " cannot be opened.";
+    case platform::OpenError::Missing: return "The file " + file + " is missing.";
+    case platform::OpenError::Folder: return "The file " + file + " is a folder, not a file.";
+    case platform::OpenError::Pipe: return "The file " + file + " is a named pipe, not a file.";
+    case platform::OpenError::NotRegular: return "The file " + file + " is not a regular file.";
+    case platform::OpenError::WriteProtected: return "The file " + file + " is write-protected.";
+    case platform::OpenError::Locked: return "The file " + file + " is locked by another process.";
+    default: return "The file " + file + " cannot be opened.";
     }
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 inline constexpr const char* kQvkRefusedText =
-    QT_TRANSLATE_NOOP("Quorvik", "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "The extension 'QVK' is not allowed, since Quorvik uses this extension for temporary files!");
 inline constexpr const char* kBakRefusedText =
-    QT_TRANSLATE_NOOP("Quorvik", "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "The extension 'BAK' is not allowed, since Quorvik uses this extension for backup files!");
 
 // The "Sorry" text refusing an extension the editor keeps for its own files ("QVK", "BAK", in
 // any letter case); empty for any other.
@@ -41,15 +43,15 @@ struct GameChoice {
 struct KnownGame {
     const char* extension = "";
     int levelCount = 0;
-    const char* tablesOf = "";        // the base game whose object types, facts and names it uses
-    bool recognised = false;          // the automatic connect takes files of this extension for it
-    const char* graphicsHeader = "";  // the game source's header naming the VGAGRAPH chunks
-    const char* spawns = "";          // base: the facts table of what its objects plane spawns
+    const char* tablesOf = "";                        // the base game whose object types, facts and names it uses
+    bool recognised = false;                          // the automatic connect takes files of this extension for it
+    const char* graphicsHeader = "";                  // the game source's header naming the VGAGRAPH chunks
+    const char* spawns = "";                          // base: the facts table of what its objects plane spawns
     int maxStatics = 0, maxDoors = 0, maxActors = 0;  // base: the largest counts of one level
-    const char* templateFile = "";    // base: the object type template a new type copies
-    const char* printName = "";       // base: the game type the report pack names
-    const char* baseTypeText = "";    // base: the base type the type registration names
-    const char* name = "";            // as the window title names it
+    const char* templateFile = "";                    // base: the object type template a new type copies
+    const char* printName = "";                       // base: the game type the report pack names
+    const char* baseTypeText = "";                    // base: the base type the type registration names
+    const char* name = "";                            // as the window title names it
 };
 
 // kGameTable (every row) and kKnownGames (the recognised rows, in the automatic connect's order

@@ -93,8 +93,7 @@ bool Globals::CopyFile(const std::string& destination, const std::string& source
     return platform::CopyWholeFile(destination, source);
 }
 
-bool Globals::LoadResourceData(const std::string& name, std::size_t& length,
-                               std::vector<std::uint8_t>& data) {
+bool Globals::LoadResourceData(const std::string& name, std::size_t& length, std::vector<std::uint8_t>& data) {
     const bool found = platform::LoadBuiltInResource(name, data);
     length = data.size();
     return found;

@@ -18,15 +18,17 @@ namespace fs = platform::fs;
 
 constexpr const char* kContext = "EManager::UpdateLevels()";
 
-constexpr const char* kNothingChangedText = QT_TRANSLATE_NOOP("Quorvik", "Nothing has changed. But your game files will be renamed!");
+constexpr const char* kNothingChangedText =
+    QT_TRANSLATE_NOOP("Quorvik", "Nothing has changed. But your game files will be renamed!");
 constexpr const char* kReconnectText =
-    QT_TRANSLATE_NOOP("Quorvik", "Quorvik will now disconnect from the directory.\n\n"
-    "Remember to select 'user-defined' game type with the __CORRECT__ number\n"
-    "of levels when you reconnect to this folder again!");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "Quorvik will now disconnect from the directory.\n\n"
+                      "Remember to select 'user-defined' game type with the __CORRECT__ number\n"
+                      "of levels when you reconnect to this folder again!");
 
 // The game files in the order they are renamed.
 std::vector<std::string> RenameOrder(const EManager& m) {
-    return {m.Levels.MapheadName, m.Vga.VgaheadName,      m.Vga.VgagraphName,    m.Vga.VgadictName,
+    return {m.Levels.MapheadName,  m.Vga.VgaheadName,     m.Vga.VgagraphName,  m.Vga.VgadictName,
             m.Levels.GamemapsName, m.Audiot.AudiohedName, m.Audiot.AudiotName, m.Vswap.VswapName};
 }
 
@@ -75,7 +77,9 @@ bool EManager::CheckLevelChange(int count, const std::string& extension) const {
         if (const auto taken = platform::FindFile(Folder.Directory, base + extension)) {
             platform::ShowMessage("The file '" + taken->filename().string() +
                                       "' already exists in the game folder; renaming the game files to the "
-                                      "extension '" + extension + "' would destroy it.\n\n"
+                                      "extension '" +
+                                      extension +
+                                      "' would destroy it.\n\n"
                                       "Please choose another extension.",
                                   "Sorry", platform::MsgIcon::Error);
             return false;
@@ -137,13 +141,13 @@ void EManager::ChangeLevelFiles(int count, const std::string& extension) {
 
 void EManager::RenameGameFiles(const std::string& extension, const std::string& context) {
     if (const auto failure = platform::RenameFiles(Folder.Directory, GameFileRenames(*this, G->Extension, extension),
-                                                          Folder.FamilyFiles()))
+                                                   Folder.FamilyFiles()))
         throw CommitError(*failure, CommitContexts(context));
 }
 
 void EManager::RenameGameFilesBack(const std::string& extension) {
     if (const auto failure = platform::RenameFiles(Folder.Directory, GameFileRenames(*this, extension, G->Extension),
-                                                          Folder.FamilyFiles()))
+                                                   Folder.FamilyFiles()))
         platform::ShowMessage("The game files could not be renamed back to the extension '" + G->Extension +
                                   "': " + failure->label + ": " + failure->reason + ".\n\n" + failure->state,
                               "Error", platform::MsgIcon::Error);

@@ -97,8 +97,8 @@ bool ELevelFamily::DetectGame() {
         platform::ExclusiveFile file;
         if (file.OpenShared(*other) && file.ReadAll(maphead))
             UnknownGame.levelCount = LevelsInMaphead(maphead);
-        UnknownGame.reason +=
-            " It holds " + other->filename().string() + ", the files of a game that is not recognised automatically.";
+        UnknownGame.reason += " It holds " + other->filename().string() +
+                              ", the files of a game that is not recognised automatically.";
     }
     return false;
 }
@@ -109,10 +109,11 @@ bool ELevelFamily::OpenWolfFiles() {
     std::vector<std::uint8_t> maphead;
     if (!IsKnownLevelCount(G->LevelCount) &&
         (!MapheadHandle.ReadAll(maphead) || !MapheadHoldsLevels(maphead, G->LevelCount))) {
-        platform::ShowMessage("The number of levels in the wolfenstein files is not correct!\n\n"
-                              "Please check your user-defined settings and try again!\n\n" +
-                                  MapheadSizeText(MapheadName + G->Extension, maphead),
-                              "File size error", platform::MsgIcon::Exclamation);
+        platform::ShowMessage(
+            "The number of levels in the wolfenstein files is not correct!\n\n"
+            "Please check your user-defined settings and try again!\n\n" +
+                MapheadSizeText(MapheadName + G->Extension, maphead),
+            "File size error", platform::MsgIcon::Exclamation);
         MapheadHandle.Close();
         G->ConnectErrorShown = true;
         return false;

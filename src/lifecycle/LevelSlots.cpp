@@ -28,14 +28,12 @@ LevelNameFault CheckLevelName(const std::string& name) {
 
 std::string LevelNameProblem(const std::string& name) {
     switch (CheckLevelName(name)) {
-    case LevelNameFault::Empty:
-        return "A level name needs at least one character.";
+    case LevelNameFault::Empty: return "A level name needs at least one character.";
     case LevelNameFault::Characters:
         return "A level name holds only the letters, digits, spaces and punctuation of plain ASCII.";
     case LevelNameFault::Length:
         return "A level name holds at most 16 characters; \"" + name + "\" has " + std::to_string(name.size()) + ".";
-    case LevelNameFault::None:
-        break;
+    case LevelNameFault::None: break;
     }
     return {};
 }

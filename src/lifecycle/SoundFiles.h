@@ -6,8 +6,9 @@
 #include <QtGlobal>
 
 inline constexpr const char* kWavImportRefusedText =
-    QT_TRANSLATE_NOOP("Quorvik", "Unable to import file (unsupported format?)\n\nNOTE: The files __MUST__ be 8-bit unsigned MONO "
-    "with 6896 Hz!\nLength of WAV-data __MUST NOT EXCEED__ 65535 bytes!");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "Unable to import file (unsupported format?)\n\nNOTE: The files __MUST__ be 8-bit unsigned MONO "
+                      "with 6896 Hz!\nLength of WAV-data __MUST NOT EXCEED__ 65535 bytes!");
 inline constexpr const char* kWavExportFailedText = QT_TRANSLATE_NOOP("Quorvik", "Unable to write to WAV file!");
 
 // Replaces the current sound's samples by the WAV's data and sets VswapChanged. A file that

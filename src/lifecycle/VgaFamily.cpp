@@ -26,7 +26,8 @@ bool EVgaFamily::OpenVGA() {
     VgaChunkCount = static_cast<int>(VgaOffsets.size());
 
     // Only the picture table is read here; the worker reads the rest.
-    const VgaChunkSpan span = ChunkSpan(VgaOffsets, static_cast<std::size_t>(std::max<std::int64_t>(VgagraphHandle.Size(), 0)), 0);
+    const VgaChunkSpan span = ChunkSpan(VgaOffsets,
+                                        static_cast<std::size_t>(std::max<std::int64_t>(VgagraphHandle.Size(), 0)), 0);
     std::vector<std::uint8_t> table(span.end - span.begin);
     const bool read = VgagraphHandle.Seek(static_cast<std::int64_t>(span.begin)) &&
                       VgagraphHandle.Read(table.data(), table.size()) == table.size();
@@ -138,9 +139,11 @@ bool EVgaFamily::Check64K(const QImage& bitmap) {
 bool EVgaFamily::AddNewImage() {
     auto picture = std::make_unique<EVGABmp>();
     if (!LoadPictureTemplate(G->ProgramDir + "empty_image.bmp", *picture)) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "The template file 'empty_image.bmp' in the program folder is missing or is not "
+        platform::ShowMessage(
+            QT_TRANSLATE_NOOP("Quorvik",
+                              "The template file 'empty_image.bmp' in the program folder is missing or is not "
                               "a bitmap with 256 colors of at most 320x200 pixels and a width divisible by 4!"),
-                              QT_TRANSLATE_NOOP("Quorvik", "Error"), platform::MsgIcon::Error);
+            QT_TRANSLATE_NOOP("Quorvik", "Error"), platform::MsgIcon::Error);
         return false;
     }
     PictureList.push_back(std::move(picture));
@@ -172,8 +175,9 @@ void EVgaFamily::AddNewText() {
 
 EVGABmp* EVgaFamily::CurrentPicture() const {
     const int at = G->PictureIndex;
-    return at >= 0 && static_cast<std::size_t>(at) < PictureList.size() ? PictureList[static_cast<std::size_t>(at)].get()
-                                                                          : nullptr;
+    return at >= 0 && static_cast<std::size_t>(at) < PictureList.size()
+               ? PictureList[static_cast<std::size_t>(at)].get()
+               : nullptr;
 }
 
 bool EVgaFamily::Changed() const { return G->VgaChanged(); }

@@ -23,8 +23,9 @@
 class QImage;
 
 inline constexpr const char* kNoPicturesText =
-    QT_TRANSLATE_NOOP("Quorvik", "The VGAGRAPH file holds no valid picture table (chunk 0), so its pictures cannot be read.\n\n"
-    "Check that VGAHEAD, VGAGRAPH and VGADICT belong together and are not damaged.");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "The VGAGRAPH file holds no valid picture table (chunk 0), so its pictures cannot be read.\n\n"
+                      "Check that VGAHEAD, VGAGRAPH and VGADICT belong together and are not damaged.");
 inline constexpr const char* kNoPicturesTitle = QT_TRANSLATE_NOOP("Quorvik", "File format error");
 
 template <class T>
@@ -100,7 +101,7 @@ public:
 
     HuffmanDict VgaDict{};  // internal form
     std::int64_t VgaheadSize = 0;
-    int VgaChunkCount = 0;               // VGAHEAD entries
+    int VgaChunkCount = 0;                 // VGAHEAD entries
     std::vector<std::int32_t> VgaOffsets;  // every entry of VGAHEAD
     std::int32_t ChunkCompressedLen = 0, ChunkExpandedLen = 0;
     std::vector<std::uint8_t> PictureTable;  // expanded, while reading

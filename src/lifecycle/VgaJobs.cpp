@@ -113,7 +113,8 @@ void EVgaFamily::TH_ReadVGA() {
     // Out of memory the connect fails (FileThread); the files are closed first.
     try {
         const std::vector<VgaChunkSpan> spans = BoundedChunkSpans(VgaOffsets, graph.size(), ReadDamage);
-        const std::vector<PictureSize> pictures = PicturesOf(StoredChunk(graph, spans.empty() ? VgaChunkSpan{} : spans[0]));
+        const std::vector<PictureSize> pictures = PicturesOf(
+            StoredChunk(graph, spans.empty() ? VgaChunkSpan{} : spans[0]));
         for (int i = 1; i + 1 < VgaChunkCount; ++i) {
             gauge.Advance();
             ReadChunk(StoredChunk(graph, spans[static_cast<std::size_t>(i)]), i, pictures);
@@ -129,7 +130,7 @@ void EVgaFamily::TH_ReadVGA() {
 
 std::vector<std::string> EVgaFamily::DamageLines() const {
     return ::DamageLines(folder_.GameFile(VgaheadName).filename().string(),
-                       DescribeVgaDamage(ReadDamage, folder_.GameFile(VgagraphName).filename().string()));
+                         DescribeVgaDamage(ReadDamage, folder_.GameFile(VgagraphName).filename().string()));
 }
 
 void EVgaFamily::TH_WriteVGA() {
@@ -181,13 +182,15 @@ void EVgaFamily::BuildVgaFiles(std::vector<std::uint8_t>& head, std::vector<std:
     writtenCodes_ = UniqueCodeLengths(VgaDict);
     if (!builder.Finish(graph, head))
         throw WriteFailure(9, context + " - VGAGRAPH.QVK",
-                           "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are unchanged.");
+                           "The file would pass the 16 MB that VGAHEAD can address. VGAHEAD and VGAGRAPH are "
+                           "unchanged.");
 }
 
 void EVgaFamily::CommitVgaFiles(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& graph,
                                 const std::string& context) {
     CommitFamily(folder_,
-                 {{folder_.GameFile(VgaheadName), head, "VGAHEAD"}, {folder_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
+                 {{folder_.GameFile(VgaheadName), head, "VGAHEAD"},
+                  {folder_.GameFile(VgagraphName), graph, "VGAGRAPH"}},
                  CommitContexts(context));
 }
 
@@ -195,8 +198,8 @@ void EVgaFamily::ReadJob() { TH_ReadVGA(); }
 
 void EVgaFamily::WriteJob() { TH_WriteVGA(); }
 
-void EVgaFamily::KeepWrittenIfWhole(EVgaItem& item, const std::vector<std::uint8_t>& stored, const std::uint8_t* expanded,
-                                    std::size_t length) const {
+void EVgaFamily::KeepWrittenIfWhole(EVgaItem& item, const std::vector<std::uint8_t>& stored,
+                                    const std::uint8_t* expanded, std::size_t length) const {
     if (!writtenCodes_ || stored.size() < 4)
         return;
     const std::optional<std::size_t> needed = CompressedBytes(*writtenCodes_, expanded, length);

@@ -27,8 +27,9 @@ std::unique_ptr<EChunk> NewChunk(const char* context) {
 bool LoadTemplate(const std::string& name, EChunk& chunk) {
     if (LoadTemplateBmp(G->ProgramDir + name, chunk))
         return true;
-    platform::ShowMessage("The template file '" + name + "' in the program folder is missing or is not "
-                          "a 64x64 bitmap with 256 colors!",
+    platform::ShowMessage("The template file '" + name +
+                              "' in the program folder is missing or is not "
+                              "a 64x64 bitmap with 256 colors!",
                           "Error", platform::MsgIcon::Error);
     return false;
 }
@@ -42,8 +43,10 @@ bool EVswapFamily::BuildSprite(EChunk& chunk) { return CompileSprite(chunk); }
 bool EVswapFamily::AddNewWall(int doors) {
     const int base = std::max(0, WallCount - doors);
     if (base / 2 + 1 >= kFirstFloorCode) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Sorry, you have reached the maximum number of walls!\n\nThe next Wall-ID "
-                              "would be 106, and IDs >= 106 are reserved for FLOOR commands!"),
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik",
+                                                "Sorry, you have reached the maximum number of walls!\n\nThe next "
+                                                "Wall-ID "
+                                                "would be 106, and IDs >= 106 are reserved for FLOOR commands!"),
                               QT_TRANSLATE_NOOP("Quorvik", "Out of Wall IDs"), platform::MsgIcon::Error);
         return false;
     }
@@ -103,9 +106,18 @@ EChunk* EVswapFamily::CurrentChunk(int kind) const {
     const ChunkList* list = nullptr;
     int at = 0;
     switch (kind) {
-    case kChunkWall: list = &WallList; at = G->WallIndex; break;
-    case kChunkSprite: list = &SpriteList; at = G->SpriteIndex; break;
-    case kChunkSound: list = &DigiList; at = G->SoundIndex; break;
+    case kChunkWall:
+        list = &WallList;
+        at = G->WallIndex;
+        break;
+    case kChunkSprite:
+        list = &SpriteList;
+        at = G->SpriteIndex;
+        break;
+    case kChunkSound:
+        list = &DigiList;
+        at = G->SoundIndex;
+        break;
     default: return nullptr;
     }
     if (at < 0 || static_cast<std::size_t>(at) >= list->size())

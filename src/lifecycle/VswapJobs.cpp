@@ -48,7 +48,8 @@ void EVswapFamily::TH_ReadVSWAP() {
     const std::int64_t size = VswapHandle.Size();
     VswapImage image;
     auto read = [this](std::uint64_t offset, std::span<std::uint8_t> to) {
-        return VswapHandle.Seek(static_cast<std::int64_t>(offset)) && VswapHandle.Read(to.data(), to.size()) == to.size();
+        return VswapHandle.Seek(static_cast<std::int64_t>(offset)) &&
+               VswapHandle.Read(to.data(), to.size()) == to.size();
     };
     if (size < 0 || !ReadVswapImage(static_cast<std::uint64_t>(size), read, image))
         ReportFatal(12, context);
@@ -213,7 +214,8 @@ std::vector<std::uint8_t> EVswapFamily::BuildVswapFile(const std::string& contex
         gauge.Advance();
     }
     std::vector<std::uint8_t> file;
-    const bool built = builder.Finish(static_cast<std::uint16_t>(spriteStart), static_cast<std::uint16_t>(soundStart), file);
+    const bool built = builder.Finish(static_cast<std::uint16_t>(spriteStart), static_cast<std::uint16_t>(soundStart),
+                                      file);
     Raw_SOUND.clear();  // the sounds' pages are in `file` now
     if (!built)
         throw WriteFailure(1, context + " - GlobalAlloc()");

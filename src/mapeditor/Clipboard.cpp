@@ -19,8 +19,7 @@ int Side(int cells) { return std::clamp(cells, 1, 64); }
 
 }  // namespace
 
-EClipboardObject::EClipboardObject(int width, int height)
-    : width_(Side(width)), height_(Side(height)) {
+EClipboardObject::EClipboardObject(int width, int height) : width_(Side(width)), height_(Side(height)) {
     try {
         cells_.resize(static_cast<std::size_t>(width_ * height_));
     } catch (const std::bad_alloc&) {
@@ -59,13 +58,12 @@ void EClipboard::AddNewClipboardObject() {
             piece->Cell(x, y).MapCode = MapEditor->GetMapCode(left + x, top + y);
             piece->Cell(x, y).ObjectCode = MapEditor->GetObjectCode(left + x, top + y);
         }
-    piece->description =
-        "Selection copied at: " + QTime::currentTime().toString("hh:mm:ss").toStdString();
+    piece->description = "Selection copied at: " + QTime::currentTime().toString("hh:mm:ss").toStdString();
     Append(std::move(piece));
 }
 
-void EClipboard::AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t* plane1,
-                               const std::string& path, int number) {
+void EClipboard::AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t* plane1, const std::string& path,
+                               int number) {
     std::unique_ptr<EClipboardObject> piece;
     try {
         piece = std::make_unique<EClipboardObject>(64, 64);
@@ -77,9 +75,8 @@ void EClipboard::AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t*
             piece->Cell(x, y).MapCode = plane0[64 * x + y];
             piece->Cell(x, y).ObjectCode = plane1[64 * x + y];
         }
-    piece->description = number == -1
-                              ? "Imported map from floor file '" + path + "'"
-                              : "Imported map from '" + path + "', map #" + std::to_string(number);
+    piece->description = number == -1 ? "Imported map from floor file '" + path + "'"
+                                      : "Imported map from '" + path + "', map #" + std::to_string(number);
     Append(std::move(piece));
 }
 

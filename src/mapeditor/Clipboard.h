@@ -58,8 +58,7 @@ public:
     void AddNewClipboardObject();
     // A whole level from two planes of 4096 words in column order (word 64 * x + y);
     // number is the record index of a level file, -1 for a floor file (*.flr).
-    void AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t* plane1, const std::string& path,
-                       int number);
+    void AddNewFromLVL(const std::uint16_t* plane0, const std::uint16_t* plane1, const std::string& path, int number);
     void RenderObject(int index);
     void RenderAll();
     // Remove and Clear end paste mode when the floating piece goes.

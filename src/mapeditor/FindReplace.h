@@ -8,8 +8,8 @@
 class GameFacts;
 
 struct FindQuery {
-    int plane = 1;        // 1 walls/floor, 2 objects
-    unsigned low = 0;     // the codes low..high, both included
+    int plane = 1;     // 1 walls/floor, 2 objects
+    unsigned low = 0;  // the codes low..high, both included
     unsigned high = 0;
     // When not empty: exactly these codes (in ascending order) in place of low..high.
     std::vector<unsigned> codes;

@@ -57,19 +57,20 @@ SpawnKind KindOf(const std::string& text, const char* table) {
 }
 
 Difficulty SkillOf(const std::string& text, const char* table) {
-    static const std::map<std::string, Difficulty> skills = {
-        {"all", Difficulty::Easy}, {"normal", Difficulty::Normal}, {"hard", Difficulty::Hard}};
+    static const std::map<std::string, Difficulty> skills = {{"all", Difficulty::Easy},
+                                                             {"normal", Difficulty::Normal},
+                                                             {"hard", Difficulty::Hard}};
     return Lookup(skills, text, table, "skill");
 }
 
 SpawnRole RoleOf(const std::string& text, const char* table) {
     static const std::map<std::string, SpawnRole> roles = {
-        {"start", SpawnRole::Start},       {"secret", SpawnRole::Secret},   {"exit", SpawnRole::Exit},
-        {"dressing", SpawnRole::Dressing}, {"block", SpawnRole::Block},     {"treasure", SpawnRole::Treasure},
-        {"life", SpawnRole::Life},         {"key1", SpawnRole::Key1},       {"key2", SpawnRole::Key2},
-        {"weapon", SpawnRole::Weapon},     {"health", SpawnRole::Health},   {"ammo", SpawnRole::Ammo},
-        {"gibs", SpawnRole::Gibs},         {"spear", SpawnRole::Spear},     {"kill", SpawnRole::Kill},
-        {"keydrop", SpawnRole::KeyDrop},   {"ending", SpawnRole::Ending},   {"inert", SpawnRole::Inert},
+        {"start", SpawnRole::Start},       {"secret", SpawnRole::Secret}, {"exit", SpawnRole::Exit},
+        {"dressing", SpawnRole::Dressing}, {"block", SpawnRole::Block},   {"treasure", SpawnRole::Treasure},
+        {"life", SpawnRole::Life},         {"key1", SpawnRole::Key1},     {"key2", SpawnRole::Key2},
+        {"weapon", SpawnRole::Weapon},     {"health", SpawnRole::Health}, {"ammo", SpawnRole::Ammo},
+        {"gibs", SpawnRole::Gibs},         {"spear", SpawnRole::Spear},   {"kill", SpawnRole::Kill},
+        {"keydrop", SpawnRole::KeyDrop},   {"ending", SpawnRole::Ending}, {"inert", SpawnRole::Inert},
         {"none", SpawnRole::Nothing}};
     return Lookup(roles, text, table, "role");
 }
@@ -185,6 +186,4 @@ const GameFacts& FactsFor(const std::string& extension, int levelCount) {
     throw std::runtime_error(std::string("Games.csv: no base game ") + kFallbackGame);
 }
 
-const GameFacts& ConnectedGameFacts() {
-    return G ? FactsFor(G->Extension, G->LevelCount) : FactsFor(kFallbackGame, 0);
-}
+const GameFacts& ConnectedGameFacts() { return G ? FactsFor(G->Extension, G->LevelCount) : FactsFor(kFallbackGame, 0); }

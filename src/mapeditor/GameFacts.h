@@ -45,7 +45,7 @@ public:
     const std::string& KindName(unsigned int objectCode) const;
 
     using Spawn = SpawnFact;
-    std::vector<Spawn> spawns;  // by object code
+    std::vector<Spawn> spawns;           // by object code
     std::vector<std::string> kindNames;  // by object code
     std::array<DoorFact, kFirstFloorCode> doors{};
     std::array<bool, kFirstFloorCode> isDoor{};

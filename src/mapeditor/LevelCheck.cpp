@@ -60,16 +60,17 @@ public:
         for (const auto& [x, y] : Doors()) {
             const DoorFact& door = *facts_.Door(Map(x, y));
             const std::array<std::pair<Cell, const char*>, 2> sides =
-                door.vertical ? std::array<std::pair<Cell, const char*>, 2>{{{{x, y - 1}, "above"}, {{x, y + 1}, "below"}}}
-                              : std::array<std::pair<Cell, const char*>, 2>{{{{x - 1, y}, "left of"}, {{x + 1, y}, "right of"}}};
+                door.vertical
+                    ? std::array<std::pair<Cell, const char*>, 2>{{{{x, y - 1}, "above"}, {{x, y + 1}, "below"}}}
+                    : std::array<std::pair<Cell, const char*>, 2>{{{{x - 1, y}, "left of"}, {{x + 1, y}, "right of"}}};
             std::string problems;
             for (const auto& [cell, where] : sides) {
                 if (WallAt(cell.first, cell.second))
                     continue;
                 problems += problems.empty() ? "" : "; ";
-                problems += OnLevel(cell.first, cell.second)
-                                ? std::string("the cell ") + where + " it, " + At(cell.first, cell.second) + ", is not a wall"
-                                : std::string("there is no cell ") + where + " it";
+                problems += OnLevel(cell.first, cell.second) ? std::string("the cell ") + where + " it, " +
+                                                                   At(cell.first, cell.second) + ", is not a wall"
+                                                             : std::string("there is no cell ") + where + " it";
             }
             if (!problems.empty())
                 Add(FindingKind::Door, x, y,
@@ -118,8 +119,9 @@ public:
 
 private:
     static std::string ActorFrom(Difficulty from) {
-        return from == Difficulty::Easy ? ": an actor stuck in it at every difficulty"
-                                        : std::string(": an actor stuck in it from \"") + DifficultyTitle(from) + "\" on";
+        return from == Difficulty::Easy
+                   ? ": an actor stuck in it at every difficulty"
+                   : std::string(": an actor stuck in it from \"") + DifficultyTitle(from) + "\" on";
     }
     void Add(FindingKind kind, int x, int y, std::string text) { findings.push_back({kind, x, y, std::move(text)}); }
 

@@ -11,9 +11,20 @@
 class ELvlGrid;
 
 enum class FindingKind {
-    PlayerStart, Door, PushWall, ObjectOnWall, MissingFloor, StaticLimit, DoorLimit, ActorLimit,
+    PlayerStart,
+    Door,
+    PushWall,
+    ObjectOnWall,
+    MissingFloor,
+    StaticLimit,
+    DoorLimit,
+    ActorLimit,
     // The route check's: what the player cannot reach from the start.
-    NoExit, LockedDoor, Unreachable, ActorUnreachable, StuckPushWall
+    NoExit,
+    LockedDoor,
+    Unreachable,
+    ActorUnreachable,
+    StuckPushWall
 };
 
 struct LevelFinding {

@@ -20,9 +20,7 @@ void AddRecord(const std::uint8_t* bytes, const std::string& path, int number) {
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), path, number);
 }
 
-void ShowInvalid() {
-    platform::ShowMessage(kInvalidLevelFileText, kInvalidLevelFileTitle, platform::MsgIcon::Error);
-}
+void ShowInvalid() { platform::ShowMessage(kInvalidLevelFileText, kInvalidLevelFileTitle, platform::MsgIcon::Error); }
 
 }  // namespace
 
@@ -79,8 +77,7 @@ bool EMapEditor::WriteLevelFile(const std::vector<std::string>& levels, const st
         return fail();
     for (int level : chosen) {
         const LevelRecord bytes = RecordOfLevel(*Manager->Levels.Maps, level);
-        if (!out.Write(bytes.data(), kLevelPlaneBytes) ||
-            !out.Write(bytes.data() + kLevelPlaneBytes, kLevelPlaneBytes))
+        if (!out.Write(bytes.data(), kLevelPlaneBytes) || !out.Write(bytes.data() + kLevelPlaneBytes, kLevelPlaneBytes))
             return fail();
     }
     out.Close();

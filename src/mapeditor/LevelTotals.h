@@ -15,7 +15,7 @@ struct LevelTotals {
     int treasure = 0;  // treasure and extra lives
     int statics = 0;   // static object slots
     int doors = 0;
-    int actors = 0;    // actor slots besides the player's: the kills and the dead guards
+    int actors = 0;  // actor slots besides the player's: the kills and the dead guards
 };
 
 // By Difficulty: easy, normal, hard.

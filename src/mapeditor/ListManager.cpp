@@ -35,9 +35,8 @@ void Advance(IListProgress* progress) {
 }  // namespace
 
 EListManager::EListManager() {
-    SetObjectCategoryLookup([](unsigned int code) {
-        return ListManager ? ListManager->ObjectCategory(static_cast<int>(code)) : 0;
-    });
+    SetObjectCategoryLookup(
+        [](unsigned int code) { return ListManager ? ListManager->ObjectCategory(static_cast<int>(code)) : 0; });
 }
 
 EListManager::~EListManager() { SetObjectCategoryLookup(nullptr); }
@@ -177,7 +176,10 @@ void EListManager::FillListViews() {
 }
 
 const EListItem* EListManager::ItemAt(int index, int mode) const {
-    const std::vector<EListItem>* list = mode == 1 ? &wallList_ : mode == 2 ? &objectList_ : mode == 3 ? &floorList_ : nullptr;
+    const std::vector<EListItem>* list = mode == 1   ? &wallList_
+                                         : mode == 2 ? &objectList_
+                                         : mode == 3 ? &floorList_
+                                                     : nullptr;
     if (!list || index < 0 || index >= static_cast<int>(list->size()))
         return nullptr;
     return &(*list)[static_cast<std::size_t>(index)];
@@ -199,7 +201,9 @@ int EListManager::IndexOfCode(int code, int mode) const {
 }
 
 const EListItem* EListManager::FastItem(int code, int mode) const {
-    const std::vector<EListItem>* list = (mode == 1 || mode == 3) ? &fastMapList_ : mode == 2 ? &fastObjectList_ : nullptr;
+    const std::vector<EListItem>* list = (mode == 1 || mode == 3) ? &fastMapList_
+                                         : mode == 2              ? &fastObjectList_
+                                                                  : nullptr;
     if (!list || code < 0 || code >= static_cast<int>(list->size()))
         return nullptr;
     return &(*list)[static_cast<std::size_t>(code)];
@@ -207,12 +211,14 @@ const EListItem* EListManager::FastItem(int code, int mode) const {
 
 SymbolInfo EListManager::MapSymbol(int code) const {
     const EListItem* item = FastItem(code, 1);
-    return item ? SymbolInfo{item->foreground, item->background, item->graphicType} : SymbolInfo{0, 0, kSymbolTypeCount};
+    return item ? SymbolInfo{item->foreground, item->background, item->graphicType}
+                : SymbolInfo{0, 0, kSymbolTypeCount};
 }
 
 SymbolInfo EListManager::ObjectSymbol(int code) const {
     const EListItem* item = FastItem(code, 2);
-    return item ? SymbolInfo{item->foreground, item->background, item->graphicType} : SymbolInfo{0, 0, kSymbolTypeCount};
+    return item ? SymbolInfo{item->foreground, item->background, item->graphicType}
+                : SymbolInfo{0, 0, kSymbolTypeCount};
 }
 
 int EListManager::ObjectCategory(int code) const {

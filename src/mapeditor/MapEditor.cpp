@@ -39,8 +39,9 @@ int ChoiceOf(int mode, int button) {
 }
 
 void StoreChoice(int mode, int button, int position) {
-    int* choices[3][2] = {{&G->WallLeft, &G->WallRight}, {&G->ObjectLeft, &G->ObjectRight},
-                        {&G->FloorLeft, &G->FloorRight}};
+    int* choices[3][2] = {{&G->WallLeft, &G->WallRight},
+                          {&G->ObjectLeft, &G->ObjectRight},
+                          {&G->FloorLeft, &G->FloorRight}};
     if (mode >= 1 && mode <= 3 && (button == 0 || button == 1))
         *choices[mode - 1][button] = position;
 }

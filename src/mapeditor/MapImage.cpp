@@ -67,7 +67,8 @@ QImage MapImageIndexed(const QImage& mapImage, const QList<QRgb>& colorTable) {
         }
         return out;
     }
-    const QImage rgb = mapImage.format() == QImage::Format_RGB32 ? mapImage : mapImage.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = mapImage.format() == QImage::Format_RGB32 ? mapImage
+                                                                 : mapImage.convertToFormat(QImage::Format_RGB32);
     std::unordered_map<QRgb, std::uint8_t> found;
     QRgb last = *reinterpret_cast<const QRgb*>(rgb.constScanLine(0));
     std::uint8_t lastIndex = Nearest(last, colorTable);

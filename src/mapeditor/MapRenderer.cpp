@@ -74,7 +74,8 @@ const QRect kCrossMask = Mask(4, 1);
 // The first-pass mask of a masked graphic type; none for 0, 2 and types above 17.
 std::optional<QRect> FirstMask(int graphicType, int background) {
     switch (graphicType) {
-    case 1: case 3: return Mask(1, 0);
+    case 1:
+    case 3: return Mask(1, 0);
     case 4: return Mask(4, 0);
     case 5: return Mask(0, 1);
     case 6: return Mask(1, 1);
@@ -232,8 +233,8 @@ void EDirectX::CreateSurfaces() {
 
 bool EDirectX::RestoreSurfaces() {
     // Images in memory are never lost; a surface found empty is made again.
-    if (!mapSurface_.isNull() && !clipboardSurface_.isNull() && !selectorSurface_.isNull() &&
-        !colorSurface_.isNull() && !maskSurface_.isNull() && !elementSurface_.isNull())
+    if (!mapSurface_.isNull() && !clipboardSurface_.isNull() && !selectorSurface_.isNull() && !colorSurface_.isNull() &&
+        !maskSurface_.isNull() && !elementSurface_.isNull())
         return true;
     ReleaseSurfaces();
     CreateSurfaces();
@@ -241,8 +242,8 @@ bool EDirectX::RestoreSurfaces() {
 }
 
 void EDirectX::ReleaseSurfaces() {
-    for (QImage* s : {&mapSurface_, &clipboardSurface_, &selectorSurface_, &elementSurface_, &colorSurface_,
-                      &maskSurface_})
+    for (QImage* s :
+         {&mapSurface_, &clipboardSurface_, &selectorSurface_, &elementSurface_, &colorSurface_, &maskSurface_})
         *s = QImage();
 }
 
@@ -257,8 +258,8 @@ void EDirectX::MaskedPass(QImage& target, QPoint cell, int color, QRect mask) {
     Blit(target, cell, elementSurface_, elementSurface_.rect(), kKeyBlack);
 }
 
-void EDirectX::DrawElement(int column, int row, int foreground, int background, int graphicType,
-                           bool clearFirst, int target) {
+void EDirectX::DrawElement(int column, int row, int foreground, int background, int graphicType, bool clearFirst,
+                           int target) {
     DrawSymbol(target == 2 ? clipboardSurface_ : mapSurface_, QPoint(kCellPixels * column, kCellPixels * row),
                foreground, background, graphicType, clearFirst);
 }
@@ -301,8 +302,8 @@ void EDirectX::PaintSymbols(const MapCell& cell) {
     const CellSymbols symbols = SymbolsOfCell(cell);
     DrawElement(cell.X, cell.Y, symbols.wall.foreground, symbols.wall.background, symbols.wall.graphicType, true, 1);
     if (symbols.object)
-        DrawElement(cell.X, cell.Y, symbols.object->foreground, symbols.object->background,
-                    symbols.object->graphicType, false, 1);
+        DrawElement(cell.X, cell.Y, symbols.object->foreground, symbols.object->background, symbols.object->graphicType,
+                    false, 1);
 }
 
 void EDirectX::SetViewMode(int zoom, bool textured) {

@@ -48,8 +48,7 @@ public:
     EDirectX& operator=(const EDirectX&) = delete;
 
     // One symbol into the cell (column, row) of MAP (target 1) or CLIPBOARD (target 2).
-    void DrawElement(int column, int row, int foreground, int background, int graphicType, bool clearFirst,
-                     int target);
+    void DrawElement(int column, int row, int foreground, int background, int graphicType, bool clearFirst, int target);
     // A cell of the current level with the view filters, into MAP (and at the view's zoom or
     // textured into the zoomed surface).
     void PaintCell(const MapCell& cell);
@@ -121,7 +120,7 @@ private:
     bool busy_ = true;
     std::vector<std::int16_t> stampSlots_;  // by graphic type, foreground, background: index or -1
     std::vector<Stamp> stamps_;
-    Stamp oddStamp_{};                      // a symbol outside those ranges, made each time
+    Stamp oddStamp_{};  // a symbol outside those ranges, made each time
 };
 
 extern std::unique_ptr<EDirectX> DirectXManager;

@@ -76,7 +76,9 @@ private:
                 Visit(x, y);
     }
 
-    bool Opens(int lock) const { return lock == 0 || lock == 5 || ((lock == 1 || lock == 2) && keys_[static_cast<std::size_t>(lock)]); }
+    bool Opens(int lock) const {
+        return lock == 0 || lock == 5 || ((lock == 1 || lock == 2) && keys_[static_cast<std::size_t>(lock)]);
+    }
 
     void Flood() {
         while (!queue_.empty()) {
@@ -155,8 +157,8 @@ public:
                     continue;
                 const std::string where = " at " + At(x, y);
                 Add(FindingKind::LockedDoor, x, y,
-                    lock <= 2 ? std::string(lock == 1 ? "Gold" : "Silver") + " key door" + where +
-                                    ": no " + (lock == 1 ? "gold" : "silver") + " key can be reached before it"
+                    lock <= 2 ? std::string(lock == 1 ? "Gold" : "Silver") + " key door" + where + ": no " +
+                                    (lock == 1 ? "gold" : "silver") + " key can be reached before it"
                               : "Locked door" + where + " can never be opened: the game has no key for lock " +
                                     std::to_string(lock));
             }

@@ -25,8 +25,8 @@ const char* DifficultyTitle(Difficulty difficulty);
 enum class SpawnRole {
     None,
     Start,
-    Secret,    // a push wall: counts in the secret total
-    Exit,      // stepping on it ends the game
+    Secret,  // a push wall: counts in the secret total
+    Exit,    // stepping on it ends the game
     Dressing,
     Block,     // a static the player cannot pass
     Treasure,  // counts in the treasure total
@@ -37,12 +37,12 @@ enum class SpawnRole {
     Health,
     Ammo,
     Gibs,
-    Spear,     // ends the level when taken
-    Kill,      // an actor that counts in the kill total
-    KeyDrop,   // a kill that drops the gold key
-    Ending,    // a kill that ends the game
-    Inert,     // takes an actor slot, counts as no kill
-    Nothing,   // an actor code the game spawns nothing for
+    Spear,    // ends the level when taken
+    Kill,     // an actor that counts in the kill total
+    KeyDrop,  // a kill that drops the gold key
+    Ending,   // a kill that ends the game
+    Inert,    // takes an actor slot, counts as no kill
+    Nothing,  // an actor code the game spawns nothing for
 };
 
 struct SpawnFact {

@@ -7,9 +7,7 @@
 
 namespace {
 
-bool HasCurrentRow() {
-    return TypesManager && TypesManager->TablesReady() && TypesManager->Table1.RecordCount() > 0;
-}
+bool HasCurrentRow() { return TypesManager && TypesManager->TablesReady() && TypesManager->Table1.RecordCount() > 0; }
 
 void InvalidateLists() {
     if (ListManager)

@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 inline constexpr int kMaxSymbolId = 499;
-inline constexpr const char* kIdOutOfRangeText = QT_TRANSLATE_NOOP("Quorvik", "IDs > 499 are not supported by Quorvik!");
+inline constexpr const char* kIdOutOfRangeText = QT_TRANSLATE_NOOP("Quorvik",
+                                                                   "IDs > 499 are not supported by Quorvik!");
 inline constexpr const char* kIdOutOfRangeTitle = QT_TRANSLATE_NOOP("Quorvik", "Out of range error");
 
 struct SymbolRecord {

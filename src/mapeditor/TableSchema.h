@@ -39,9 +39,14 @@ inline std::string SymbolsSchema(const std::string& table, const std::string& pr
            "  \"IsAMap\" INTEGER NOT NULL DEFAULT 0 CHECK (\"IsAMap\" IN (0, 1)),\n" +
            smallint("Position") +
            "  \"Objectstate\" INTEGER NOT NULL DEFAULT 0 CHECK (\"Objectstate\" BETWEEN -32768 AND 32767));\n"
-           "CREATE UNIQUE INDEX \"" + primaryIndex + "\" ON " + q + " (\"Key\");\n"
-           "CREATE INDEX \"" + table + "Index\" ON " + q + " (\"Position\");\n"
-           "CREATE INDEX \"" + table + "GameType\" ON " + q + " (\"GameType\");\n";
+           "CREATE UNIQUE INDEX \"" +
+           primaryIndex + "\" ON " + q +
+           " (\"Key\");\n"
+           "CREATE INDEX \"" +
+           table + "Index\" ON " + q +
+           " (\"Position\");\n"
+           "CREATE INDEX \"" +
+           table + "GameType\" ON " + q + " (\"GameType\");\n";
 }
 
 // Floor.db.

@@ -62,7 +62,8 @@ bool RegisterNewType(ITypeDialogs& dialogs) {
             return Warn("This name already exists!", "Typeregistration error");
         return Warn("The new type could not be written: " + TypesManager->TableError(), "Typeregistration error");
     }
-    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "New type registered successfully!"), QT_TRANSLATE_NOOP("Quorvik", "Information"), platform::MsgIcon::Information);
+    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "New type registered successfully!"),
+                          QT_TRANSLATE_NOOP("Quorvik", "Information"), platform::MsgIcon::Information);
     if (!TypesManager->CopyTemplateRows()) {
         TypesManager->RemoveType(TypesManager->NewTypeId);
         G->GameType = oldType;

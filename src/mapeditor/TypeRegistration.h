@@ -20,7 +20,8 @@ public:
 extern ITypeDialogs* TypeDialogs;
 
 inline constexpr const char* kNoObjectTypeText =
-    QT_TRANSLATE_NOOP("Quorvik", "There is no objecttype available for your request.\n\nDo you want to create a new objecttype?");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "There is no objecttype available for your request.\n\nDo you want to create a new objecttype?");
 inline constexpr const char* kNoObjectTypeTitle = QT_TRANSLATE_NOOP("Quorvik", "Unknown user-defined type");
 
 // The "Basetype:" text of the new type dialog for a level count.

@@ -187,7 +187,7 @@ bool ETypesManager::OpenTemplate(int levelCount, int choice) {
 }
 
 bool ETypesManager::CopyTemplateRows() {
-    static const char* const kFields[] = {"ID",       "Sym_VG", "Sym_HG",  "Sym_GT",
+    static const char* const kFields[] = {"ID",          "Sym_VG", "Sym_HG",   "Sym_GT",
                                           "Description", "IsAMap", "Position", "Objectstate"};
     QuietSource quiet(SymbolSource);
     Table1.SetFiltered(false);
@@ -288,7 +288,7 @@ std::string TableFolder(const std::string& programDir, const std::string& userDi
         return programDir;
     std::error_code ec;
     fs::create_directories(userDir, ec);
-    const char* files[] = {tables::kTypesFile,       tables::kSymbolsFile,     tables::kFloorFile,
+    const char* files[] = {tables::kTypesFile,        tables::kSymbolsFile,      tables::kFloorFile,
                            tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
     for (const char* file : files)
         if (!fs::exists(fs::path(userDir) / file, ec))
@@ -305,7 +305,8 @@ void OpenObjectTypeTables() {
     const std::string user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     // An installed program never writes its prefix: every user, root too, starts from the shipped
     // tables and keeps changes in a copy of their own.
-    const std::string folder = TableFolder(program.string(), user, writable && !platform::IsInstalledDataFolder(program));
+    const std::string folder = TableFolder(program.string(), user,
+                                           writable && !platform::IsInstalledDataFolder(program));
     if (!TypesManager->OpenTables(folder))
         platform::ShowMessage("Cannot use the object type table " + TypesManager->TableError() +
                                   ".\n\nMap editing is unavailable until the table files in \"" + folder +

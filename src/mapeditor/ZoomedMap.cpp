@@ -47,7 +47,8 @@ QRgb Average(const EChunk& page, std::pair<int, int> xs, std::pair<int, int> ys,
     if (count == 0)
         return 0;
     const unsigned n = static_cast<unsigned>(count);
-    return qRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n), static_cast<int>((b + n / 2) / n));
+    return qRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
+                static_cast<int>((b + n / 2) / n));
 }
 
 // Copies `image` to `at` of `target`; with `keyed`, pixels of alpha 0 are skipped.
@@ -101,7 +102,10 @@ QImage ShrunkWall(const EChunk& page, int side) {
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
             int count = 0;
-            image.setPixel(i, j, 0xFF000000 | Average(page, Block(i, side), Block(j, side), [](std::uint8_t) { return true; }, count));
+            image.setPixel(i, j,
+                           0xFF000000 |
+                               Average(
+                                   page, Block(i, side), Block(j, side), [](std::uint8_t) { return true; }, count));
         }
     return image;
 }
@@ -113,7 +117,8 @@ QImage ShrunkSprite(const EChunk& page, int side) {
             const auto xs = Block(i, side), ys = Block(j, side);
             const int all = (xs.second - xs.first) * (ys.second - ys.first);
             int opaque = 0;
-            const QRgb c = Average(page, xs, ys, [](std::uint8_t p) { return p != kTransparent; }, opaque);
+            const QRgb c = Average(
+                page, xs, ys, [](std::uint8_t p) { return p != kTransparent; }, opaque);
             image.setPixel(i, j, 2 * opaque >= all ? (0xFF000000 | c) : 0);
         }
     return image;
@@ -276,7 +281,8 @@ void EZoomedMap::PaintCell(const MapCell& cell, const QImage& map) {
         return;
     }
     for (int y = 0; y < CellSide(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(kSymbol * cell.Y + y / zoom_)) + kSymbol * cell.X;
+        const auto* in = reinterpret_cast<const QRgb*>(map.constScanLine(kSymbol * cell.Y + y / zoom_)) +
+                         kSymbol * cell.X;
         auto* out = reinterpret_cast<QRgb*>(surface_.scanLine(at.y() + y)) + at.x();
         for (int x = 0; x < CellSide(); ++x)
             out[x] = in[x / zoom_] | 0xFF000000;

@@ -15,12 +15,18 @@ namespace {
 const char* const kChunkLists[] = {"pictures", "fonts", "texts", "endScreens", "demos", "palettes", "storedChunks"};
 
 const char* ListOfObject(const std::string& object) {
-    if (object == "picture") return "pictures";
-    if (object == "font") return "fonts";
-    if (object == "text" || object == "endart") return "texts";
-    if (object == "endscreen") return "endScreens";
-    if (object == "demo") return "demos";
-    if (object == "palette") return "palettes";
+    if (object == "picture")
+        return "pictures";
+    if (object == "font")
+        return "fonts";
+    if (object == "text" || object == "endart")
+        return "texts";
+    if (object == "endscreen")
+        return "endScreens";
+    if (object == "demo")
+        return "demos";
+    if (object == "palette")
+        return "palettes";
     return "storedChunks";
 }
 
@@ -143,7 +149,8 @@ QJsonObject CompareSnapshots(const GameSnapshot& a, const GameSnapshot& b) {
         chunks.insert(k);
     for (const int k : chunks) {
         auto x = a.vga.find(k), y = b.vga.find(k);
-        if (x != a.vga.end() && y != b.vga.end() && x->second.object == y->second.object && x->second.bytes == y->second.bytes)
+        if (x != a.vga.end() && y != b.vga.end() && x->second.object == y->second.object &&
+            x->second.bytes == y->second.bytes)
             continue;
         chunkLists[ListOfObject((y != b.vga.end() ? y : x)->second.object)].append(k);
     }
@@ -172,22 +179,29 @@ std::string DiffText(const QJsonObject& diff) {
     std::string text;
     for (const auto& value : diff["levels"].toArray()) {
         const QJsonObject level = value.toObject();
-        text += "level " + std::to_string(level["index"].toInt()) + " \"" + level["name"].toString().toStdString() + "\": ";
+        text += "level " + std::to_string(level["index"].toInt()) + " \"" + level["name"].toString().toStdString() +
+                "\": ";
         if (level.contains("presence")) {
             text += level["presence"].toString().toStdString() + "\n";
             continue;
         }
         const QJsonArray cells = level["cells"].toArray();
         const int walls = cells[0].toInt();
-        text += std::to_string(walls) + (walls == 1 ? " cell" : " cells") + " in walls, " + std::to_string(cells[1].toInt()) +
-                " in objects, " + std::to_string(cells[2].toInt()) + " in the third plane" +
-                (level["nameChanged"].toBool() ? ", name changed" : "") + "\n";
+        text += std::to_string(walls) + (walls == 1 ? " cell" : " cells") + " in walls, " +
+                std::to_string(cells[1].toInt()) + " in objects, " + std::to_string(cells[2].toInt()) +
+                " in the third plane" + (level["nameChanged"].toBool() ? ", name changed" : "") + "\n";
     }
-    const std::pair<const char*, const char*> lists[] = {
-        {"walls", "wall page"},          {"sprites", "sprite"},     {"sounds", "digitized sound"},
-        {"pictures", "picture chunk"},   {"fonts", "font chunk"},   {"texts", "text chunk"},
-        {"endScreens", "end screen chunk"}, {"demos", "demo chunk"}, {"palettes", "palette chunk"},
-        {"storedChunks", "stored VGAGRAPH chunk"}, {"audiot", "AUDIOT chunk"}};
+    const std::pair<const char*, const char*> lists[] = {{"walls", "wall page"},
+                                                         {"sprites", "sprite"},
+                                                         {"sounds", "digitized sound"},
+                                                         {"pictures", "picture chunk"},
+                                                         {"fonts", "font chunk"},
+                                                         {"texts", "text chunk"},
+                                                         {"endScreens", "end screen chunk"},
+                                                         {"demos", "demo chunk"},
+                                                         {"palettes", "palette chunk"},
+                                                         {"storedChunks", "stored VGAGRAPH chunk"},
+                                                         {"audiot", "AUDIOT chunk"}};
     for (const auto& [key, what] : lists)
         for (const auto& value : diff[key].toArray())
             text += std::string(what) + " " + std::to_string(value.toInt()) + "\n";

@@ -19,10 +19,10 @@ struct GameSnapshot {
         std::string name;
         std::array<Plane, 3> planes{};  // the third plane expanded
     };
-    std::vector<std::optional<Level>> levels;  // none for an absent level
+    std::vector<std::optional<Level>> levels;                         // none for an absent level
     std::map<int, std::vector<std::uint8_t>> walls, sprites, sounds;  // pixels (and sprite bytes), samples
     struct Chunk {
-        std::string object;  // as the layout names it
+        std::string object;               // as the layout names it
         std::vector<std::uint8_t> bytes;  // stored, or as the writer packs it
     };
     std::map<int, Chunk> vga;

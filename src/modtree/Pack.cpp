@@ -133,13 +133,20 @@ std::unique_ptr<EVgaItem> TakeBaseChunk(Base& base, int chunk) {
         return nullptr;
     const EVgaItem* object = it->second.object;
     it->second.object = nullptr;
-    if (auto p = TakeFrom(base.fonts, object)) return p;
-    if (auto p = TakeFrom(base.pictures, object)) return p;
-    if (auto p = TakeFrom(base.endScreens, object)) return p;
-    if (auto p = TakeFrom(base.endArts, object)) return p;
-    if (auto p = TakeFrom(base.texts, object)) return p;
-    if (auto p = TakeFrom(base.palettes, object)) return p;
-    if (auto p = TakeFrom(base.demos, object)) return p;
+    if (auto p = TakeFrom(base.fonts, object))
+        return p;
+    if (auto p = TakeFrom(base.pictures, object))
+        return p;
+    if (auto p = TakeFrom(base.endScreens, object))
+        return p;
+    if (auto p = TakeFrom(base.endArts, object))
+        return p;
+    if (auto p = TakeFrom(base.texts, object))
+        return p;
+    if (auto p = TakeFrom(base.palettes, object))
+        return p;
+    if (auto p = TakeFrom(base.demos, object))
+        return p;
     return TakeFrom(base.raws, object);
 }
 
@@ -201,7 +208,8 @@ void LoadLevels(Problems& problems, const QJsonObject& layout, Base& base) {
             grid.SetName(level.name);
             grid.Absent = false;
             // The stored third plane stays while the layer shows what it holds.
-            if (level.thirdStored && ExpandPlane(level.thirdStored->data(), level.thirdStored->size()) == level.planes[2])
+            if (level.thirdStored &&
+                ExpandPlane(level.thirdStored->data(), level.thirdStored->size()) == level.planes[2])
                 block.Data = *level.thirdStored;
             else
                 block.Data = CompressPlane(level.planes[2]);
@@ -228,7 +236,8 @@ std::unique_ptr<EChunk> PageFromPng(Problems& problems, const fs::path& file, in
         return nullptr;
     }
     if (width != 64 || height != 64) {
-        problems.Add(file, "is " + std::to_string(width) + " by " + std::to_string(height) + " pixels; pages are 64 by 64");
+        problems.Add(file,
+                     "is " + std::to_string(width) + " by " + std::to_string(height) + " pixels; pages are 64 by 64");
         return nullptr;
     }
     auto chunk = std::make_unique<EChunk>();
@@ -324,7 +333,8 @@ void LoadSounds(Problems& problems, const QJsonObject& layout, Base& base) {
 
 void LoadVswap(Problems& problems, const QJsonObject& layout, Base& base) {
     EVswapFamily& v = Manager->Vswap;
-    LoadPages(problems, layout["walls"].toObject(), kWallsFolder, kChunkWall, "wall page", base.walls, base, v.WallList);
+    LoadPages(problems, layout["walls"].toObject(), kWallsFolder, kChunkWall, "wall page", base.walls, base,
+              v.WallList);
     LoadPages(problems, layout["sprites"].toObject(), kSpritesFolder, kChunkSprite, "sprite", base.sprites, base,
               v.SpriteList);
     LoadSounds(problems, layout["sounds"].toObject(), base);
@@ -444,25 +454,39 @@ EVgaItem* AddToVgaList(std::unique_ptr<EVgaItem> item) {
         using T = typename std::decay_t<decltype(list)>::value_type::element_type;
         list.push_back(std::unique_ptr<T>(static_cast<T*>(item.release())));
     };
-    if (dynamic_cast<EFont*>(raw)) put(vga.FontList);
-    else if (dynamic_cast<EVGABmp*>(raw)) put(vga.PictureList);
-    else if (dynamic_cast<EEndArt*>(raw)) put(vga.EndArtList);
-    else if (dynamic_cast<EText*>(raw)) put(vga.TextList);
-    else if (dynamic_cast<EEndScreen*>(raw)) put(vga.EndScreenList);
-    else if (dynamic_cast<EPalette*>(raw)) put(vga.PaletteList);
-    else if (dynamic_cast<EDemo*>(raw)) put(vga.DemoList);
-    else put(vga.RawList);
+    if (dynamic_cast<EFont*>(raw))
+        put(vga.FontList);
+    else if (dynamic_cast<EVGABmp*>(raw))
+        put(vga.PictureList);
+    else if (dynamic_cast<EEndArt*>(raw))
+        put(vga.EndArtList);
+    else if (dynamic_cast<EText*>(raw))
+        put(vga.TextList);
+    else if (dynamic_cast<EEndScreen*>(raw))
+        put(vga.EndScreenList);
+    else if (dynamic_cast<EPalette*>(raw))
+        put(vga.PaletteList);
+    else if (dynamic_cast<EDemo*>(raw))
+        put(vga.DemoList);
+    else
+        put(vga.RawList);
     return raw;
 }
 
 const char* FolderOfObject(const std::string& object, const char*& extension) {
     extension = ".bin";
-    if (object == "picture") return extension = ".png", kPicturesFolder;
-    if (object == "font") return extension = ".wsf", kFontsFolder;
-    if (object == "text" || object == "endart") return extension = ".txt", kTextsFolder;
-    if (object == "endscreen") return kEndScreensFolder;
-    if (object == "demo") return kDemosFolder;
-    if (object == "palette") return extension = ".pal", kPalettesFolder;
+    if (object == "picture")
+        return extension = ".png", kPicturesFolder;
+    if (object == "font")
+        return extension = ".wsf", kFontsFolder;
+    if (object == "text" || object == "endart")
+        return extension = ".txt", kTextsFolder;
+    if (object == "endscreen")
+        return kEndScreensFolder;
+    if (object == "demo")
+        return kDemosFolder;
+    if (object == "palette")
+        return extension = ".pal", kPalettesFolder;
     return nullptr;
 }
 
@@ -555,8 +579,9 @@ void LoadAudiot(Problems& problems, const QJsonObject& layout, Base& base) {
     std::set<int> places;
     for (int i = 0; i < count; ++i)
         places.insert(i);
-    const std::pair<const char*, const char*> folders[] = {
-        {kPcSpeakerFolder, ".pcs"}, {kAdLibFolder, ".adl"}, {kMusicFolder, ".imf"}};
+    const std::pair<const char*, const char*> folders[] = {{kPcSpeakerFolder, ".pcs"},
+                                                           {kAdLibFolder, ".adl"},
+                                                           {kMusicFolder, ".imf"}};
     for (const auto& [folder, extension] : folders) {
         const NumberedFiles found = Scan(problems, tree / folder, extension);
         Unplaced(problems, found, places, "AUDIOT chunk");
@@ -598,8 +623,8 @@ QJsonObject Section(Problems& problems, const QJsonObject& manifest, const char*
 }  // namespace
 
 const std::vector<std::string>& GameFileStems() {
-    static const std::vector<std::string> stems = {"MAPHEAD", "GAMEMAPS", "VSWAP",    "VGAHEAD",
-                                                   "VGAGRAPH", "VGADICT", "AUDIOHED", "AUDIOT"};
+    static const std::vector<std::string> stems = {"MAPHEAD",  "GAMEMAPS", "VSWAP",    "VGAHEAD",
+                                                   "VGAGRAPH", "VGADICT",  "AUDIOHED", "AUDIOT"};
     return stems;
 }
 
@@ -644,8 +669,8 @@ std::string ConnectReadOnly(const fs::path& dir, int levels, const std::string& 
     if (connected)
         return {};
     std::string reason = !Manager->ConnectFailure.empty() ? Manager->ConnectFailure
-                               : G->ConnectErrorShown  ? "the message above says why"
-                                                       : "no game was recognised";
+                         : G->ConnectErrorShown           ? "the message above says why"
+                                                          : "no game was recognised";
     ClearFamilies();
     return reason;
 }
@@ -655,11 +680,13 @@ std::string ReadTreeGame(const fs::path& tree, const fs::path& baseOverride, Tre
     if (!ReadBytes(tree / kManifestName, bytes))
         return "the tree '" + tree.string() + "' has no " + kManifestName;
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                                      static_cast<qsizetype>(bytes.size())),
+                                                           &parseError);
     if (!document.isObject())
         return std::string(kManifestName) + ": " +
-               (parseError.error != QJsonParseError::NoError ? parseError.errorString().toStdString() : "is no JSON object");
+               (parseError.error != QJsonParseError::NoError ? parseError.errorString().toStdString()
+                                                             : "is no JSON object");
     const QJsonObject manifest = document.object();
     const int version = manifest["schemaVersion"].toInt(-1);
     if (version < 1)
@@ -686,9 +713,9 @@ std::string LoadTree(const fs::path& tree, const TreeGame& game, std::vector<std
     Gauges.ResetAll();
     std::vector<std::uint8_t> bytes;
     ReadBytes(tree / kManifestName, bytes);
-    const QJsonObject manifest =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))
-            .object();
+    const QJsonObject manifest = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                                    static_cast<qsizetype>(bytes.size())))
+                                     .object();
     Base base;
     if (!game.base.empty())
         if (std::string error = ConnectBase(game, base); !error.empty())
@@ -727,7 +754,8 @@ std::string BuildGameFiles(const std::vector<std::uint8_t>& dictionary, GameFile
         files.emplace_back("AUDIOT" + dot, std::move(audiot));
     } catch (const WriteFailure& failure) {
         files.clear();
-        return failure.Detail().empty() ? "the game files cannot be built (" + failure.Context() + ")" : failure.Detail();
+        return failure.Detail().empty() ? "the game files cannot be built (" + failure.Context() + ")"
+                                        : failure.Detail();
     }
     return {};
 }
@@ -753,7 +781,8 @@ std::string WriteGameFiles(const fs::path& dir, const GameFiles& files) {
         return {};
     }
     if (present > 0)
-        return "the folder '" + dir.string() + "' holds only some of the game files; pack into a folder with all or none";
+        return "the folder '" + dir.string() +
+               "' holds only some of the game files; pack into a folder with all or none";
     // A new game: each file is written whole and flushed under a temporary name, then renamed.
     std::vector<fs::path> temporaries;
     auto undo = [&] {

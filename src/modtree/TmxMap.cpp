@@ -93,7 +93,9 @@ std::string ReadData(QXmlStreamReader& xml, std::vector<std::uint32_t>& gids) {
         return "the layer data compression '" + compression.toStdString() + "' is not supported (use none or zlib)";
     }
     for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) {
-        const auto b = [&](qsizetype k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k])); };
+        const auto b = [&](qsizetype k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k]));
+        };
         gids.push_back(b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24));
     }
     return {};

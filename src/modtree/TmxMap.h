@@ -29,8 +29,8 @@ struct TmxSheet {
 };
 
 struct TmxLevel {
-    std::string name;                 // the game's bytes (Latin-1)
-    std::array<Plane, 3> planes{};    // walls, objects, third plane; file order
+    std::string name;               // the game's bytes (Latin-1)
+    std::array<Plane, 3> planes{};  // walls, objects, third plane; file order
     // The third plane as GAMEMAPS stores it (possibly no bytes), kept while the third layer
     // still shows it; none when compressing the layer gives it back.
     std::optional<std::vector<std::uint8_t>> thirdStored;

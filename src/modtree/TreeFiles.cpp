@@ -84,7 +84,8 @@ std::string TreePath(const fs::path& tree, const fs::path& path) {
 }
 
 bool Latin1FromUtf8(const std::vector<std::uint8_t>& utf8, std::string& bytes, std::string& problem) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                                           static_cast<qsizetype>(utf8.size()));
     if (text.toUtf8() != QByteArray(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()))) {
         problem = "is not valid UTF-8";
         return false;

@@ -47,7 +47,8 @@ QImage GameImage(const std::uint8_t* pixels, int width, int height, bool transpa
     QImage image(width, height, QImage::Format_Indexed8);
     image.setColorTable(GameColourTable(transparent));
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), pixels + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(width));
+        std::memcpy(image.scanLine(y), pixels + static_cast<std::ptrdiff_t>(y) * width,
+                    static_cast<std::size_t>(width));
     return image;
 }
 
@@ -102,7 +103,8 @@ std::string ReadGamePng(const fs::path& path, bool transparent, std::vector<std:
                     index = transparent ? 255 : -2;
                 else if (qAlpha(colour) != 255)
                     index = -3;
-                else if (auto it = firstIndex.find(colour); it != firstIndex.end() && !(transparent && it->second == 255))
+                else if (auto it = firstIndex.find(colour);
+                         it != firstIndex.end() && !(transparent && it->second == 255))
                     index = it->second;
                 else
                     index = -1;

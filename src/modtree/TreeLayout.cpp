@@ -123,7 +123,8 @@ QJsonObject AudiotLayout() {
             empty.append(static_cast<int>(i));
         if (kind == AudioKind::Music)
             if (const auto music = ParseImfMusic(a.AudiotList[i]->Data()); music && !music->Name.empty())
-                songs[QString::number(i)] = QString::fromLatin1(music->Name.data(), static_cast<qsizetype>(music->Name.size()));
+                songs[QString::number(i)] = QString::fromLatin1(music->Name.data(),
+                                                                static_cast<qsizetype>(music->Name.size()));
     }
     return QJsonObject{{"chunks", static_cast<int>(a.AudiotList.size())},
                        {"sections", sections},

@@ -23,9 +23,9 @@ namespace modtree {
 namespace {
 
 // The pieces unpack writes, removed before an earlier tree is written again.
-const char* const kTreeFolders[] = {kLevelsFolder,     kWallsFolder,  kSpritesFolder,  kSoundsFolder,
-                                    kPicturesFolder,   kFontsFolder,  kTextsFolder,    kEndScreensFolder,
-                                    kDemosFolder,      kPalettesFolder, "audio",       kStoredFolder};
+const char* const kTreeFolders[] = {kLevelsFolder,   kWallsFolder,    kSpritesFolder, kSoundsFolder,
+                                    kPicturesFolder, kFontsFolder,    kTextsFolder,   kEndScreensFolder,
+                                    kDemosFolder,    kPalettesFolder, "audio",        kStoredFolder};
 
 std::string PrepareTree(const fs::path& tree) {
     std::error_code ec;
@@ -38,7 +38,8 @@ std::string PrepareTree(const fs::path& tree) {
             fs::remove_all(tree / folder, ec);
     }
     for (const char* folder : kTreeFolders)
-        if (std::string(folder) != "audio" && (fs::create_directories(tree / folder, ec), !fs::is_directory(tree / folder)))
+        if (std::string(folder) != "audio" &&
+            (fs::create_directories(tree / folder, ec), !fs::is_directory(tree / folder)))
             return "cannot create the folder '" + (tree / folder).string() + "'";
     for (const char* folder : {kTilesetsFolder, kPcSpeakerFolder, kAdLibFolder, kMusicFolder})
         if (fs::create_directories(tree / folder, ec), !fs::is_directory(tree / folder))
@@ -126,8 +127,9 @@ std::string UnpackVgaChunk(const fs::path& tree, int chunk, const VCT& row) {
     if (object == "picture") {
         const auto& picture = static_cast<const EVGABmp&>(*row.object);
         const fs::path file = path(kPicturesFolder, ".png");
-        return SavePng(GameImage(picture.pixels.data(), picture.width, picture.height, false), file) ? std::string()
-                                                                                                      : CannotWrite(file);
+        return SavePng(GameImage(picture.pixels.data(), picture.width, picture.height, false), file)
+                   ? std::string()
+                   : CannotWrite(file);
     }
     if (object == "font") {
         const fs::path file = path(kFontsFolder, ".wsf");
@@ -136,7 +138,7 @@ std::string UnpackVgaChunk(const fs::path& tree, int chunk, const VCT& row) {
     if (object == "text" || object == "endart") {
         const fs::path file = path(kTextsFolder, ".txt");
         return WriteBytes(file, Utf8FromLatin1(static_cast<const EText&>(*row.object).Text())) ? std::string()
-                                                                                                : CannotWrite(file);
+                                                                                               : CannotWrite(file);
     }
     if (object == "endscreen") {
         const fs::path file = path(kEndScreensFolder, ".bin");
@@ -217,7 +219,8 @@ std::string UnpackConnected(const fs::path& tree) {
         if (std::string error = step(tree); !error.empty())
             return error;
     const KnownGame* game = FindKnownGame(G->Extension);
-    const bool known = game && IsBaseGame(*game) && G->Extension == game->extension && G->LevelCount == game->levelCount;
+    const bool known = game && IsBaseGame(*game) && G->Extension == game->extension &&
+                       G->LevelCount == game->levelCount;
     const QJsonObject manifest{
         {"schemaVersion", kSchemaVersion},
         {"game", known ? QString::fromStdString(G->Extension) : QStringLiteral("user-defined")},

@@ -92,8 +92,8 @@ std::string Describe(const std::vector<Entry>& entries, bool recordLeft) {
     return Join(parts) + "; the next connect to this folder completes the save.";
 }
 
-CommitFailure Fail(CommitStep step, const std::string& label, std::string reason,
-                   const std::vector<Entry>& entries, bool recordLeft = false) {
+CommitFailure Fail(CommitStep step, const std::string& label, std::string reason, const std::vector<Entry>& entries,
+                   bool recordLeft = false) {
     bool unchanged = !recordLeft;
     for (const Entry& e : entries)
         unchanged = unchanged && e.holds == Holds::Old;
@@ -260,8 +260,8 @@ Check ReadError(int error) { return {"cannot be read: " + SystemReason(error), e
 
 // Reads the regular file `path` of at most `limit` bytes, or checks that it holds `size` bytes
 // of SHA-256 `sha256` (when `bytes` is null).
-Check ReadChecked(const fs::path& path, std::uint64_t limit, std::vector<std::uint8_t>* bytes,
-                  std::uint64_t size = 0, const std::string& sha256 = {}) {
+Check ReadChecked(const fs::path& path, std::uint64_t limit, std::vector<std::uint8_t>* bytes, std::uint64_t size = 0,
+                  const std::string& sha256 = {}) {
     std::string why;
     const int fd = OpenRegular(path, why);
     if (fd < 0)
@@ -339,7 +339,8 @@ std::optional<std::vector<Rename>> ParseRecord(const fs::path& dir, const std::v
         auto target = Unescape(fields[2]);
         if (!label || !temp || !target)
             return renames;
-        renames.push_back({*label, LoadedPath(dir, *temp), LoadedPath(dir, *target), std::stoull(fields[3]), fields[4]});
+        renames.push_back(
+            {*label, LoadedPath(dir, *temp), LoadedPath(dir, *target), std::stoull(fields[3]), fields[4]});
     }
     why.clear();
     return renames;
@@ -369,8 +370,8 @@ std::optional<fs::path> GameOfTemporary(const fs::path& dir, const Rename& r) {
     const fs::path target = Canonical(dir) / r.target.filename();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code linkError;
-        if (SameName(SiblingName(it->path().filename().string(), kTempExtension), temp) &&
-            it->is_symlink(linkError) && fs::canonical(it->path(), linkError) == target && !linkError)
+        if (SameName(SiblingName(it->path().filename().string(), kTempExtension), temp) && it->is_symlink(linkError) &&
+            fs::canonical(it->path(), linkError) == target && !linkError)
             return it->path();
     }
     return std::nullopt;
@@ -418,9 +419,10 @@ std::string RecordProblem(const fs::path& dir, const std::vector<Rename>& rename
             of = FamilyOf(families, *game);
         } else {
             const std::pair<std::string, std::string> pair{Extension(r.temp), Extension(r.target)};
-            if (!SameName(Stem(r.temp), Stem(r.target)) || SameName(pair.first, pair.second) || IsOwnExtension(r.temp) ||
-                IsOwnExtension(r.target) || (extensions && (!SameName(extensions->first, pair.first) ||
-                                                            !SameName(extensions->second, pair.second))))
+            if (!SameName(Stem(r.temp), Stem(r.target)) || SameName(pair.first, pair.second) ||
+                IsOwnExtension(r.temp) || IsOwnExtension(r.target) ||
+                (extensions &&
+                 (!SameName(extensions->first, pair.first) || !SameName(extensions->second, pair.second))))
                 return "it renames " + from + " to " + to;
             extensions = pair;
             of = FamilyOf(families, r.temp);
@@ -520,7 +522,8 @@ std::optional<CommitFailure> WriteTemporaries(std::vector<Entry>& entries) {
 
 // True when `a` and `b` are links to one file.
 bool SameFile(const fs::path& a, const fs::path& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -627,8 +630,8 @@ std::vector<fs::path> StaleFiles(const fs::path& dir, const std::vector<fs::path
 
 Recovery Unfinished(bool recordLeft = false) {
     const std::string reason = Reason();
-    return {Recovery::Outcome::Unfinished, "A save in this folder is unfinished and cannot be completed: " + reason + ".",
-            reason, recordLeft};
+    return {Recovery::Outcome::Unfinished,
+            "A save in this folder is unfinished and cannot be completed: " + reason + ".", reason, recordLeft};
 }
 
 Recovery NotFollowed(const std::string& why) {
@@ -650,8 +653,9 @@ Recovery RemoveStale(const fs::path& dir, const std::vector<fs::path>& gameFiles
     }
     if (!SyncDirectory(dir))
         return Unfinished();
-    return {Recovery::Outcome::Removed, "Removed the temporary files of an unfinished save (" + Join(names) +
-                                            "); the game files are as they were.", ""};
+    return {Recovery::Outcome::Removed,
+            "Removed the temporary files of an unfinished save (" + Join(names) + "); the game files are as they were.",
+            ""};
 }
 
 // Completes the commit of a whole record; nullopt when the record is torn (no rename was made).
@@ -680,7 +684,8 @@ std::optional<Recovery> CompleteRecord(const fs::path& dir, const fs::path& reco
     if (!SyncFolders(dir, targets) || !RemoveFile(record) || !SyncDirectory(dir))
         return Unfinished(true);
     return Recovery{Recovery::Outcome::Completed,
-                    "Completed an unfinished save: " + Verb(labels, " now holds", " now hold") + " the saved version.", ""};
+                    "Completed an unfinished save: " + Verb(labels, " now holds", " now hold") + " the saved version.",
+                    ""};
 }
 
 // The folder as the paths in it name it: "game/" and "game" are one folder.

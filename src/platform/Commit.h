@@ -28,10 +28,10 @@ enum class CommitStep {
     Create,    // a temporary file cannot be created
     Write,
     Flush,
-    Backup,    // a backup cannot be made
-    Record,    // the commit record cannot be written, or an earlier one cannot be completed
-    Rename,    // a temporary file cannot replace its game file
-    Sync,      // the folder cannot be flushed after the renames
+    Backup,  // a backup cannot be made
+    Record,  // the commit record cannot be written, or an earlier one cannot be completed
+    Rename,  // a temporary file cannot replace its game file
+    Sync,    // the folder cannot be flushed after the renames
 };
 
 struct CommitFailure {

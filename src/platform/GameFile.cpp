@@ -52,8 +52,7 @@ bool Faulted(FileOp op) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -124,7 +123,7 @@ bool ExclusiveFile::OpenExisting(const fs::path& path, int flags, int lock) {
     struct stat st {};
     const bool found = ::stat(path.c_str(), &st) == 0;
     if (!found || !S_ISREG(st.st_mode)) {
-        openError_ = !found                ? OpenError::Missing
+        openError_ = !found                 ? OpenError::Missing
                      : S_ISDIR(st.st_mode)  ? OpenError::Folder
                      : S_ISFIFO(st.st_mode) ? OpenError::Pipe
                                             : OpenError::NotRegular;

@@ -17,11 +17,9 @@ MsgResult DefaultAnswer(const MessageRecord& m) {
         return MsgResult::Cancel;
     switch (m.buttons) {
     case MsgButtons::Ok:
-    case MsgButtons::OkCancel:
-        return MsgResult::Ok;
+    case MsgButtons::OkCancel: return MsgResult::Ok;
     case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel:
-        return m.icon == MsgIcon::Question ? MsgResult::No : MsgResult::Yes;
+    case MsgButtons::YesNoCancel: return m.icon == MsgIcon::Question ? MsgResult::No : MsgResult::Yes;
     }
     return MsgResult::Ok;
 }

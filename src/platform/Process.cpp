@@ -16,8 +16,7 @@ bool StartWithQt(const LaunchRequest& r) {
     QStringList args;
     for (const std::string& a : r.arguments)
         args << QString::fromStdString(a);
-    return QProcess::startDetached(QString::fromStdString(r.program), args,
-                                   QString::fromStdString(r.workingDirectory));
+    return QProcess::startDetached(QString::fromStdString(r.program), args, QString::fromStdString(r.workingDirectory));
 }
 
 std::string Env(const char* name) {

@@ -58,7 +58,8 @@ std::vector<PlaytestEngine> LoadEngines(QSettings& settings) {
         e.name = settings.value(QStringLiteral("name")).toString().toStdString();
         e.program = settings.value(QStringLiteral("program")).toString().toStdString();
         e.arguments = settings.value(QStringLiteral("arguments")).toString().toStdString();
-        e.workingFolder = settings.value(QStringLiteral("workingFolder"), QStringLiteral("{dir}")).toString().toStdString();
+        e.workingFolder =
+            settings.value(QStringLiteral("workingFolder"), QStringLiteral("{dir}")).toString().toStdString();
         e.lowerCase = settings.value(QStringLiteral("lowerCase"), false).toBool();
         e.copyPatterns = settings.value(QStringLiteral("copyPatterns")).toString().toStdString();
         engines.push_back(std::move(e));
@@ -96,6 +97,7 @@ const PlaytestEngine* FindEngine(const std::vector<PlaytestEngine>& engines, con
         return nullptr;
     if (name.empty())
         return &engines.front();
-    const auto it = std::find_if(engines.begin(), engines.end(), [&](const PlaytestEngine& e) { return e.name == name; });
+    const auto it = std::find_if(engines.begin(), engines.end(),
+                                 [&](const PlaytestEngine& e) { return e.name == name; });
     return it == engines.end() ? nullptr : &*it;
 }

@@ -112,7 +112,8 @@ bool PlaytestRun::Start(const EngineCommand& command, std::string& error) {
     started_ = std::chrono::steady_clock::now();
     process_.start();
     if (!process_.waitForStarted(10000)) {
-        error = "The engine " + command.program + " could not be started: " + process_.errorString().toStdString() + ".";
+        error = "The engine " + command.program + " could not be started: " + process_.errorString().toStdString() +
+                ".";
         scratch_.Remove();
         return false;
     }
@@ -160,7 +161,8 @@ std::string PlaytestRun::FailureText(const std::string& engine, const PlaytestEn
     if (end.crashed)
         text += end.atOnce ? "crashed at once." : "crashed.";
     else
-        text += (end.atOnce ? "ended at once with exit code " : "ended with exit code ") + std::to_string(end.exitCode) + ".";
+        text += (end.atOnce ? "ended at once with exit code " : "ended with exit code ") +
+                std::to_string(end.exitCode) + ".";
     if (!end.lastLines.empty())
         text += "\n\nIts last output:\n" + end.lastLines;
     return text;

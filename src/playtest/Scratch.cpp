@@ -91,8 +91,8 @@ std::optional<ScratchFolder> ScratchFolder::Create(std::string& error) {
     std::error_code ec;
     fs::create_directories(root, ec);
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path path =
-        root / (std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + std::to_string(stamp % 1000000));
+    const fs::path path = root / (std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+                                  std::to_string(stamp % 1000000));
     if (ec || !fs::create_directory(path, ec)) {
         error = "The scratch folder cannot be made in " + root.string() + ": " +
                 (ec ? ec.message() : std::string("it exists already")) + ".";

@@ -25,10 +25,12 @@ const std::array<std::uint32_t, kAngles + kAngles / 4 + 1>& SinTable() {
         float angle = 0;
         const float step = static_cast<float>(kPi / 2 / (kAngles / 4.0));
         for (int i = 0; i <= kAngles / 4; ++i) {
-            const auto value = static_cast<std::uint32_t>(static_cast<std::int32_t>(65536.0 * std::sin(static_cast<double>(angle))));
+            const auto value = static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(65536.0 * std::sin(static_cast<double>(angle))));
             t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i + kAngles)] =
                 t[static_cast<std::size_t>(kAngles / 2 - i)] = value;
-            t[static_cast<std::size_t>(kAngles - i)] = t[static_cast<std::size_t>(kAngles / 2 + i)] = value | 0x80000000u;
+            t[static_cast<std::size_t>(kAngles - i)] = t[static_cast<std::size_t>(kAngles / 2 + i)] = value |
+                                                                                                      0x80000000u;
             angle += step;
         }
         return t;

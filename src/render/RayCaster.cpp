@@ -32,7 +32,8 @@ std::int32_t MulFraction(std::int32_t a, std::uint16_t fraction) {
 bool Inside(int x, int y) { return x >= 0 && x < 64 && y >= 0 && y < 64; }
 
 const EChunk* PageOf(const std::vector<const EChunk*>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void RayCaster::Draw(const ViewLevel& level, const ViewPages& pages, Viewpoint a
     wallHeight_.assign(static_cast<std::size_t>(w), 0);
     seen_.fill(0);
     const int angle = ((at.angle % kAngles) + kAngles) % kAngles;
-    Frame f{level, pages, out, w, h, angle, angle * (kFineAngles / kAngles), Sin(angle), Cos(angle), 0, 0, 0, 0, 0, 0, 0, 0};
+    Frame f{level, pages, out, w, h, angle, angle * (kFineAngles / kAngles), Sin(angle), Cos(angle), 0, 0,
+            0,     0,     0,   0, 0, 0};
     f.viewX = at.x - FixedByFrac(kFocalLength, f.viewCos);
     f.viewY = at.y + FixedByFrac(kFocalLength, f.viewSin);
     f.focalTx = f.viewX >> 16;

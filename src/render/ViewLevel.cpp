@@ -18,13 +18,13 @@ constexpr int kMaxDoorNumber = 0x3F;
 
 // An actor code of a group of four (one per direction) that turns with the viewer.
 struct ActorGroup {
-    int base;       // the code facing east at the easiest difficulty
-    bool patrol;    // patrols start one tile further in their direction
-    int copyStep;   // the same group for difficulty 2 and 3 lies this many codes further on
-    bool spawns;    // the game's SpawnStand has no case for standing dogs: nothing appears
+    int base;      // the code facing east at the easiest difficulty
+    bool patrol;   // patrols start one tile further in their direction
+    int copyStep;  // the same group for difficulty 2 and 3 lies this many codes further on
+    bool spawns;   // the game's SpawnStand has no case for standing dogs: nothing appears
 };
 constexpr ActorGroup kGroups[] = {
-    {108, false, 36, true}, {112, true, 36, true}, {116, false, 36, true}, {120, true, 36, true},
+    {108, false, 36, true}, {112, true, 36, true}, {116, false, 36, true},  {120, true, 36, true},
     {126, false, 36, true}, {130, true, 36, true}, {134, false, 36, false}, {138, true, 36, true},
     {216, false, 18, true}, {220, true, 18, true},
 };
@@ -67,7 +67,9 @@ ViewLevel BuildViewLevel(const CellCodes& cells, const GameFacts& facts, int lev
         for (int x = 0; x < 64; ++x) {
             cells(x, y, codes[x][y], objects[x][y]);
             const int code = codes[x][y];
-            level.tiles[static_cast<std::size_t>(x * 64 + y)] = code > 0 && code < kAreaTile ? static_cast<std::uint8_t>(code) : 0;
+            level.tiles[static_cast<std::size_t>(x * 64 + y)] = code > 0 && code < kAreaTile
+                                                                    ? static_cast<std::uint8_t>(code)
+                                                                    : 0;
         }
     // Doors, in the order of the map; the walls along a door's axis show the door frame.
     for (int y = 0; y < 64; ++y)
@@ -75,7 +77,8 @@ ViewLevel BuildViewLevel(const CellCodes& cells, const GameFacts& facts, int lev
             const DoorFact* door = facts.Door(codes[x][y]);
             if (!door || static_cast<int>(level.doors.size()) > kMaxDoorNumber)
                 continue;
-            level.tiles[static_cast<std::size_t>(x * 64 + y)] = static_cast<std::uint8_t>(kDoorTile | level.doors.size());
+            level.tiles[static_cast<std::size_t>(x * 64 + y)] = static_cast<std::uint8_t>(kDoorTile |
+                                                                                          level.doors.size());
             level.doors.push_back({x, y, door->vertical, door->page, 0});
         }
     for (const ViewDoor& d : level.doors) {

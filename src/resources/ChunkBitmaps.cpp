@@ -97,7 +97,9 @@ QImage MapToPalette(const QImage& bitmap, const std::vector<std::uint32_t>& pale
     const QList<QRgb> table = bitmap.colorTable();
     std::array<std::uint8_t, 256> remap{};
     for (std::size_t i = 0; i < remap.size(); ++i) {
-        const std::uint32_t rgb = i < static_cast<std::size_t>(table.size()) ? table[static_cast<qsizetype>(i)] & 0xFFFFFFu : 0;
+        const std::uint32_t rgb = i < static_cast<std::size_t>(table.size())
+                                      ? table[static_cast<qsizetype>(i)] & 0xFFFFFFu
+                                      : 0;
         remap[i] = sprite && rgb == transparent ? kTransparent : nearest.Find(rgb);
     }
     QImage mapped = IndexedBitmap(bitmap.width(), bitmap.height(), palette);

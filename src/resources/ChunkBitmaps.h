@@ -16,14 +16,18 @@ class QImage;
 
 inline constexpr const char* kBmpErrorTitle = QT_TRANSLATE_NOOP("Quorvik", "Error importing BMP");
 inline constexpr const char* kNot256ColorText = QT_TRANSLATE_NOOP("Quorvik", "Bitmaps must be 256 color!");
-inline constexpr const char* kChunkSizeText = QT_TRANSLATE_NOOP("Quorvik", "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!");
-inline constexpr const char* kPictureSizeText = QT_TRANSLATE_NOOP("Quorvik", "Image size mismatch!\n\nImages > 320x200 are not supported!");
-inline constexpr const char* kPictureWidthText =
-    QT_TRANSLATE_NOOP("Quorvik", "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
+inline constexpr const char* kChunkSizeText = QT_TRANSLATE_NOOP("Quorvik",
+                                                                "Image size mismatch!\n\nWalls/Sprites MUST be 64x64!");
+inline constexpr const char* kPictureSizeText =
+    QT_TRANSLATE_NOOP("Quorvik", "Image size mismatch!\n\nImages > 320x200 are not supported!");
+inline constexpr const char* kPictureWidthText = QT_TRANSLATE_NOOP(
+    "Quorvik",
+    "Image width mismatch!\n\nThe width of an image must be divisible by 4: the game keeps its images in four "
     "planes of a quarter of the width each.");
 inline constexpr const char* kPicture64KTitle = QT_TRANSLATE_NOOP("Quorvik", "Compressed image size is too large");
-inline constexpr const char* kPicture64KText =
-    QT_TRANSLATE_NOOP("Quorvik", "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
+inline constexpr const char* kPicture64KText = QT_TRANSLATE_NOOP(
+    "Quorvik",
+    "The size of the compressed image is greater than 64K!\n\nThis is the limit for the Wolfenstein-3D engine. "
     "Sorry for that!\nTry to reduce image size. See help (chapter 'Image editing overview') for additional info "
     "about this problem!");
 inline constexpr const char* kColourTableTitle = QT_TRANSLATE_NOOP("Quorvik", "Import BMP");
@@ -31,8 +35,9 @@ inline constexpr const char* kColourTableQuestion =
     "The colours of this file are not in the game's palette order. Map them to the nearest game colours?";
 inline constexpr const char* kBmpUnreadableText = QT_TRANSLATE_NOOP("Quorvik", "Unable to read the file as a bitmap!");
 inline constexpr const char* kSpriteBuildTitle = QT_TRANSLATE_NOOP("Quorvik", "Error building sprite");
-inline constexpr const char* kSpriteBuildText =
-    QT_TRANSLATE_NOOP("Quorvik", "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
+inline constexpr const char* kSpriteBuildText = QT_TRANSLATE_NOOP(
+    "Quorvik",
+    "Cannot build sprite. Probably size mismatch!\n\nNote: The size must not exceed 4096 bytes "
     "(pixeldata AND description struct)\n\nTry to reduce amount of transparent pixels and/or used space!");
 
 // What an 8-bit import does with a file whose colours are not in the game palette's order: ask
@@ -64,8 +69,7 @@ bool ReadBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, int& b
 // message (error icon) and returns false. Then a colour table out of the game palette's order is
 // asked about, mapped or kept as `colours` says; a mapped bitmap has the game palette's table.
 bool LoadChunkBmp(const std::string& path, QImage& bitmap, const GameColours& colours, bool sprite);
-bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours,
-                       bool sprite);
+bool LoadChunkBmpBytes(const std::vector<std::uint8_t>& bytes, QImage& bitmap, const GameColours& colours, bool sprite);
 
 // Replaces the wall's pixels by the BMP's palette indexes; false (wall unchanged) after a
 // message.

@@ -45,8 +45,8 @@ bool SpriteUnedited(const EChunk& c) {
 }  // namespace
 
 EChunk::EChunk(const EChunk& other)
-    : kind(other.kind), isEmpty(other.isEmpty), index(other.index), fileOffset(other.fileOffset),
-      length(other.length), data(other.data), firstColumn(other.firstColumn), lastColumn(other.lastColumn),
+    : kind(other.kind), isEmpty(other.isEmpty), index(other.index), fileOffset(other.fileOffset), length(other.length),
+      data(other.data), firstColumn(other.firstColumn), lastColumn(other.lastColumn),
       columnOffsets(other.columnOffsets), pixelCursor(other.pixelCursor),
       pixels_(other.pixels_ ? std::make_unique<PagePixels>(*other.pixels_) : nullptr) {}
 
@@ -102,7 +102,8 @@ bool EChunk::UpdateInternal() {
 
 void EChunk::ToBitmap(QImage& bitmap) const {
     for (int y = 0; y < 64 && y < bitmap.height(); ++y)
-        std::memcpy(bitmap.scanLine(y), Pixels().data() + 64 * y, static_cast<std::size_t>(std::min(64, bitmap.width())));
+        std::memcpy(bitmap.scanLine(y), Pixels().data() + 64 * y,
+                    static_cast<std::size_t>(std::min(64, bitmap.width())));
 }
 
 bool EChunk::FromBitmap(const QImage& bitmap) {

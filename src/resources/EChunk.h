@@ -70,9 +70,9 @@ private:
 
 using ChunkList = std::vector<std::unique_ptr<EChunk>>;
 
-// The sprite compiler (formats/VswapPages.h): compiles `chunk.Pixels()` into its `data` (length rounded up to a multiple
-// of 512, padding zero) and sets firstColumn, lastColumn and columnOffsets. False when the
-// sprite has no opaque pixel or needs more than 4096 bytes; `data` is then unchanged.
+// The sprite compiler (formats/VswapPages.h): compiles `chunk.Pixels()` into its `data` (length rounded up to a
+// multiple of 512, padding zero) and sets firstColumn, lastColumn and columnOffsets. False when the sprite has no
+// opaque pixel or needs more than 4096 bytes; `data` is then unchanged.
 bool CompileSprite(EChunk& chunk);
 
 // The size the compiler needs for the chunk's pixels, before rounding; 0 without an opaque pixel.

@@ -5,9 +5,7 @@
 
 #include "platform/GameFile.h"
 
-void EImf::LoadChunk(const std::uint8_t* bytes, std::uint32_t length) {
-    data.assign(bytes, bytes + length);
-}
+void EImf::LoadChunk(const std::uint8_t* bytes, std::uint32_t length) { data.assign(bytes, bytes + length); }
 
 bool EImf::ExportFile(const std::string& path) const { return platform::WriteFileBytes(path, data); }
 

@@ -80,8 +80,8 @@ void EEndScreen::Paint(int x0, int y0, int columns, int rows) const {
             font.SetAttribute(Attribute(x, y));
             font.DrawChar(0, 0, Character(x, y));
             for (int k = 0; k < kGlyphHeight; ++k)
-                std::memcpy(image.scanLine(kGlyphHeight * y + k) + 3 * kGlyphWidth * x, glyph.data() + 3 * kGlyphWidth * k,
-                            3 * kGlyphWidth);
+                std::memcpy(image.scanLine(kGlyphHeight * y + k) + 3 * kGlyphWidth * x,
+                            glyph.data() + 3 * kGlyphWidth * k, 3 * kGlyphWidth);
         }
 }
 

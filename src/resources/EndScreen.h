@@ -14,7 +14,8 @@
 
 inline constexpr const char* kScreenCreateErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot create file");
 inline constexpr const char* kScreenOpenErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Cannot open file");
-inline constexpr const char* kScreenFormatErrorText = QT_TRANSLATE_NOOP("Quorvik", "Error: Invalid file format, must be 4000 bytes in raw format");
+inline constexpr const char* kScreenFormatErrorText =
+    QT_TRANSLATE_NOOP("Quorvik", "Error: Invalid file format, must be 4000 bytes in raw format");
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 

@@ -85,7 +85,8 @@ void MapNearest(const std::vector<std::uint32_t>& pixels, const std::vector<bool
     for (int y = 0; y < out.height(); ++y) {
         uchar* row = out.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x);
             if (clear[at]) {
                 row[x] = kTransparent;
                 continue;
@@ -97,8 +98,8 @@ void MapNearest(const std::vector<std::uint32_t>& pixels, const std::vector<bool
 
 // Floyd-Steinberg error diffusion in sRGB, rows in alternating directions; transparent pixels
 // neither take nor pass on error.
-void MapDithered(const std::vector<std::uint32_t>& pixels, const std::vector<bool>& clear,
-                 const NearestColour& nearest, QImage& out) {
+void MapDithered(const std::vector<std::uint32_t>& pixels, const std::vector<bool>& clear, const NearestColour& nearest,
+                 QImage& out) {
     const int width = out.width(), height = out.height();
     std::vector<std::array<float, 3>> current(static_cast<std::size_t>(width) + 2), next(current.size());
     for (int y = 0; y < height; ++y) {
@@ -107,7 +108,8 @@ void MapDithered(const std::vector<std::uint32_t>& pixels, const std::vector<boo
         uchar* row = out.scanLine(y);
         for (int i = 0; i < width; ++i) {
             const int x = leftToRight ? i : width - 1 - i;
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x);
             const std::size_t e = static_cast<std::size_t>(x) + 1;
             if (clear[at]) {
                 row[x] = kTransparent;
@@ -116,11 +118,13 @@ void MapDithered(const std::vector<std::uint32_t>& pixels, const std::vector<boo
             const std::uint32_t rgb = Opaque(pixels[at]);
             std::array<int, 3> wanted{};
             for (int c = 0; c < 3; ++c) {
-                const float v = static_cast<float>((rgb >> (16 - 8 * c)) & 0xFF) + current[e][static_cast<std::size_t>(c)];
+                const float v = static_cast<float>((rgb >> (16 - 8 * c)) & 0xFF) +
+                                current[e][static_cast<std::size_t>(c)];
                 wanted[static_cast<std::size_t>(c)] = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
             }
             const std::uint32_t target = (static_cast<std::uint32_t>(wanted[0]) << 16) |
-                                         (static_cast<std::uint32_t>(wanted[1]) << 8) | static_cast<std::uint32_t>(wanted[2]);
+                                         (static_cast<std::uint32_t>(wanted[1]) << 8) |
+                                         static_cast<std::uint32_t>(wanted[2]);
             const std::uint8_t index = nearest.Find(target);
             row[x] = index;
             const std::uint32_t got = nearest.Colour(index);

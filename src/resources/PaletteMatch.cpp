@@ -85,7 +85,8 @@ const std::vector<std::uint8_t>& NearestColour::Candidates(const LabColour& lab)
     // only entries whose nearest point of the cell lies within that can beat it. Clamped colours
     // (outside the cells) stay exact because the outer cells reach to infinity.
     const auto edge = [](int c) { return static_cast<float>(c) * kCell; };
-    const float low[3] = {cl == 0 ? -1e6f : edge(cl), ca == 0 ? -1e6f : -128 + edge(ca), cb == 0 ? -1e6f : -128 + edge(cb)};
+    const float low[3] = {cl == 0 ? -1e6f : edge(cl), ca == 0 ? -1e6f : -128 + edge(ca),
+                          cb == 0 ? -1e6f : -128 + edge(cb)};
     const float high[3] = {cl == kCellsL - 1 ? 1e6f : edge(cl + 1), ca == kCellsAB - 1 ? 1e6f : -128 + edge(ca + 1),
                            cb == kCellsAB - 1 ? 1e6f : -128 + edge(cb + 1)};
     auto farthest = [&](const LabColour& e) {

@@ -32,8 +32,8 @@ private:
     const std::vector<std::uint8_t>& Candidates(const LabColour& lab) const;
 
     std::array<std::uint32_t, 256> rgb_{};
-    std::vector<LabColour> labs_;        // the searched entries, by rising index
-    std::vector<std::uint8_t> indexes_;  // their palette indexes
+    std::vector<LabColour> labs_;                           // the searched entries, by rising index
+    std::vector<std::uint8_t> indexes_;                     // their palette indexes
     mutable std::vector<std::vector<std::uint8_t>> cells_;  // positions in labs_
     mutable std::vector<bool> cellReady_;
     std::vector<std::uint32_t> exactKeys_;  // sorted 0xRRGGBB of the searched entries

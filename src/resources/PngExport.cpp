@@ -35,6 +35,7 @@ bool ExportPicturePng(const EVGABmp& picture, const std::string& path, const std
     QImage image(picture.width, picture.height, QImage::Format_Indexed8);
     image.setColorTable(Table(palette, false));
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width, image.scanLine(y));
+        std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
+                    image.scanLine(y));
     return image.save(QString::fromStdString(path), "PNG");
 }

@@ -71,15 +71,16 @@ void EVGABmp::ToBitmap(QImage& bitmap) const {
 
 bool EVGABmp::PushBitmapData(const QImage& bitmap) {
     const int w = bitmap.width(), h = bitmap.height();
-    if (bitmap.format() != QImage::Format_Indexed8 || w < 1 || w > kMaxPictureWidth || h < 1 ||
-        h > kMaxPictureHeight || w % 4 != 0)
+    if (bitmap.format() != QImage::Format_Indexed8 || w < 1 || w > kMaxPictureWidth || h < 1 || h > kMaxPictureHeight ||
+        w % 4 != 0)
         return false;
     width = static_cast<std::int16_t>(w);
     height = static_cast<std::int16_t>(h);
     pixels.resize(Area());
     planar.assign(Area(), 0);
     for (int y = 0; y < h; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y * w), bitmap.constScanLine(y), static_cast<std::size_t>(w));
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y * w), bitmap.constScanLine(y),
+                    static_cast<std::size_t>(w));
     DropStored();
     return true;
 }

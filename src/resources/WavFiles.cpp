@@ -21,8 +21,8 @@ int ReadWavFile(const std::string& path, WavFormat& format, std::vector<std::uin
     return ParseWav(bytes, format, data);
 }
 
-int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
-                 std::size_t count, std::uint32_t samples) {
+int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                 std::uint32_t samples) {
     return CreateWith(path, WavBytes(format, data, count, samples));
 }
 

@@ -14,8 +14,8 @@ int ReadWavFile(const std::string& path, WavFormat& format, std::vector<std::uin
 
 // Creates the file with WavBytes; kWavCannotWrite when those are empty or the file cannot be
 // created or written.
-int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data,
-                 std::size_t count, std::uint32_t samples);
+int WriteWavFile(const std::string& path, const WavFormat& format, const std::uint8_t* data, std::size_t count,
+                 std::uint32_t samples);
 
 // Creates the file with Wav16Bytes; kWavCannotWrite as WriteWavFile.
 int WriteWav16(const std::string& path, const std::int16_t* samples, std::size_t count, std::uint32_t rate);

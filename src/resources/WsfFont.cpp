@@ -265,8 +265,9 @@ void EFontBaseService::SetPixel(int c, int x, int y, int byte, std::uint8_t valu
     if (c < 0 || c > 255 || y < 0 || y >= font_->height || x < 0 || x >= font_->widths[static_cast<std::size_t>(c)] ||
         byte < 0 || byte >= font_->bytesPerPixel)
         return;
-    const std::size_t at =
-        Begin(c) + static_cast<std::size_t>((y * font_->widths[static_cast<std::size_t>(c)] + x) * font_->bytesPerPixel + byte);
+    const std::size_t at = Begin(c) +
+                           static_cast<std::size_t>(
+                               (y * font_->widths[static_cast<std::size_t>(c)] + x) * font_->bytesPerPixel + byte);
     if (at < End(c))
         font_->pixels[at] = value;
 }
@@ -279,8 +280,8 @@ void EFontBaseService::ResizeChar(int c, std::uint8_t w, const std::uint8_t* sou
         return;
     }
     const std::vector<std::uint8_t>& old = font_->pixels;
-    const std::size_t bytes =
-        static_cast<std::size_t>(w) * font_->height * static_cast<std::size_t>(std::max(font_->bytesPerPixel, 0));
+    const std::size_t bytes = static_cast<std::size_t>(w) * font_->height *
+                              static_cast<std::size_t>(std::max(font_->bytesPerPixel, 0));
     std::vector<std::uint8_t> resized(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(Begin(c)));
     if (source)
         resized.insert(resized.end(), source, source + bytes);

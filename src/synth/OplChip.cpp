@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint8_t kTestRegister = 0x01;
 constexpr std::uint8_t kWaveformSelect = 0x20;
 constexpr std::size_t kChunk = 1024;  // samples per call of the emulator
-constexpr int kGain = 2;             // the loudest shipped song peaks near a third of full scale
+constexpr int kGain = 2;              // the loudest shipped song peaks near a third of full scale
 
 }  // namespace
 

@@ -42,8 +42,7 @@ std::unique_ptr<SoundRenderer> MakeSoundRenderer(AudioKind kind, ChunkBytes chun
         if (auto music = ParseImfMusic(chunk))
             return std::make_unique<ImfRenderer>(std::move(*music));
         break;
-    default:
-        break;
+    default: break;
     }
     return nullptr;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ActionRow {
-    const char* name;      // objectName of the QAction
+    const char* name;  // objectName of the QAction
     const char* caption;
     const char* shortcut;  // QKeySequence portable text, "" for none
     const char* hint;      // short part "|" long part, or one text for both

@@ -17,7 +17,9 @@ namespace {
 // Keeps a data source quiet while the grid walks its table.
 class Quiet {
 public:
-    explicit Quiet(platform::DataSource& source) : source_(source), was_(source.Enabled()) { source_.SetEnabled(false); }
+    explicit Quiet(platform::DataSource& source) : source_(source), was_(source.Enabled()) {
+        source_.SetEnabled(false);
+    }
     ~Quiet() { source_.SetEnabled(was_); }
 
 private:

@@ -74,8 +74,8 @@ public:
     // `keyField` tells records apart when the grid looks for the cursor's record.
     TDBGrid(platform::Table& table, platform::DataSource& source, std::string field, std::string keyField,
             const QString& title, QWidget* parent);
-    TDBGrid(platform::Table& table, platform::DataSource& source, std::vector<TDBColumn> columns,
-            std::string keyField, QWidget* parent);
+    TDBGrid(platform::Table& table, platform::DataSource& source, std::vector<TDBColumn> columns, std::string keyField,
+            QWidget* parent);
     // Re-reads every record of the view, keeping the cursor on its record (no report).
     void Reload();
     // Selects the row of the cursor's record (none when the view is empty).

@@ -36,11 +36,12 @@ DropKind ClassifyDrop(const std::string& path) {
         return DropKind::GameFolder;
     if (!info.isFile())
         return DropKind::None;
-    static const QStringList gameFiles = {"MAPHEAD", "GAMEMAPS", "VSWAP", "VGAHEAD", "VGAGRAPH", "VGADICT",
-                                          "AUDIOHED", "AUDIOT"};
+    static const QStringList gameFiles = {"MAPHEAD",  "GAMEMAPS", "VSWAP",    "VGAHEAD",
+                                          "VGAGRAPH", "VGADICT",  "AUDIOHED", "AUDIOT"};
     if (gameFiles.contains(info.completeBaseName(), Qt::CaseInsensitive))
         return DropKind::GameFolder;
-    static const QStringList images = {"png", "bmp", "gif", "jpg", "jpeg", "tga", "tif", "tiff", "webp", "pcx", "ppm", "xpm"};
+    static const QStringList images = {"png", "bmp",  "gif",  "jpg", "jpeg", "tga",
+                                       "tif", "tiff", "webp", "pcx", "ppm",  "xpm"};
     static const QStringList sounds = {"wav", "flac", "ogg", "oga", "aiff", "aif", "au", "voc", "opus"};
     const QString suffix = info.suffix().toLower();
     if (images.contains(suffix))
@@ -71,8 +72,9 @@ bool DropImports::Drop(const std::string& path) {
         return graphics->ImportFile(path);
     if (kind == DropKind::Sound && sounds)
         return sounds->ImportFile(path);
-    platform::ShowMessage(kind == DropKind::Image ? "Drop pictures on the Images, Walls or Sprites tab of the Graphics page."
-                                                  : "Drop sounds on the Digitized sound page.",
+    platform::ShowMessage(kind == DropKind::Image
+                              ? "Drop pictures on the Images, Walls or Sprites tab of the Graphics page."
+                              : "Drop sounds on the Digitized sound page.",
                           "Drop", platform::MsgIcon::Information);
     return false;
 }
@@ -98,10 +100,10 @@ bool DropImports::eventFilter(QObject* watched, QEvent* event) {
             return false;
         drop->acceptProposedAction();
         // After the drag has ended: the imports and the connect open windows of their own.
-        QMetaObject::invokeMethod(this, [this, path] { Drop(path.toStdString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { Drop(path.toStdString()); }, Qt::QueuedConnection);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

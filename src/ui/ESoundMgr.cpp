@@ -17,7 +17,8 @@ std::unique_ptr<ESoundMgr> SoundManager;
 namespace {
 
 void ReportRefusedFormat() {
-    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Cannot set output wave format!"), QT_TRANSLATE_NOOP("Quorvik", "DirectSound error"), platform::MsgIcon::Error);
+    platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Cannot set output wave format!"),
+                          QT_TRANSLATE_NOOP("Quorvik", "DirectSound error"), platform::MsgIcon::Error);
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ void AppendItem(QComboBox* box, const QString& prefix) {
 }
 
 // The application's display of an error nobody handles: the message in an error box.
-void ShowError(const std::exception& error) { platform::ShowMessage(error.what(), "Quorvik", platform::MsgIcon::Error); }
+void ShowError(const std::exception& error) {
+    platform::ShowMessage(error.what(), "Quorvik", platform::MsgIcon::Error);
+}
 
 }  // namespace
 
@@ -90,10 +92,12 @@ std::string StoredEndart(const QString& shown, bool crlf) {
 
 EndscreensPage::EndscreensPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("EndscreensPanel"));
-    Label29 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: the end screens are 80 x 25 text screens. Export a screen to a raw screen dump "
-                   "(RSD, 4000 bytes), change it with a text-mode screen editor that reads and writes raw "
-                   "80 x 25 dumps, and import it again. The help of this page describes the format."),
-                   "Label29", this);
+    Label29 =
+        Text(QT_TRANSLATE_NOOP("Quorvik",
+                               "Hint: the end screens are 80 x 25 text screens. Export a screen to a raw screen dump "
+                               "(RSD, 4000 bytes), change it with a text-mode screen editor that reads and writes raw "
+                               "80 x 25 dumps, and import it again. The help of this page describes the format."),
+             "Label29", this);
     Label30 = Text(QT_TRANSLATE_NOOP("Quorvik", "Screen:"), "Label30", this);
     Label30->setWordWrap(false);
     ComboBox_Screens = Named(new QComboBox(this), "ComboBox_Screens");
@@ -151,8 +155,8 @@ void EndscreensPage::PaintBoxScreenPaint() {
 }
 
 void EndscreensPage::BitBtn15Click() {
-    const auto chosen =
-        AskSaveFor("rsd", "Export Screen to RSD", kRsdFilter, NumberedName("endscreen", G->EndScreenIndex + 1, "rsd"));
+    const auto chosen = AskSaveFor("rsd", "Export Screen to RSD", kRsdFilter,
+                                   NumberedName("endscreen", G->EndScreenIndex + 1, "rsd"));
     const EEndScreen* screen = At(Manager->Vga.EndScreenList, G->EndScreenIndex);
     if (!chosen || !screen)
         return;
@@ -267,11 +271,13 @@ void EndartPage::BitBtn21Click() {
 
 DemosPage::DemosPage(QWidget* tabPage) : QWidget(tabPage) {
     setObjectName(QStringLiteral("DemosPanel"));
-    Label32 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: to record a demo, start the game with its debug-mode parameter (\"goobers\" for "
-                   "Wolfenstein 3D, \"debugmode\" for Spear Of Destiny) and hold the Tab key at the start-up "
-                   "screen until the game asks for the level to record. The game saves the recording as a file "
-                   "in its folder, which you can import here in place of a demo."),
-                   "Label32", this);
+    Label32 = Text(
+        QT_TRANSLATE_NOOP("Quorvik",
+                          "Hint: to record a demo, start the game with its debug-mode parameter (\"goobers\" for "
+                          "Wolfenstein 3D, \"debugmode\" for Spear Of Destiny) and hold the Tab key at the start-up "
+                          "screen until the game asks for the level to record. The game saves the recording as a file "
+                          "in its folder, which you can import here in place of a demo."),
+        "Label32", this);
     Label33 = Text(QT_TRANSLATE_NOOP("Quorvik", "Demos:"), "Label33", this);
     Label33->setWordWrap(false);
     ComboBox_Demo = Named(new QComboBox(this), "ComboBox_Demo");
@@ -317,10 +323,8 @@ void DemosPage::DemosShow() {
     const auto& demos = Manager->Vga.DemoList;
     ComboBox_Demo->clear();
     for (std::size_t i = 0; i < demos.size(); ++i)
-        ComboBox_Demo->addItem(Quorvik::tr("DEMO%1 (Level %2, %3 Bytes)")
-                                   .arg(i)
-                                   .arg(demos[i]->Level())
-                                   .arg(demos[i]->Length()));
+        ComboBox_Demo->addItem(
+            Quorvik::tr("DEMO%1 (Level %2, %3 Bytes)").arg(i).arg(demos[i]->Level()).arg(demos[i]->Length()));
     ComboBox_Demo->setCurrentIndex(demos.empty() ? -1 : 0);
 }
 

@@ -59,8 +59,9 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* parent, std::function<void(int, 
     });
     KindBox = new QComboBox(this);
     KindBox->setObjectName(QStringLiteral("FindKind"));
-    KindBox->setToolTip(Quorvik::tr("Any guard of this kind at any difficulty: every direction and difficulty code "
-                                    "of the actor, in the objects plane"));
+    KindBox->setToolTip(
+        Quorvik::tr("Any guard of this kind at any difficulty: every direction and difficulty code "
+                    "of the actor, in the objects plane"));
     form->addRow(Quorvik::tr("&Guard kind:"), KindBox);
     connect(KindBox, &QComboBox::currentIndexChanged, this, &TFindReplaceDialog::KindChosen);
     connect(PlaneBox, &QComboBox::currentIndexChanged, this, [this](int plane) {
@@ -91,8 +92,10 @@ TFindReplaceDialog::TFindReplaceDialog(QWidget* parent, std::function<void(int, 
     Results = new QListWidget(this);
     Results->setObjectName(QStringLiteral("FindResults"));
     Results->setMinimumHeight(160);
-    connect(Results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ShowResult(Results->row(item)); });
-    connect(Results, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { ShowResult(Results->row(item)); });
+    connect(Results, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ShowResult(Results->row(item)); });
+    connect(Results, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ShowResult(Results->row(item)); });
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("FindSummary"));
 
@@ -127,17 +130,17 @@ void TFindReplaceDialog::showEvent(QShowEvent* event) {
 
 void TFindReplaceDialog::ListKinds() {
     const int was = KindBox->currentIndex();
-    const QString chosen =
-        was > 0 ? QString::fromStdString(kinds_[static_cast<std::size_t>(was - 1)].name) : QString();
+    const QString chosen = was > 0 ? QString::fromStdString(kinds_[static_cast<std::size_t>(was - 1)].name) : QString();
     kinds_ = G && G->ConnectState == 1 ? GuardKinds(ConnectedGameFacts()) : std::vector<GuardKind>{};
     const QSignalBlocker quiet(KindBox);
     KindBox->clear();
     KindBox->addItem(Quorvik::tr("None: the codes above"));
     for (const GuardKind& kind : kinds_) {
         const QString name = QString::fromStdString(kind.name);
-        KindBox->addItem(kind.codes.size() == 1
-                             ? Quorvik::tr("%1 (code %2)").arg(name).arg(kind.codes.front())
-                             : Quorvik::tr("%1, any direction and difficulty (%2 codes)").arg(name).arg(kind.codes.size()));
+        KindBox->addItem(
+            kind.codes.size() == 1
+                ? Quorvik::tr("%1 (code %2)").arg(name).arg(kind.codes.front())
+                : Quorvik::tr("%1, any direction and difficulty (%2 codes)").arg(name).arg(kind.codes.size()));
         if (QString::fromStdString(kind.name) == chosen)
             KindBox->setCurrentIndex(KindBox->count() - 1);
     }
@@ -157,13 +160,15 @@ int TFindReplaceDialog::Find() {
     const std::vector<FoundCell> found = FindCells(QueryOf(*this, kinds_));
     for (std::size_t i = 0; i < found.size() && i < static_cast<std::size_t>(kMostListed); ++i) {
         const FoundCell& c = found[i];
-        auto* item = new QListWidgetItem(
-            Quorvik::tr("Level %1, X %2, Y %3: code %4").arg(c.level).arg(c.x).arg(c.y).arg(c.code), Results);
+        auto* item =
+            new QListWidgetItem(Quorvik::tr("Level %1, X %2, Y %3: code %4").arg(c.level).arg(c.x).arg(c.y).arg(c.code),
+                                Results);
         item->setData(Qt::UserRole, QList<QVariant>{c.level, c.x, c.y});
     }
     const int count = static_cast<int>(found.size());
-    Summary->setText(count > kMostListed ? Quorvik::tr("%1 cells found; the first %2 are listed.").arg(count).arg(kMostListed)
-                                         : Quorvik::tr("%1 cells found.").arg(count));
+    Summary->setText(count > kMostListed
+                         ? Quorvik::tr("%1 cells found; the first %2 are listed.").arg(count).arg(kMostListed)
+                         : Quorvik::tr("%1 cells found.").arg(count));
     return count;
 }
 

@@ -55,10 +55,12 @@ FontsPage::FontsPage(QWidget* tabPage) : QWidget(tabPage) {
     ScrollBoxFont1 = PreviewBox("ScrollBoxFont1", PaintBox_Font1, this);
     BitBtn12 = Named(new QPushButton(Quorvik::tr("Export to WSF"), this), "BitBtn12");
     BitBtn13 = Named(new QPushButton(Quorvik::tr("Import from WSF"), this), "BitBtn13");
-    Label27 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF "
-                   "fonts and import it again. The help of this page describes the WSF format, so that you "
-                   "can also convert fonts of your own."),
-                   "Label27", this);
+    Label27 =
+        Text(QT_TRANSLATE_NOOP("Quorvik",
+                               "Hint: to change a font, export it to a WSF file, edit that file with an editor for WSF "
+                               "fonts and import it again. The help of this page describes the WSF format, so that you "
+                               "can also convert fonts of your own."),
+             "Label27", this);
     Label27->setWordWrap(true);
     QFont bold = LabelFont0Height->font();
     bold.setBold(true);

@@ -40,8 +40,9 @@ constexpr int kEnlarge = 5;
 constexpr int kMinDoorImages = 8;
 constexpr int kFirstPictureChunk = 3;  // the picture table and the two fonts come first
 constexpr const char* kStoredPictureText =
-    QT_TRANSLATE_NOOP("Quorvik", "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
-    "and cannot be shown or exported; importing a BMP file replaces it.");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "This picture could not be read from VGAGRAPH. It is kept and written back as it is stored, "
+                      "and cannot be shown or exported; importing a BMP file replaces it.");
 
 // The note of the Images tab, naming the connected game's graphics header.
 QString ImagesNote() {
@@ -49,9 +50,10 @@ QString ImagesNote() {
     if (game && game->levelCount != G->LevelCount)
         game = nullptr;
     const QString header = game ? QString::fromLatin1(game->graphicsHeader) : Quorvik::tr("the game's GFXV_xxx.H");
-    return Quorvik::tr("Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
-                       "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
-                       "%1).")
+    return Quorvik::tr(
+               "Please note that for IMAGES, the INDEX indicates the chunk-ID in the VGAGRAPH file. You have to use "
+               "this ID when loading such an image in an ENDART text or in the game itself (ID->constant mapped in "
+               "%1).")
         .arg(header);
 }
 
@@ -326,7 +328,8 @@ void GraphicsPage::BtExportPngClick() { Export(true); }
 void GraphicsPage::Export(bool png) {
     const bool images = ActiveTab() == Tab::Images;
     const EVGABmp* picture = images ? Manager->Vga.CurrentPicture() : nullptr;
-    const EChunk* chunk = images ? nullptr : Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
+    const EChunk* chunk = images ? nullptr
+                                 : Manager->Vswap.CurrentChunk(ActiveTab() == Tab::Walls ? kChunkWall : kChunkSprite);
     if ((!picture && !chunk) || !G->Palette)
         return;
     if (picture && picture->IsStored()) {
@@ -334,15 +337,17 @@ void GraphicsPage::Export(bool png) {
         return;
     }
     const char* extension = png ? "png" : "bmp";
-    const std::string name = picture ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, extension)
-                                     : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, extension);
+    const std::string name = picture
+                                 ? NumberedName("picture", G->PictureIndex + kFirstPictureChunk, extension)
+                                 : NumberedName(ActiveTab() == Tab::Walls ? "wall" : "sprite", chunk->index, extension);
     const auto chosen = AskSaveFor(extension, "Export graphics", png ? kPngFilter : kBmpFilter, name);
     if (!chosen)
         return;
     const std::string path = WithDefaultExtension(*chosen, png ? "png" : "BMP");
     const std::vector<std::uint32_t> palette = G->Palette->Rgb();
-    const bool written = png ? (picture ? ExportPicturePng(*picture, path, palette) : ExportChunkPng(*chunk, path, palette))
-                             : (picture ? ExportPictureBmp(*picture, path, palette) : ExportChunkBmp(*chunk, path, palette));
+    const bool written =
+        png ? (picture ? ExportPicturePng(*picture, path, palette) : ExportChunkPng(*chunk, path, palette))
+            : (picture ? ExportPictureBmp(*picture, path, palette) : ExportChunkBmp(*chunk, path, palette));
     if (!written)
         platform::ShowMessage("Cannot create file \"" + path + "\".", "Error", platform::MsgIcon::Error);
 }
@@ -359,7 +364,7 @@ void GraphicsPage::BtImportBmpClick() {
 
 bool GraphicsPage::ImportFile(const std::string& path) {
     const Tab tab = ActiveTab();
-    const ImageTarget target = tab == Tab::Images ? ImageTarget::Picture
+    const ImageTarget target = tab == Tab::Images  ? ImageTarget::Picture
                                : tab == Tab::Walls ? ImageTarget::Wall
                                                    : ImageTarget::Sprite;
     if (!ImportImageFile(window(), path, target))

@@ -58,9 +58,11 @@ QPixmap Wave(const std::vector<std::uint8_t>& samples, QSize size) {
         return pixmap;
     for (int x = 0; x < size.width(); ++x) {
         const std::size_t from = samples.size() * static_cast<std::size_t>(x) / static_cast<std::size_t>(size.width());
-        const std::size_t to = std::max(from + 1, samples.size() * static_cast<std::size_t>(x + 1) / static_cast<std::size_t>(size.width()));
+        const std::size_t to = std::max(from + 1, samples.size() * static_cast<std::size_t>(x + 1) /
+                                                      static_cast<std::size_t>(size.width()));
         const auto [low, high] = std::minmax_element(samples.begin() + static_cast<std::ptrdiff_t>(from),
-                                                     samples.begin() + static_cast<std::ptrdiff_t>(std::min(to, samples.size())));
+                                                     samples.begin() +
+                                                         static_cast<std::ptrdiff_t>(std::min(to, samples.size())));
         const auto y = [&](int v) { return (255 - v) * (size.height() - 1) / 255; };
         p.drawLine(x, y(*low), x, y(*high));
     }
@@ -80,11 +82,14 @@ TImagePreview::TImagePreview(QWidget* parent, QImage source, ImageTarget target,
     ConvertedView = View(this, "ConvertedView", viewSize);
     const QImage shown = source_.width() > viewSize.width() || source_.height() > viewSize.height()
                              ? source_.scaled(viewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             : source_.scaled(source_.size() * (chunk ? std::max(1, 256 / std::max(source_.width(), source_.height())) : zoom_));
+                             : source_.scaled(
+                                   source_.size() *
+                                   (chunk ? std::max(1, 256 / std::max(source_.width(), source_.height())) : zoom_));
     OriginalView->setPixmap(QPixmap::fromImage(shown));
 
     auto* views = new QHBoxLayout;
-    for (auto [caption, view] : {std::pair{"Original", OriginalView}, std::pair{"In the game's palette", ConvertedView}}) {
+    for (auto [caption, view] :
+         {std::pair{"Original", OriginalView}, std::pair{"In the game's palette", ConvertedView}}) {
         auto* column = new QVBoxLayout;
         column->addWidget(new QLabel(QString::fromLatin1(caption), this));
         column->addWidget(view);
@@ -157,7 +162,7 @@ ImageConversionOptions TImagePreview::Options() const {
     ImageConversionOptions o;
     o.method = Dithered->isChecked() ? ColourMethod::Dither : ColourMethod::Nearest;
     if (ScaleMode)
-        o.scale = ScaleMode->currentIndex() == 0 ? ScaleMode::Nearest
+        o.scale = ScaleMode->currentIndex() == 0   ? ScaleMode::Nearest
                   : ScaleMode->currentIndex() == 1 ? ScaleMode::Smooth
                                                    : ScaleMode::Refuse;
     o.useKeyColour = KeyColourBox && KeyColourBox->isChecked();

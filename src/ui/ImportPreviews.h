@@ -30,10 +30,10 @@ public:
     QLabel* ConvertedView;
     QRadioButton* NearestColour;
     QRadioButton* Dithered;
-    QComboBox* ScaleMode;      // walls and sprites of another size only
-    QCheckBox* KeyColourBox;   // sprites only
-    QPushButton* KeyColour;    // sprites only
-    QPushButton* PadColour;    // pictures of a width not divisible by 4 only
+    QComboBox* ScaleMode;     // walls and sprites of another size only
+    QCheckBox* KeyColourBox;  // sprites only
+    QPushButton* KeyColour;   // sprites only
+    QPushButton* PadColour;   // pictures of a width not divisible by 4 only
     QLabel* Problem;
 
 private:

@@ -65,9 +65,10 @@ void TLevelCheckPanel::Refresh() {
         item->setData(Qt::UserRole, QPoint(f.x, f.y));
     }
     const QString name = QString::fromLatin1(grid.ShownName().c_str());
-    CheckSummary->setText(findings.empty()
-                              ? Quorvik::tr("%1: no findings, the game plays it as the map shows it.").arg(name)
-                              : Quorvik::tr("%1: %2 finding%3").arg(name).arg(findings.size()).arg(findings.size() == 1 ? "" : "s"));
+    CheckSummary->setText(
+        findings.empty()
+            ? Quorvik::tr("%1: no findings, the game plays it as the map shows it.").arg(name)
+            : Quorvik::tr("%1: %2 finding%3").arg(name).arg(findings.size()).arg(findings.size() == 1 ? "" : "s"));
 }
 
 void TLevelCheckPanel::Choose(QListWidgetItem* item) {

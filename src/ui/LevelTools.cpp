@@ -79,8 +79,9 @@ TLevelTools::TLevelTools(TForm1* form) : QObject(form), form_(form) {
             QAction* find = menu->menu()->addAction(Quorvik::tr("Find and replace\u2026"));
             find->setObjectName(QStringLiteral("FindReplace"));
             find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-            find->setStatusTip(Quorvik::tr("Find a code or a range of codes and replace it, in the selection, "
-                                           "the level or every level"));
+            find->setStatusTip(
+                Quorvik::tr("Find a code or a range of codes and replace it, in the selection, "
+                            "the level or every level"));
             connect(find, &QAction::triggered, this, &TLevelTools::FindAndReplace);
             findAction_ = find;
         }
@@ -199,25 +200,24 @@ bool TLevelTools::Rename() {
         return false;
     const int level = CurrentLevel();
     bool ok = false;
-    const QString name = QInputDialog::getText(
-        form_, Quorvik::tr("Rename level"), Quorvik::tr("Name of level %1 (up to 16 characters):").arg(level),
-        QLineEdit::Normal, QString::fromLatin1(Manager->Levels.Maps->Grid(level).Name.c_str()), &ok);
+    const QString name = QInputDialog::getText(form_, Quorvik::tr("Rename level"),
+                                               Quorvik::tr("Name of level %1 (up to 16 characters):").arg(level),
+                                               QLineEdit::Normal,
+                                               QString::fromLatin1(Manager->Levels.Maps->Grid(level).Name.c_str()),
+                                               &ok);
     if (!ok)
         return false;
     const std::string text = name.toStdString();
     QString problem;
     switch (CheckLevelName(text)) {
-    case LevelNameFault::Empty:
-        problem = Quorvik::tr("A level name needs at least one character.");
-        break;
+    case LevelNameFault::Empty: problem = Quorvik::tr("A level name needs at least one character."); break;
     case LevelNameFault::Characters:
         problem = Quorvik::tr("A level name holds only the letters, digits, spaces and punctuation of plain ASCII.");
         break;
     case LevelNameFault::Length:
         problem = Quorvik::tr("A level name holds at most 16 characters; \"%1\" has %2.").arg(name).arg(name.size());
         break;
-    case LevelNameFault::None:
-        break;
+    case LevelNameFault::None: break;
     }
     if (!problem.isEmpty()) {
         platform::ShowMessage(problem.toStdString(), Quorvik::tr("Rename level").toStdString(),

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr const char* kRows[6] = {QT_TRANSLATE_NOOP("Quorvik", "Kills:"), QT_TRANSLATE_NOOP("Quorvik", "Secrets:"), QT_TRANSLATE_NOOP("Quorvik", "Treasure:"), QT_TRANSLATE_NOOP("Quorvik", "Statics:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:"), QT_TRANSLATE_NOOP("Quorvik", "Actors:")};
+constexpr const char* kRows[6] = {QT_TRANSLATE_NOOP("Quorvik", "Kills:"),    QT_TRANSLATE_NOOP("Quorvik", "Secrets:"),
+                                  QT_TRANSLATE_NOOP("Quorvik", "Treasure:"), QT_TRANSLATE_NOOP("Quorvik", "Statics:"),
+                                  QT_TRANSLATE_NOOP("Quorvik", "Doors:"),    QT_TRANSLATE_NOOP("Quorvik", "Actors:")};
 constexpr const char* kKeys[6] = {"kills", "secrets", "treasure", "statics", "doors", "actors"};
 constexpr const char* kColumns[3] = {"Easy", "Normal", "Hard"};
 
@@ -30,8 +32,9 @@ const ELvlGrid* CurrentLevel() {
 
 TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(Quorvik::tr("Game totals"), parent) {
     setObjectName(QStringLiteral("TotalsBox"));
-    setToolTip(Quorvik::tr("What the game counts when it loads the level: the end-of-level ratios are "
-                              "measured against these"));
+    setToolTip(
+        Quorvik::tr("What the game counts when it loads the level: the end-of-level ratios are "
+                    "measured against these"));
     auto* table = new QGridLayout(this);
     table->setContentsMargins(4, 2, 4, 2);
     table->setVerticalSpacing(0);
@@ -46,16 +49,18 @@ TLevelTotalsBox::TLevelTotalsBox(QWidget* parent) : QGroupBox(Quorvik::tr("Game 
         table->addWidget(new QLabel(Quorvik::tr(kRows[row]), this), row + 1, 0);
         for (int column = 0; column < 3; ++column) {
             auto* value = new QLabel(QStringLiteral("-"), this);
-            value->setObjectName(QStringLiteral("Totals_%1_%2").arg(QLatin1String(kKeys[row]),
-                                                                    QLatin1String(DifficultyKey(kDifficulties[column]))));
+            value->setObjectName(
+                QStringLiteral("Totals_%1_%2")
+                    .arg(QLatin1String(kKeys[row]), QLatin1String(DifficultyKey(kDifficulties[column]))));
             table->addWidget(value, row + 1, column + 1, Qt::AlignRight);
             Values[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = value;
         }
     }
     ShowReach = new QCheckBox(Quorvik::tr("Tint reachable cells"), this);
     ShowReach->setObjectName(QStringLiteral("ShowReachBox"));
-    ShowReach->setToolTip(Quorvik::tr("Green: the player can reach the cell from the start; magenta: only "
-                                         "through a push wall"));
+    ShowReach->setToolTip(
+        Quorvik::tr("Green: the player can reach the cell from the start; magenta: only "
+                    "through a push wall"));
     table->addWidget(ShowReach, 7, 0, 1, 4);
     table->setColumnStretch(4, 1);
     connect(ShowReach, &QCheckBox::toggled, this, &TLevelTotalsBox::TintToggled);

@@ -85,7 +85,8 @@ void TMapKeyboard::CreateActions() {
         // Its key works wherever the window has the focus, through the menu.
         (menu ? static_cast<QWidget*>(menu) : static_cast<QWidget*>(form_))->addAction(action);
         button->setAccessibleName(caption);
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText)));
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText)));
         button->setFocusPolicy(Qt::TabFocus);
         connect(action, &QAction::triggered, button, [button] {
             if (!button->isChecked())
@@ -198,8 +199,7 @@ bool TMapKeyboard::eventFilter(QObject* watched, QEvent* event) {
         if (!key->isAutoRepeat())
             ClickAtCursor();
         return true;
-    default:
-        return false;
+    default: return false;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
         return false;

@@ -65,30 +65,41 @@ struct ButtonRow {
 
 constexpr ButtonRow kModeButtons[3] = {
     {"EditMapBtn", QT_TRANSLATE_NOOP("Quorvik", "Map"), QT_TRANSLATE_NOOP("Quorvik", "Edit map|Edit map")},
-    {"EditObjectsBtn", QT_TRANSLATE_NOOP("Quorvik", "Objects"), QT_TRANSLATE_NOOP("Quorvik", "Edit objects|Edit objects")},
+    {"EditObjectsBtn", QT_TRANSLATE_NOOP("Quorvik", "Objects"),
+     QT_TRANSLATE_NOOP("Quorvik", "Edit objects|Edit objects")},
     {"EditFloorBtn", QT_TRANSLATE_NOOP("Quorvik", "Floor"), QT_TRANSLATE_NOOP("Quorvik", "Edit floor|Edit floor")},
 };
 
 constexpr ButtonRow kToolButtons[4] = {
     {"PaintBtn", QT_TRANSLATE_NOOP("Quorvik", "Paint"), QT_TRANSLATE_NOOP("Quorvik", "Paint|Paint")},
     {"DropperBtn", QT_TRANSLATE_NOOP("Quorvik", "Dropper"),
-     QT_TRANSLATE_NOOP("Quorvik", "Dropper|Click on any position to set the mousebutton to the clicked color (works with left and right "
-     "mousebutton)")},
-    {"FillBtn", QT_TRANSLATE_NOOP("Quorvik", "Fill"), QT_TRANSLATE_NOOP("Quorvik", "Fill|Fill room (most useful for floor commands)")},
-    {"SelectBtn", QT_TRANSLATE_NOOP("Quorvik", "Select"), QT_TRANSLATE_NOOP("Quorvik", "Select|Select an area for cut/paste operation")},
+     QT_TRANSLATE_NOOP("Quorvik",
+                       "Dropper|Click on any position to set the mousebutton to the clicked color (works with left and "
+                       "right "
+                       "mousebutton)")},
+    {"FillBtn", QT_TRANSLATE_NOOP("Quorvik", "Fill"),
+     QT_TRANSLATE_NOOP("Quorvik", "Fill|Fill room (most useful for floor commands)")},
+    {"SelectBtn", QT_TRANSLATE_NOOP("Quorvik", "Select"),
+     QT_TRANSLATE_NOOP("Quorvik", "Select|Select an area for cut/paste operation")},
 };
 
-constexpr const char* kShowCaptions[6] = {QT_TRANSLATE_NOOP("Quorvik", "Show static objects"), QT_TRANSLATE_NOOP("Quorvik", "Show level 1 guards"), QT_TRANSLATE_NOOP("Quorvik", "Show level 3 guards"),
-                                          QT_TRANSLATE_NOOP("Quorvik", "Show level 4 guards"), QT_TRANSLATE_NOOP("Quorvik", "Show floor"),          QT_TRANSLATE_NOOP("Quorvik", "Show superguards")};
+constexpr const char* kShowCaptions[6] = {QT_TRANSLATE_NOOP("Quorvik", "Show static objects"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show level 1 guards"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show level 3 guards"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show level 4 guards"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show floor"),
+                                          QT_TRANSLATE_NOOP("Quorvik", "Show superguards")};
 constexpr const char* kShowNames[6] = {"ShowStaticsBox", "ShowGuards1Box", "ShowGuards3Box",
                                        "ShowGuards4Box", "ShowFloorBox",   "ShowSuperBox"};
 
-constexpr const char* kCountCaptions[9] = {QT_TRANSLATE_NOOP("Quorvik", "Total objects:"), QT_TRANSLATE_NOOP("Quorvik", "Static objects:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:"),
-                                           QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"),  QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"),
-                                           QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Superguards:"),   QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
-constexpr const char* kCountNames[9] = {"TotalObjects", "StaticObjects", "Doors",
-                                        "SecretDoors",  "Level1Guards",  "Level3Guards",
-                                        "Level4Guards", "Superguards",   "TotalGuards"};
+constexpr const char* kCountCaptions[9] = {
+    QT_TRANSLATE_NOOP("Quorvik", "Total objects:"),  QT_TRANSLATE_NOOP("Quorvik", "Static objects:"),
+    QT_TRANSLATE_NOOP("Quorvik", "Doors:"),          QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"),
+    QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"),
+    QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Superguards:"),
+    QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
+constexpr const char* kCountNames[9] = {"TotalObjects", "StaticObjects", "Doors",       "SecretDoors", "Level1Guards",
+                                        "Level3Guards", "Level4Guards",  "Superguards", "TotalGuards"};
 
 QString Short(const char* hint) { return Quorvik::tr(hint).section('|', 0, 0); }
 QString Long(const char* hint) { return Quorvik::tr(hint).section('|', 1); }
@@ -211,7 +222,8 @@ bool TMapView::event(QEvent* event) {
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QPoint at = MapPixel(help->pos());
-    const QString tip = CellTip && OnMap(at.x(), at.y()) ? CellTip(CellFromPixel(at.x()), CellFromPixel(at.y())) : QString();
+    const QString tip = CellTip && OnMap(at.x(), at.y()) ? CellTip(CellFromPixel(at.x()), CellFromPixel(at.y()))
+                                                         : QString();
     if (tip.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -464,8 +476,11 @@ QWidget* TMapPage::CreateSidePanel() {
     });
     LeftPrev = new TEntryPreview(cell, "LeftPrev", [this](QImage& c) { PaintButtonPreview(c, 0); });
     RightPrev = new TEntryPreview(cell, "RightPrev", [this](QImage& c) { PaintButtonPreview(c, 1); });
-    const std::pair<const char*, TEntryPreview*> previews[4] = {
-        {QT_TRANSLATE_NOOP("Quorvik", "Wall/Floor:"), WallPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Object:"), ObjectPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Left btn.:"), LeftPrev}, {QT_TRANSLATE_NOOP("Quorvik", "Right btn.:"), RightPrev}};
+    const std::pair<const char*, TEntryPreview*> previews[4] = {{QT_TRANSLATE_NOOP("Quorvik", "Wall/Floor:"), WallPrev},
+                                                                {QT_TRANSLATE_NOOP("Quorvik", "Object:"), ObjectPrev},
+                                                                {QT_TRANSLATE_NOOP("Quorvik", "Left btn.:"), LeftPrev},
+                                                                {QT_TRANSLATE_NOOP("Quorvik", "Right btn.:"),
+                                                                 RightPrev}};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new QLabel(Quorvik::tr(previews[i].first), cell), i + 1, 0);
         grid->addWidget(previews[i].second, i + 1, 1);
@@ -518,7 +533,9 @@ QWidget* TMapPage::CreateSidePanel() {
 
 void TMapPage::PaintButtonPreview(QImage& canvas, int button) const {
     const int mode = G->EditMode;
-    const int positions[3][2] = {{G->WallLeft, G->WallRight}, {G->ObjectLeft, G->ObjectRight}, {G->FloorLeft, G->FloorRight}};
+    const int positions[3][2] = {{G->WallLeft, G->WallRight},
+                                 {G->ObjectLeft, G->ObjectRight},
+                                 {G->FloorLeft, G->FloorRight}};
     if (mode < 1 || mode > 3)
         return;
     const int position = positions[mode - 1][button];
@@ -549,7 +566,9 @@ void TMapPage::FitPreviews() {
     WallPrev->setFixedSize(size);
     ObjectPrev->setFixedSize(size);
     // Fixed, so a new pick repaints the readout alone.
-    const QSize buttons = buttonPictures_ ? QSize(size.width() + kPickSymbolLeft, std::max(size.height(), kPickPictureSide + 2)) : size;
+    const QSize buttons = buttonPictures_
+                              ? QSize(size.width() + kPickSymbolLeft, std::max(size.height(), kPickPictureSide + 2))
+                              : size;
     LeftPrev->setFixedSize(buttons);
     RightPrev->setFixedSize(buttons);
 }
@@ -656,8 +675,8 @@ void TMapPage::AnyMapTbClick() {
 }
 
 void TMapPage::CheckBoxChanged() {
-    bool* flags[6] = {&G->ShowStatics, &G->ShowGuardsLevel1, &G->ShowGuardsLevel3,
-                      &G->ShowGuardsLevel4, &G->ShowFloor, &G->ShowSuperGuards};
+    bool* flags[6] = {&G->ShowStatics,      &G->ShowGuardsLevel1, &G->ShowGuardsLevel3,
+                      &G->ShowGuardsLevel4, &G->ShowFloor,        &G->ShowSuperGuards};
     for (int i = 0; i < 6; ++i)
         *flags[i] = ShowBoxes[static_cast<std::size_t>(i)]->isChecked();
     if (G->ConnectState == 1 && Manager)
@@ -696,8 +715,8 @@ void TMapPage::UpdateMapStatistics() {
     const int values[9] = {s.TotalObjects, s.StaticObjects, s.Doors,       s.SecretDoors, s.Level1Guards,
                            s.Level3Guards, s.Level4Guards,  s.Superguards, s.TotalGuards};
     // The game's limits: static objects, doors and guards.
-    const bool over[9] = {false, s.StaticObjects >= 400, s.Doors >= 64, false, false,
-                          false, false,                  false,         s.TotalGuards >= 150};
+    const bool over[9] = {false, s.StaticObjects >= 400, s.Doors >= 64, false, false, false, false,
+                          false, s.TotalGuards >= 150};
     for (int i = 0; i < 9; ++i) {
         QLabel* label = Counts[static_cast<std::size_t>(i)];
         label->setText(QString::number(values[i]));

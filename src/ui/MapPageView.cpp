@@ -31,9 +31,9 @@ QString TMapPage::CellText(int x, int y, bool lines) const {
     const QString parts[3] = {
         Quorvik::tr("Cell (%1, %2)").arg(x).arg(y),
         Quorvik::tr("Wall/Floor: ") + describe(ListManager->FastItem(map, 1), map),
-        Quorvik::tr("Object: ") + (object == 0 ? QStringLiteral("none")
-                                                  : describe(ListManager->FastItem(static_cast<int>(object), 2),
-                                                             static_cast<int>(object))),
+        Quorvik::tr("Object: ") +
+            (object == 0 ? QStringLiteral("none")
+                         : describe(ListManager->FastItem(static_cast<int>(object), 2), static_cast<int>(object))),
     };
     return QStringList(std::begin(parts), std::end(parts)).join(lines ? QStringLiteral("\n") : QStringLiteral("    "));
 }
@@ -97,11 +97,13 @@ void TMapPage::BindViewActions() {
         QAction* action = form_->Action(QStringLiteral("Zoom%1").arg(zoom));
         action->setCheckable(true);
         zooms->addAction(action);
-        connect(action, &QAction::triggered, this, [this, zoom, textured] { SetViewMode(zoom, textured->isChecked()); });
+        connect(action, &QAction::triggered, this,
+                [this, zoom, textured] { SetViewMode(zoom, textured->isChecked()); });
     }
     QAction* in = form_->Action(QStringLiteral("ZoomIn"));
     in->setShortcuts({in->shortcut(), QKeySequence(QStringLiteral("Ctrl+="))});  // "+" without Shift
-    connect(in, &QAction::triggered, this, [this, textured] { SetViewMode(DDrawPaint->Zoom() + 1, textured->isChecked()); });
+    connect(in, &QAction::triggered, this,
+            [this, textured] { SetViewMode(DDrawPaint->Zoom() + 1, textured->isChecked()); });
     connect(form_->Action(QStringLiteral("ZoomOut")), &QAction::triggered, this,
             [this, textured] { SetViewMode(DDrawPaint->Zoom() - 1, textured->isChecked()); });
     BindFloorColourAction();
@@ -114,8 +116,9 @@ void TMapPage::BindFloorColourAction() {
     auto* ceiling = new QAction(Quorvik::tr("Floors in the ceiling colour"), form_);
     ceiling->setObjectName(QStringLiteral("CeilingFloors"));
     ceiling->setCheckable(true);
-    ceiling->setStatusTip(Quorvik::tr("In the textured view, draw the floor in the level's ceiling colour instead of "
-                                      "the game's floor colour"));
+    ceiling->setStatusTip(
+        Quorvik::tr("In the textured view, draw the floor in the level's ceiling colour instead of "
+                    "the game's floor colour"));
     ceiling->setChecked(EditorSettings()->value(QStringLiteral("MapView/ceilingFloors"), false).toBool());
     QAction* textured = form_->Action(QStringLiteral("TexturedView"));
     for (QAction* menu : form_->menuBar()->actions())
@@ -131,7 +134,6 @@ void TMapPage::BindFloorColourAction() {
         if (G && G->ConnectState == 1 && form_->RenderMap)
             form_->RenderMap();
     });
-    connect(form_, &TForm1::ActionStatesUpdated, ceiling, [ceiling, textured] {
-        ceiling->setEnabled(G && G->ConnectState == 1 && textured->isChecked());
-    });
+    connect(form_, &TForm1::ActionStatesUpdated, ceiling,
+            [ceiling, textured] { ceiling->setEnabled(G && G->ConnectState == 1 && textured->isChecked()); });
 }

@@ -58,7 +58,9 @@ TMinimap::TMinimap(QWidget* parent, TMapPage* page) : QWidget(parent), page_(pag
 
 QSize TMinimap::sizeHint() const { return {3 * kCells + 4, 3 * kCells + 4}; }
 
-int TMinimap::Scale() const { return std::clamp(std::min(width() - 2 * kMargin, height() - 2 * kMargin) / kCells, 1, kMaxScale); }
+int TMinimap::Scale() const {
+    return std::clamp(std::min(width() - 2 * kMargin, height() - 2 * kMargin) / kCells, 1, kMaxScale);
+}
 
 QPoint TMinimap::Origin() const {
     const int side = kCells * Scale();
@@ -78,8 +80,10 @@ QRectF TMinimap::InView() const {
 void TMinimap::CentreOn(QPointF cell) {
     const double side = kCellPixels * page_->DDrawPaint->Zoom();
     const QWidget* port = page_->PanelDD->viewport();
-    page_->PanelDD->horizontalScrollBar()->setValue(static_cast<int>(std::lround(cell.x() * side - port->width() / 2.0)));
-    page_->PanelDD->verticalScrollBar()->setValue(static_cast<int>(std::lround(cell.y() * side - port->height() / 2.0)));
+    page_->PanelDD->horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround(cell.x() * side - port->width() / 2.0)));
+    page_->PanelDD->verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(cell.y() * side - port->height() / 2.0)));
 }
 
 void TMinimap::WorkOut(const QImage& source, int x, int y) {
@@ -87,7 +91,8 @@ void TMinimap::WorkOut(const QImage& source, int x, int y) {
     const int samples = std::min(side, kSamples);
     unsigned r = 0, g = 0, b = 0;
     for (int j = 0; j < samples; ++j) {
-        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y * side + (2 * j + 1) * side / (2 * samples)));
+        const auto* row = reinterpret_cast<const QRgb*>(
+            source.constScanLine(y * side + (2 * j + 1) * side / (2 * samples)));
         for (int i = 0; i < samples; ++i) {
             const QRgb p = row[x * side + (2 * i + 1) * side / (2 * samples)];
             r += static_cast<unsigned>(qRed(p));
@@ -96,8 +101,9 @@ void TMinimap::WorkOut(const QImage& source, int x, int y) {
         }
     }
     const unsigned n = static_cast<unsigned>(samples * samples);
-    cells_.setPixel(x, y, qRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
-                               static_cast<int>((b + n / 2) / n)));
+    cells_.setPixel(x, y,
+                    qRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
+                         static_cast<int>((b + n / 2) / n)));
     ++worked_;
 }
 

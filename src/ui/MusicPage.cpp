@@ -68,22 +68,32 @@ QString PlayAsKey() {
 
 }  // namespace
 
-MusicPage::MusicPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
+MusicPage::MusicPage(QTabWidget* mainPage, QWidget* tabPage)
+    : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
     setObjectName(QStringLiteral("MusicPanel"));
-    Label34 = Text(QT_TRANSLATE_NOOP("Quorvik", "Hint: a raw IMF file can be made from a MIDI file with a separate MIDI-to-IMF converter; "
-                   "the help of this page tells how."),
+    Label34 = Text(QT_TRANSLATE_NOOP("Quorvik",
+                                     "Hint: a raw IMF file can be made from a MIDI file with a separate MIDI-to-IMF "
+                                     "converter; "
+                                     "the help of this page tells how."),
                    "Label34", this);
     Label34->setWordWrap(true);
     Label35 = Text(QT_TRANSLATE_NOOP("Quorvik", "Chunks in AUDIOT file:"), "Label35", this);
     ListBox_IMF = Named(new QListWidget(this), "ListBox_IMF");
     ListBox_IMF->setMinimumWidth(330);
-    Label36 = Text(QT_TRANSLATE_NOOP("Quorvik", "Please note: This file contains PC-Sounds, AdLib sounds AND IMF-Music!"), "Label36", this);
+    Label36 = Text(QT_TRANSLATE_NOOP("Quorvik",
+                                     "Please note: This file contains PC-Sounds, AdLib sounds AND IMF-Music!"),
+                   "Label36", this);
     QFont bold = Label36->font();
     bold.setBold(true);
     Label36->setFont(bold);
-    Label37 = Text(QT_TRANSLATE_NOOP("Quorvik", "The type can't be auto-detected, but you'll run into trouble if you import a"), "Label37", this);
-    Label38 = Text(QT_TRANSLATE_NOOP("Quorvik", "MIDI-File to a positon where Wolf3D wants a RAW AdLib-sound."), "Label38", this);
-    Label39 = Text(QT_TRANSLATE_NOOP("Quorvik", "You should _REALLY_ read the help for this function before you start to"), "Label39", this);
+    Label37 = Text(QT_TRANSLATE_NOOP("Quorvik",
+                                     "The type can't be auto-detected, but you'll run into trouble if you import a"),
+                   "Label37", this);
+    Label38 = Text(QT_TRANSLATE_NOOP("Quorvik", "MIDI-File to a positon where Wolf3D wants a RAW AdLib-sound."),
+                   "Label38", this);
+    Label39 = Text(QT_TRANSLATE_NOOP("Quorvik",
+                                     "You should _REALLY_ read the help for this function before you start to"),
+                   "Label39", this);
     Label40 = Text(QT_TRANSLATE_NOOP("Quorvik", "import ANYTHING...!"), "Label40", this);
     Label41 = Text(QT_TRANSLATE_NOOP("Quorvik", "A quick hint: For normal, Music is > 7 KBytes."), "Label41", this);
     BitBtn25 = Named(new QPushButton(Quorvik::tr("Add new chunk"), this), "BitBtn25");
@@ -180,7 +190,8 @@ AudioKind MusicPage::SelectedKind() const {
     if (row < 0)
         return AudioKind::Unknown;
     if (!kinds_.empty())
-        return static_cast<std::size_t>(row) < kinds_.size() ? kinds_[static_cast<std::size_t>(row)] : AudioKind::Unknown;
+        return static_cast<std::size_t>(row) < kinds_.size() ? kinds_[static_cast<std::size_t>(row)]
+                                                             : AudioKind::Unknown;
     return kPlayAsKinds[std::max(0, ComboPlayAs->currentIndex())];
 }
 
@@ -228,10 +239,11 @@ void MusicPage::BtExportImfWavClick() {
     const int row = ListBox_IMF->currentRow();
     if (row < 0)
         return;
-    auto renderer = MakeSoundRenderer(SelectedKind(), Manager->Audiot.AudiotList[static_cast<std::size_t>(row)]->Data());
+    auto renderer = MakeSoundRenderer(SelectedKind(),
+                                      Manager->Audiot.AudiotList[static_cast<std::size_t>(row)]->Data());
     if (!renderer || renderer->TotalSamples() == 0) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "This chunk holds no sound that can be rendered."), QT_TRANSLATE_NOOP("Quorvik", "Export to WAV"),
-                              platform::MsgIcon::Information);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "This chunk holds no sound that can be rendered."),
+                              QT_TRANSLATE_NOOP("Quorvik", "Export to WAV"), platform::MsgIcon::Information);
         return;
     }
     const auto chosen = AskSaveFor("wav", "Export to a WAV file", kWavFilter, ChunkFileName(row, "wav"));

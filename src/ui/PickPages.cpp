@@ -131,8 +131,8 @@ TPickPages::~TPickPages() {
         ListManager->Views = nullptr;
 }
 
-void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right,
-                           TPickListBar*& bar, const char* name, const char* leftName, const char* rightName) {
+void TPickPages::BuildPage(QWidget* page, TPickListView*& view, TPaintBox*& left, TPaintBox*& right, TPickListBar*& bar,
+                           const char* name, const char* leftName, const char* rightName) {
     bar = new TPickListBar(page);
     bar->Filter->setObjectName(QString::fromLatin1(name) + QStringLiteral("Filter"));
     bar->Pictures->setObjectName(QString::fromLatin1(name) + QStringLiteral("Pictures"));
@@ -200,8 +200,9 @@ void TPickPages::FitPreviews(int mode, const std::vector<EListItem>& items) {
     QSize size = EntryPreviewSize(QSize(kPreviewWidth, kPreviewHeight), widest);
     if (pictures_)
         size = QSize(size.width() + kPickSymbolLeft, std::max(size.height(), kPickPictureSide + 2));
-    const std::pair<TPaintBox*, TPaintBox*> boxes[3] = {
-        {WallLeftPaint, WallRightPaint}, {ObjLeftPaint, ObjRightPaint}, {FloorLeftPaint, FloorRightPaint}};
+    const std::pair<TPaintBox*, TPaintBox*> boxes[3] = {{WallLeftPaint, WallRightPaint},
+                                                        {ObjLeftPaint, ObjRightPaint},
+                                                        {FloorLeftPaint, FloorRightPaint}};
     if (mode >= 1 && mode <= 3)
         for (TPaintBox* box : {boxes[mode - 1].first, boxes[mode - 1].second})
             box->setFixedSize(size);
@@ -241,7 +242,8 @@ void TPickPages::UpdateIcons(int mode) {
         const QImage symbol = entry->data(kSymbolRole).value<QImage>();
         if (symbol.isNull())
             continue;
-        const QImage picture = pictures_ ? CodePicture(mode, entry->data(kCodeRole).toInt(), kPickPictureSide) : QImage();
+        const QImage picture = pictures_ ? CodePicture(mode, entry->data(kCodeRole).toInt(), kPickPictureSide)
+                                         : QImage();
         entry->setIcon(SymbolIcon(PickIconImage(symbol, picture, pictures_)));
     }
 }
@@ -268,8 +270,9 @@ void TPickPages::SetPicturesShown(bool on) {
     for (int mode = 1; mode <= 3; ++mode) {
         UpdateIcons(mode);
         if (ListManager)
-            FitPreviews(mode, mode == 1 ? ListManager->WallList() : mode == 2 ? ListManager->ObjectList()
-                                                                               : ListManager->FloorList());
+            FitPreviews(mode, mode == 1   ? ListManager->WallList()
+                              : mode == 2 ? ListManager->ObjectList()
+                                          : ListManager->FloorList());
         RepaintPreviews(mode);
     }
     emit PicturesToggled(on);
@@ -303,9 +306,18 @@ void TPickPages::PrepareMapPage(const QWidget* page) {
 
 void TPickPages::RepaintPreviews(int mode) {
     switch (mode) {
-    case 1: WallLeftPaint->update(); WallRightPaint->update(); break;
-    case 2: ObjLeftPaint->update(); ObjRightPaint->update(); break;
-    case 3: FloorLeftPaint->update(); FloorRightPaint->update(); break;
+    case 1:
+        WallLeftPaint->update();
+        WallRightPaint->update();
+        break;
+    case 2:
+        ObjLeftPaint->update();
+        ObjRightPaint->update();
+        break;
+    case 3:
+        FloorLeftPaint->update();
+        FloorRightPaint->update();
+        break;
     default: break;
     }
 }

@@ -36,7 +36,8 @@ public:
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const QString key = QStringLiteral("%1/%2x%3/%4").arg(resource_).arg(size.width()).arg(size.height()).arg(int(mode));
+        const QString key =
+            QStringLiteral("%1/%2x%3/%4").arg(resource_).arg(size.width()).arg(size.height()).arg(int(mode));
         auto it = cache_.find(key);
         if (it != cache_.end())
             return *it;

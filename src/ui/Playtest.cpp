@@ -63,10 +63,14 @@ void TPlaytest::AddChoosers() {
     const auto actions = bar->actions();
     const auto at = std::find(actions.begin(), actions.end(), here);
     QAction* before = at != actions.end() && at + 1 != actions.end() ? *(at + 1) : nullptr;
-    DifficultyBox = Chooser("PlaytestDifficulty", {QT_TRANSLATE_NOOP("Quorvik", "Baby"), QT_TRANSLATE_NOOP("Quorvik", "Easy"), QT_TRANSLATE_NOOP("Quorvik", "Normal"), QT_TRANSLATE_NOOP("Quorvik", "Hard")},
-                         Quorvik::tr("The difficulty the play-test starts with"), bar);
-    FacingBox = Chooser("PlaytestFacing", {QT_TRANSLATE_NOOP("Quorvik", "North"), QT_TRANSLATE_NOOP("Quorvik", "East"), QT_TRANSLATE_NOOP("Quorvik", "South"), QT_TRANSLATE_NOOP("Quorvik", "West")},
-                     Quorvik::tr("Where the player looks in \"Play-test from here\""), bar);
+    DifficultyBox = Chooser("PlaytestDifficulty",
+                            {QT_TRANSLATE_NOOP("Quorvik", "Baby"), QT_TRANSLATE_NOOP("Quorvik", "Easy"),
+                             QT_TRANSLATE_NOOP("Quorvik", "Normal"), QT_TRANSLATE_NOOP("Quorvik", "Hard")},
+                            Quorvik::tr("The difficulty the play-test starts with"), bar);
+    FacingBox = Chooser("PlaytestFacing",
+                        {QT_TRANSLATE_NOOP("Quorvik", "North"), QT_TRANSLATE_NOOP("Quorvik", "East"),
+                         QT_TRANSLATE_NOOP("Quorvik", "South"), QT_TRANSLATE_NOOP("Quorvik", "West")},
+                        Quorvik::tr("Where the player looks in \"Play-test from here\""), bar);
     const auto settings = PlaytestSettings();
     DifficultyBox->setCurrentIndex(settings->value(QStringLiteral("Playtest/difficulty"), 3).toInt());
     FacingBox->setCurrentIndex(settings->value(QStringLiteral("Playtest/facing"), 0).toInt());
@@ -138,8 +142,10 @@ bool TPlaytest::Run(std::optional<PlayerStart> start) {
         return false;
     }
     runs_.push_back(run);
-    connect(run, &PlaytestRun::Ended, this, [this, run, name = engine.name](const PlaytestEnd& end) { Ended(run, name, end); });
-    form_->StatusBar1->showMessage(Quorvik::tr("Play-testing level %1 with %2").arg(level).arg(QString::fromStdString(engine.name)));
+    connect(run, &PlaytestRun::Ended, this,
+            [this, run, name = engine.name](const PlaytestEnd& end) { Ended(run, name, end); });
+    form_->StatusBar1->showMessage(
+        Quorvik::tr("Play-testing level %1 with %2").arg(level).arg(QString::fromStdString(engine.name)));
     return true;
 }
 

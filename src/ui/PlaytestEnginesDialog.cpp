@@ -83,10 +83,10 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
     form->addRow(QString(), LowerCaseBox);
     auto* help = new QLabel(
         Quorvik::tr("Placeholders: {dir} the scratch folder with the game files, {level} the level (0 for the "
-                       "first), {episode} and {floor} (1-based, ten levels an episode), {difficulty} baby, easy, "
-                       "normal or hard, {ext} the game's extension. Arguments are split into words as a shell "
-                       "splits them; quote a word with blanks. \"Also copy\" lists other files of the game folder "
-                       "the engine needs (patterns separated by \";\").\n\nF9 uses the engine selected here."),
+                    "first), {episode} and {floor} (1-based, ten levels an episode), {difficulty} baby, easy, "
+                    "normal or hard, {ext} the game's extension. Arguments are split into words as a shell "
+                    "splits them; quote a word with blanks. \"Also copy\" lists other files of the game folder "
+                    "the engine needs (patterns separated by \";\").\n\nF9 uses the engine selected here."),
         this);
     help->setObjectName(QStringLiteral("PlaceholderHelp"));
     help->setWordWrap(true);
@@ -121,7 +121,7 @@ TPlaytestEnginesDialog::TPlaytestEnginesDialog(QWidget* parent, std::vector<Play
 std::string TPlaytestEnginesDialog::Current() const {
     const int row = EngineList->currentRow();
     return row >= 0 && row < static_cast<int>(engines_.size()) ? engines_[static_cast<std::size_t>(row)].name
-                                                                : std::string();
+                                                               : std::string();
 }
 
 std::string TPlaytestEnginesDialog::UniqueName(const std::string& name) const {

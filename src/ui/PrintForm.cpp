@@ -67,10 +67,19 @@ TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     QRSubDetail1->setAutoFillBackground(true);
 
     QRLabel[1] = Label(QRSubDetail1, 1, 136, 48, 0, 40, true, true, QStringLiteral("Quorvik"));
-    QRLabel[2] = Label(QRSubDetail1, 2, 211, 104, 0, 16, true, false,
-                       Quorvik::tr("Level report of the map editor"));
-    const char* left[6] = {QT_TRANSLATE_NOOP("Quorvik", "Type of game:"), QT_TRANSLATE_NOOP("Quorvik", "Used typename:"), QT_TRANSLATE_NOOP("Quorvik", "Name of level:"), QT_TRANSLATE_NOOP("Quorvik", "Total objects:"), QT_TRANSLATE_NOOP("Quorvik", "Static objects:"), QT_TRANSLATE_NOOP("Quorvik", "Doors:")};
-    const char* right[6] = {QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"), QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"), QT_TRANSLATE_NOOP("Quorvik", "Superguards:"), QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
+    QRLabel[2] = Label(QRSubDetail1, 2, 211, 104, 0, 16, true, false, Quorvik::tr("Level report of the map editor"));
+    const char* left[6] = {QT_TRANSLATE_NOOP("Quorvik", "Type of game:"),
+                           QT_TRANSLATE_NOOP("Quorvik", "Used typename:"),
+                           QT_TRANSLATE_NOOP("Quorvik", "Name of level:"),
+                           QT_TRANSLATE_NOOP("Quorvik", "Total objects:"),
+                           QT_TRANSLATE_NOOP("Quorvik", "Static objects:"),
+                           QT_TRANSLATE_NOOP("Quorvik", "Doors:")};
+    const char* right[6] = {QT_TRANSLATE_NOOP("Quorvik", "Secret doors:"),
+                            QT_TRANSLATE_NOOP("Quorvik", "Level 1 guards:"),
+                            QT_TRANSLATE_NOOP("Quorvik", "Level 3 guards:"),
+                            QT_TRANSLATE_NOOP("Quorvik", "Level 4 guards:"),
+                            QT_TRANSLATE_NOOP("Quorvik", "Superguards:"),
+                            QT_TRANSLATE_NOOP("Quorvik", "Total guards:")};
     for (int i = 0; i < 6; ++i) {
         const int y = kRowTop + kRowStep * i;
         QRLabel[3 + i] = Label(QRSubDetail1, 3 + i, 23, y, 0, 13, true, false, Quorvik::tr(left[i]));
@@ -88,8 +97,8 @@ void TPrintForm::Prepare(const QImage& mapImage) {
     QImage enlarged = mapImage.isNull() ? QImage(kImageSide, kImageSide, QImage::Format_RGB32) : mapImage;
     if (mapImage.isNull())
         enlarged.fill(Qt::white);
-    QRImage1->setPixmap(QPixmap::fromImage(
-        enlarged.scaled(kImageSide, kImageSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    QRImage1->setPixmap(
+        QPixmap::fromImage(enlarged.scaled(kImageSide, kImageSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     QRLabel[15]->setText(GameTypeText(G->LevelCount));
     QRLabel[16]->setText(QString::fromStdString(G->TypeDescription));
     const LevelStatistics s = Manager ? MapEditor->GetLevelStatistics() : LevelStatistics{};
@@ -135,9 +144,8 @@ QImage MakeMapImage() {
 }
 
 void SaveBMPExecute() {
-    std::optional<std::string> path =
-        AskSaveFor("map", "Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp",
-                   NumberedName("level", Manager->Levels.CurrentLevel + 1, "bmp"));
+    std::optional<std::string> path = AskSaveFor("map", "Create BMP-image of map", "Bitmap files (*.bmp) 4-Bit|*.bmp",
+                                                 NumberedName("level", Manager->Levels.CurrentLevel + 1, "bmp"));
     if (!path)
         return;
     if (QFileInfo(QString::fromStdString(*path)).suffix().isEmpty())

@@ -26,11 +26,13 @@ bool QuorvikApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Out of memory."), QT_TRANSLATE_NOOP("Quorvik", "Quorvik"), platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Out of memory."), QT_TRANSLATE_NOOP("Quorvik", "Quorvik"),
+                              platform::MsgIcon::Error);
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what(), "Quorvik", platform::MsgIcon::Error);
     } catch (...) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "An unknown error occurred."), QT_TRANSLATE_NOOP("Quorvik", "Quorvik"), platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "An unknown error occurred."),
+                              QT_TRANSLATE_NOOP("Quorvik", "Quorvik"), platform::MsgIcon::Error);
     }
     return false;
 }

@@ -31,7 +31,8 @@ constexpr const char* kSoundFilter =
 
 }  // namespace
 
-SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage) : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
+SoundPage::SoundPage(QTabWidget* mainPage, QWidget* tabPage)
+    : QWidget(tabPage), mainPage_(mainPage), tabPage_(tabPage) {
     setObjectName(QStringLiteral("SoundPanel"));
     BtPlaySnd = Named(new QPushButton(Quorvik::tr("Play digitized"), this), "BtPlaySnd");
     BtPlaySnd->setMinimumSize(220, 64);

@@ -24,31 +24,30 @@ constexpr int kBigSymbolSize = 98;
 
 QStringList kGraphicTypes() {
     return {
-    Quorvik::tr("Solid VG"),
-    Quorvik::tr("Checkered VG"),
-    Quorvik::tr("Solid VG w. 3x3-decor. HG"),
-    Quorvik::tr("Check. VG w. 3x3-decor. HG"),
-    Quorvik::tr("Circle VG with pixelcross HG"),
-    Quorvik::tr("Horizontal linie VG"),
-    Quorvik::tr("Vertical linie VG"),
-    Quorvik::tr("Two-color-box"),
-    Quorvik::tr("Centered pixelcross VG"),
-    Quorvik::tr("3x3-block VG"),
-    Quorvik::tr("5x5-block VG"),
-    Quorvik::tr("Rectangle VG"),
-    Quorvik::tr("x-symbol VG"),
-    Quorvik::tr("#-symbol VG"),
-    Quorvik::tr("$-symbol VG"),
-    Quorvik::tr("*-symbol VG"),
-    Quorvik::tr("Arrow VG (HG = direction)"),
-    Quorvik::tr("Triangle VG (HG = direction)"),
-};
+        Quorvik::tr("Solid VG"),
+        Quorvik::tr("Checkered VG"),
+        Quorvik::tr("Solid VG w. 3x3-decor. HG"),
+        Quorvik::tr("Check. VG w. 3x3-decor. HG"),
+        Quorvik::tr("Circle VG with pixelcross HG"),
+        Quorvik::tr("Horizontal linie VG"),
+        Quorvik::tr("Vertical linie VG"),
+        Quorvik::tr("Two-color-box"),
+        Quorvik::tr("Centered pixelcross VG"),
+        Quorvik::tr("3x3-block VG"),
+        Quorvik::tr("5x5-block VG"),
+        Quorvik::tr("Rectangle VG"),
+        Quorvik::tr("x-symbol VG"),
+        Quorvik::tr("#-symbol VG"),
+        Quorvik::tr("$-symbol VG"),
+        Quorvik::tr("*-symbol VG"),
+        Quorvik::tr("Arrow VG (HG = direction)"),
+        Quorvik::tr("Triangle VG (HG = direction)"),
+    };
 }
 
 QStringList kObjectStates() {
-    return {Quorvik::tr("Static object"), Quorvik::tr("L1 guard"),
-                                   Quorvik::tr("L3 guard"), Quorvik::tr("L4 guard"),
-                                   Quorvik::tr("Superguard"), Quorvik::tr("Marker")};
+    return {Quorvik::tr("Static object"), Quorvik::tr("L1 guard"),   Quorvik::tr("L3 guard"),
+            Quorvik::tr("L4 guard"),      Quorvik::tr("Superguard"), Quorvik::tr("Marker")};
 }
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
@@ -113,8 +112,8 @@ void TSymbolPages::BuildAdvanced() {
     SymbolGrid->setFixedWidth(230);
     BitBtn2 = Button(Quorvik::tr("Prior"), "BitBtn2", Advanced);
     BitBtn3 = Button(Quorvik::tr("Next"), "BitBtn3", Advanced);
-    Editmode = new TRadioGroup(Quorvik::tr("Editmode"), {Quorvik::tr("Walls"), Quorvik::tr("Objects and guards")},
-                               2, Advanced);
+    Editmode = new TRadioGroup(Quorvik::tr("Editmode"), {Quorvik::tr("Walls"), Quorvik::tr("Objects and guards")}, 2,
+                               Advanced);
     Editmode->setObjectName(QStringLiteral("Editmode"));
     Editmode->SetItemIndex(0);
     BigSymbol = new TPaintBox(Advanced, kBigSymbolSize, kBigSymbolSize);

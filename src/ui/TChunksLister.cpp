@@ -52,7 +52,7 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Quorvik::tr("Chunks list"));
     resize(560, 520);
     Label1 = Named(new QLabel(Quorvik::tr("List of all chunks found in the VGAGRAPH file. This might be very useful "
-                                             "for you if you want to create your own TC with additional images...."),
+                                          "for you if you want to create your own TC with additional images...."),
                               this),
                    "Label1");
     Label1->setWordWrap(true);
@@ -75,8 +75,8 @@ TChunksLister::TChunksLister(QWidget* parent) : QDialog(parent) {
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     LV->setPalette(colours);
     Label2 = Named(new QLabel(Quorvik::tr("Binary export/import is ONLY available for the types PALETTE and TEXT. "
-                                             "Both only appear on Spear Of Destiny. Right-click a palette/text to "
-                                             "export/import."),
+                                          "Both only appear on Spear Of Destiny. Right-click a palette/text to "
+                                          "export/import."),
                               this),
                    "Label2");
     Label2->setWordWrap(true);

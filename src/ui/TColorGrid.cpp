@@ -74,6 +74,9 @@ void TColorGrid::paintEvent(QPaintEvent*) {
         if (!fg && !bg)
             continue;
         painter.setPen(colour.lightness() > 110 ? Qt::black : Qt::white);
-        painter.drawText(cell, Qt::AlignCenter, fg && bg ? QStringLiteral("FB") : fg ? QStringLiteral("FG") : QStringLiteral("BG"));
+        painter.drawText(cell, Qt::AlignCenter,
+                         fg && bg ? QStringLiteral("FB")
+                         : fg     ? QStringLiteral("FG")
+                                  : QStringLiteral("BG"));
     }
 }

@@ -153,8 +153,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
     setStatusBar(StatusBar1);
 
     if (!CreateGlobals()) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Unable to create internal objects"), QT_TRANSLATE_NOOP("Quorvik", "Fatal - Out of memory"),
-                              platform::MsgIcon::Error);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Unable to create internal objects"),
+                              QT_TRANSLATE_NOOP("Quorvik", "Fatal - Out of memory"), platform::MsgIcon::Error);
         std::_Exit(1);
     }
     G->Window = this;
@@ -182,7 +182,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dispatcher_(QAbstractEven
 QSize TForm1::DefaultSize(const QSize& available) const {
     // Every tab of the main page without scrolling, and the map page with its panel uncut.
     const int tabs = findChild<QWidget*>(QStringLiteral("PanelCommands"))->minimumWidth() +
-                     MainPage->tabBar()->sizeHint().width() + 2 * MainPage->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+                     MainPage->tabBar()->sizeHint().width() +
+                     2 * MainPage->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
     const QSize wanted = sizeHint()
                              .expandedTo(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()))
                              .expandedTo(QSize(tabs, 0));
@@ -522,16 +523,14 @@ bool TForm1::AskToSaveChanges(bool& discard) {
     discard = false;
     if (!G || !G->Changed())
         return true;
-    switch (platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Save any changes?"), QT_TRANSLATE_NOOP("Quorvik", "Project changed"), platform::MsgIcon::Question,
+    switch (platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Save any changes?"),
+                                  QT_TRANSLATE_NOOP("Quorvik", "Project changed"), platform::MsgIcon::Question,
                                   platform::MsgButtons::YesNoCancel)) {
     case platform::MsgResult::Yes:
         SaveAllClicked();
         return !G->Changed();  // a failed save keeps the program (and the changes) alive
-    case platform::MsgResult::No:
-        discard = true;
-        return true;
-    default:
-        return false;
+    case platform::MsgResult::No: discard = true; return true;
+    default: return false;
     }
 }
 
@@ -551,7 +550,8 @@ bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice&
     if (G->ConnectState == 1) {
         if (!Manager->CheckConnect(folder)) {
             previous.ToGlobals();
-            return ConnectFailed(folder, discard, previous, "\n\nThe game in " + Manager->Folder.Directory + " stays connected.");
+            return ConnectFailed(folder, discard, previous,
+                                 "\n\nThe game in " + Manager->Folder.Directory + " stays connected.");
         }
         if (discard)
             G->SetChanged(false);
@@ -565,8 +565,8 @@ bool TForm1::SwitchTo(const std::string& folder, bool discard, const GameChoice&
 bool TForm1::ConnectTo(const std::string& folder) {
     if (!Manager->Connect(folder))
         return false;
-    AddRecentFolder({QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount,
-                     QString::fromStdString(G->Extension)});
+    AddRecentFolder(
+        {QString::fromStdString(folder), G->AutoDetectGame, G->LevelCount, QString::fromStdString(G->Extension)});
     RecentFolders->Rebuild();
     return true;
 }
@@ -729,7 +729,8 @@ private:
 
 void TForm1::PostMapRefresh(std::function<void()> ran) {
     auto done = std::make_shared<CallOnDestruction>(std::move(ran));
-    QMetaObject::invokeMethod(this, [this, done] { MapRefreshStep(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, done] { MapRefreshStep(); }, Qt::QueuedConnection);
 }
 
 void TForm1::MapRefreshStep() {

@@ -27,7 +27,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     setPalette(pal);
 
     auto* text = new QLabel(Quorvik::tr("Thank you, id software!\n2002 10 years of Wolfenstein...\n"
-                                           "Without your sourcecode release, there'd be no Quorvik at all..."),
+                                        "Without your sourcecode release, there'd be no Quorvik at all..."),
                             this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setAlignment(Qt::AlignCenter);

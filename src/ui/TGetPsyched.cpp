@@ -11,8 +11,7 @@
 
 TGetPsyched* GetPsyched = nullptr;
 
-TGetPsyched::TGetPsyched(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TGetPsyched::TGetPsyched(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("GetPsyched"));
     setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
     setWindowTitle(Quorvik::tr("Please wait"));

@@ -30,8 +30,8 @@ TInfodlg::TInfodlg(QWidget* parent) : QDialog(parent) {
     Version = new QLabel(VersionLine(), this);
     Version->setObjectName(QStringLiteral("Version"));
     auto* credits = new QLabel(Quorvik::tr("An editor for the data files of Wolfenstein 3D\n"
-                                              "and Spear Of Destiny.\n\n"
-                                              "Written by the Quorvik developers."),
+                                           "and Spear Of Destiny.\n\n"
+                                           "Written by the Quorvik developers."),
                                this);
     credits->setObjectName(QStringLiteral("Comments"));
 

@@ -16,37 +16,40 @@ TMegaWarning* MegaWarning = nullptr;
 namespace {
 
 constexpr const char* kWarningText =
-    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the VGAGRAPH file.\n\n"
-    "An item is not simply appended: to add it, Quorvik rebuilds the whole file from scratch and "
-    "reorganises it, sorting the chunks by their kind. Because of that the IDs (chunk numbers) of "
-    "other items change.\n\n"
-    "The game refers to its graphics by fixed IDs written into its source code, in the game's "
-    "graphics header file (such as GFXV_WL6.H). After adding an item you have to change that header "
-    "file so that it matches the new numbers, and recompile the game with the compiler it was "
-    "written for.\n\n"
-    "If you do not, the game's hard-coded IDs no longer match the file: it shows the wrong pictures "
-    "or crashes.\n\n"
-    "Adding things to VGAGRAPH is a feature for EXPERTS only.\n\n"
-    "The help tells you what to do with the header file.");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "You want to add a new item to the VGAGRAPH file.\n\n"
+                      "An item is not simply appended: to add it, Quorvik rebuilds the whole file from scratch and "
+                      "reorganises it, sorting the chunks by their kind. Because of that the IDs (chunk numbers) of "
+                      "other items change.\n\n"
+                      "The game refers to its graphics by fixed IDs written into its source code, in the game's "
+                      "graphics header file (such as GFXV_WL6.H). After adding an item you have to change that header "
+                      "file so that it matches the new numbers, and recompile the game with the compiler it was "
+                      "written for.\n\n"
+                      "If you do not, the game's hard-coded IDs no longer match the file: it shows the wrong pictures "
+                      "or crashes.\n\n"
+                      "Adding things to VGAGRAPH is a feature for EXPERTS only.\n\n"
+                      "The help tells you what to do with the header file.");
 
 constexpr const char* kVswapWarningText =
-    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the VSWAP file.\n\n"
-    "A new wall pair is inserted before the door images and a new sprite after the last sprite: "
-    "the numbers of the pages behind it change. The game finds its walls, doors and sprites by "
-    "fixed numbers in its source code, so it draws a new item only once its source names it and "
-    "has been recompiled; a wall inserted before the doors can show doors with the wrong images "
-    "unless the source is changed too.\n\n"
-    "The VGAGRAPH and AUDIOT files are not changed by this.\n\n"
-    "Adding things to VSWAP is a feature for EXPERTS only.");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "You want to add a new item to the VSWAP file.\n\n"
+                      "A new wall pair is inserted before the door images and a new sprite after the last sprite: "
+                      "the numbers of the pages behind it change. The game finds its walls, doors and sprites by "
+                      "fixed numbers in its source code, so it draws a new item only once its source names it and "
+                      "has been recompiled; a wall inserted before the doors can show doors with the wrong images "
+                      "unless the source is changed too.\n\n"
+                      "The VGAGRAPH and AUDIOT files are not changed by this.\n\n"
+                      "Adding things to VSWAP is a feature for EXPERTS only.");
 
 constexpr const char* kAudiotWarningText =
-    QT_TRANSLATE_NOOP("Quorvik", "You want to add a new item to the AUDIOT file.\n\n"
-    "The new chunk is appended after the last one; the chunks before it keep their numbers. The "
-    "game refers to its sounds and songs by fixed numbers written into its source code, in the "
-    "game's audio header file (such as AUDIOWL6.H): it plays the new chunk only after that header "
-    "file names it and the game has been recompiled with the compiler it was written for.\n\n"
-    "The VGAGRAPH file is not changed by this.\n\n"
-    "Adding things to AUDIOT is a feature for EXPERTS only.");
+    QT_TRANSLATE_NOOP("Quorvik",
+                      "You want to add a new item to the AUDIOT file.\n\n"
+                      "The new chunk is appended after the last one; the chunks before it keep their numbers. The "
+                      "game refers to its sounds and songs by fixed numbers written into its source code, in the "
+                      "game's audio header file (such as AUDIOWL6.H): it plays the new chunk only after that header "
+                      "file names it and the game has been recompiled with the compiler it was written for.\n\n"
+                      "The VGAGRAPH file is not changed by this.\n\n"
+                      "Adding things to AUDIOT is a feature for EXPERTS only.");
 
 const char* WarningText(TMegaWarning::File file) {
     switch (file) {

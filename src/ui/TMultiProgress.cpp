@@ -28,8 +28,7 @@ TGauge* AddGauge(QGridLayout* grid, int row, const char* label, Gauge& source, c
 
 }  // namespace
 
-TMultiProgress::TMultiProgress(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TMultiProgress::TMultiProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("MultiProgress"));
     setAttribute(Qt::WA_ShowWithoutActivating);  // never takes the keyboard from the window below
     setWindowTitle(Quorvik::tr("Loading"));

@@ -210,8 +210,8 @@ void TOpenFileForm::ShowForm() {
 
 void TOpenFileForm::RadioChanged() {
     const bool on = UserDefined->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2)})
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(Edit2)})
         w->setEnabled(on);
 }
 
@@ -271,8 +271,8 @@ void TOpenFileForm::BitBtn1Click() {
         return;
     }
     if (extension.isEmpty() || extension == QLatin1String(".") || extension == QLatin1String("..")) {
-        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Please enter a file extension that a file name can hold."), QT_TRANSLATE_NOOP("Quorvik", "File extension"),
-                              platform::MsgIcon::Exclamation);
+        platform::ShowMessage(QT_TRANSLATE_NOOP("Quorvik", "Please enter a file extension that a file name can hold."),
+                              QT_TRANSLATE_NOOP("Quorvik", "File extension"), platform::MsgIcon::Exclamation);
         Edit2->setFocus();
         return;
     }

@@ -33,7 +33,7 @@ public:
 
     QTreeView* DirectoryListBox1;
     QComboBox* DriveComboBox1;
-    QLineEdit* FolderEdit;  // the chosen folder: the tree's selection or a typed path
+    QLineEdit* FolderEdit;      // the chosen folder: the tree's selection or a typed path
     QPushButton* BrowseButton;  // the desktop's own folder dialog, beside the tree
     QGroupBox* RadioGroup1;
     QRadioButton* AutoDetect;

@@ -83,8 +83,9 @@ TProfModeEdit::TProfModeEdit(QWidget* parent) : QDialog(parent) {
     BitBtn3 = Button(Quorvik::tr("&Help"), "BitBtn3", this);
 
     auto* grid = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> rows[] = {
-        {QT_TRANSLATE_NOOP("Quorvik", "New ID:"), Edit1}, {QT_TRANSLATE_NOOP("Quorvik", "Description:"), Edit2}, {QT_TRANSLATE_NOOP("Quorvik", "Database position:"), Edit3}};
+    const std::pair<const char*, QLineEdit*> rows[] = {{QT_TRANSLATE_NOOP("Quorvik", "New ID:"), Edit1},
+                                                       {QT_TRANSLATE_NOOP("Quorvik", "Description:"), Edit2},
+                                                       {QT_TRANSLATE_NOOP("Quorvik", "Database position:"), Edit3}};
     int row = 0;
     for (const auto& [caption, edit] : rows) {
         auto* label = new QLabel(Quorvik::tr(caption), this);
@@ -167,14 +168,17 @@ TProfModeDlg::TProfModeDlg(QWidget* parent) : QDialog(parent) {
     levelsLayout->addLayout(levelsRow);
     for (const char* note :
          {QT_TRANSLATE_NOOP("Quorvik", "NOTE: If you change the number of levels, you MUST rename your files!"),
-          QT_TRANSLATE_NOOP("Quorvik", "So change extension and select \"User-defined\" when you connect to this directroy in future!"),
-          QT_TRANSLATE_NOOP("Quorvik", "This is because Quorvik assumes WL1 to have 10, WL6 to have 60 and SOD to have 21 levels!")})
+          QT_TRANSLATE_NOOP("Quorvik",
+                            "So change extension and select \"User-defined\" when you connect to this directroy in "
+                            "future!"),
+          QT_TRANSLATE_NOOP(
+              "Quorvik", "This is because Quorvik assumes WL1 to have 10, WL6 to have 60 and SOD to have 21 levels!")})
         levelsLayout->addWidget(new QLabel(Quorvik::tr(note), levels));
 
-    auto* database = new QLabel(
-        Quorvik::tr("Full database access: If you add some new walls/sprites, you can add their symbols here "
-                       "(see help !!!)"),
-        this);
+    auto* database = new QLabel(Quorvik::tr("Full database access: If you add some new walls/sprites, you can add "
+                                            "their symbols here "
+                                            "(see help !!!)"),
+                                this);
     database->setWordWrap(true);
     DBGrid1 = new TDBGrid(TypesManager->Table1, TypesManager->SymbolSource,
                           {{"ID", Quorvik::tr("ID")},

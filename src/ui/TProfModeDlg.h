@@ -26,14 +26,14 @@ public:
     // 16-bit number), when "New ID:" or "Database position:" cannot be converted.
     bool Read(SymbolRecord& record) const;
 
-    QLineEdit* Edit1;  // "New ID:"
-    QLineEdit* Edit2;  // "Description:"
-    QLineEdit* Edit3;  // "Database position:"
+    QLineEdit* Edit1;            // "New ID:"
+    QLineEdit* Edit2;            // "Description:"
+    QLineEdit* Edit3;            // "Database position:"
     QRadioButton* RadioButton1;  // "Map"
     QRadioButton* RadioButton2;  // "Object"
-    QPushButton* BitBtn1;  // OK
-    QPushButton* BitBtn2;  // Cancel
-    QPushButton* BitBtn3;  // Help
+    QPushButton* BitBtn1;        // OK
+    QPushButton* BitBtn2;        // Cancel
+    QPushButton* BitBtn3;        // Help
 };
 
 class TProfModeDlg : public QDialog {
@@ -53,8 +53,8 @@ public:
     void BitBtn4Click();  // "&Edit record"
     void BitBtn5Click();  // "&Add new record"
 
-    QLineEdit* Edit1;    // "Number of levels:"
-    QLineEdit* Edit2;    // "New extension:"
+    QLineEdit* Edit1;      // "Number of levels:"
+    QLineEdit* Edit2;      // "New extension:"
     QPushButton* Button1;  // "Apply &now!"
     TDBGrid* DBGrid1;
     QPushButton* BitBtn3;

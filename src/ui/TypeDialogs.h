@@ -18,11 +18,11 @@ class TNewObjectType : public QDialog {
 public:
     explicit TNewObjectType(QWidget* parent);
 
-    QLineEdit* Edit1;        // "Name of the new objecttype:"
-    QLabel* StaticText1;     // under "Basetype:", the connected game
-    QPushButton* BitBtn1;    // OK: the name into G->NewTypeName
-    QPushButton* BitBtn2;    // Cancel
-    QPushButton* BitBtn3;    // Help
+    QLineEdit* Edit1;      // "Name of the new objecttype:"
+    QLabel* StaticText1;   // under "Basetype:", the connected game
+    QPushButton* BitBtn1;  // OK: the name into G->NewTypeName
+    QPushButton* BitBtn2;  // Cancel
+    QPushButton* BitBtn3;  // Help
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -414,7 +414,8 @@ bool TView3DView::Mouse(QEvent::Type type, QMouseEvent* event, int zoom) {
     if (drag_ == Drag::None)
         return false;
     if (drag_ == Drag::Move) {
-        SetAt({static_cast<std::int32_t>(m.x() / cell * 65536), static_cast<std::int32_t>(m.y() / cell * 65536), at_.angle});
+        SetAt({static_cast<std::int32_t>(m.x() / cell * 65536), static_cast<std::int32_t>(m.y() / cell * 65536),
+               at_.angle});
     } else {
         const double angle = std::atan2(-(m.y() - c.y()), m.x() - c.x()) * 180 / kPi;
         SetAt({at_.x, at_.y, static_cast<int>(std::lround(angle))});
@@ -433,7 +434,8 @@ TView3DDock::TView3DDock(QWidget* parent, TMapView* map) : QDockWidget(tr("3D vi
     mode_ = new QComboBox(body);
     mode_->setObjectName(QStringLiteral("View3DMode"));
     mode_->addItems({tr("Pixel exact"), tr("Smooth")});
-    mode_->setToolTip(tr("Pixel exact: the game's 304 by 152 view in whole multiples; smooth: drawn at the dock's size"));
+    mode_->setToolTip(
+        tr("Pixel exact: the game's 304 by 152 view in whole multiples; smooth: drawn at the dock's size"));
     difficulty_ = new QComboBox(body);
     difficulty_->setObjectName(QStringLiteral("View3DDifficulty"));
     difficulty_->addItems({tr("Baby"), tr("Easy"), tr("Medium"), tr("Hard")});

@@ -27,7 +27,8 @@ int RunEditor(int argc, char** argv, const EditorOptions& options) {
     {
         TForm1 window;
         window.show();
-        platform::ExitWhenPaintedIfAsked(&window, [&options] { return options.folder.empty() || (G && G->ConnectState == 1); });
+        platform::ExitWhenPaintedIfAsked(&window,
+                                         [&options] { return options.folder.empty() || (G && G->ConnectState == 1); });
         if (!options.folder.empty())
             window.ConnectAtStart(options.folder, options.userDefined, options.levels, options.extension);
         rc = QApplication::exec();

@@ -77,10 +77,9 @@ void Write(const fs::path& p, const std::string& bytes) {
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> entries;
     for (const auto& e : fs::directory_iterator(dir))
-        entries[e.path().filename().string()] =
-            fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string()
-            : fs::is_regular_file(e.path()) ? ReadText(e.path())
-                                            : "<not a file>";
+        entries[e.path().filename().string()] = fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string()
+                                                : fs::is_regular_file(e.path()) ? ReadText(e.path())
+                                                                                : "<not a file>";
     return entries;
 }
 
@@ -93,9 +92,8 @@ std::size_t FileCount(const fs::path& dir) {
 
 // A whole record with the checksum anyone can compute, renaming `from` (holding `contents`) to `to`.
 std::string RecordText(const std::string& from, const std::string& to, const std::string& contents) {
-    const std::string sha = QCryptographicHash::hash(QByteArray::fromStdString(contents), QCryptographicHash::Sha256)
-                                .toHex()
-                                .toStdString();
+    const std::string sha =
+        QCryptographicHash::hash(QByteArray::fromStdString(contents), QCryptographicHash::Sha256).toHex().toStdString();
     const std::string text = "QUORVIK COMMIT 2\nMAPHEAD\t" + from + "\t" + to + "\t" + std::to_string(contents.size()) +
                              "\t" + sha + "\n";
     std::uint32_t h = 2166136261u;
@@ -155,10 +153,12 @@ TEST(CliFolderSafety, ARecordThatIsNoFileNeitherBlocksNorStopsAConnect) {
     } cases[] = {
         {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a named pipe"},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is a link"},
-        {"folder", [](const fs::path& p) {
+        {"folder",
+         [](const fs::path& p) {
              fs::create_directory(p);
              Write(p / "notes", "kept");
-         }, "it is a folder"},
+         },
+         "it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,8 +300,9 @@ TEST(CliFolderSafety, AnExportThatWouldPassFourTimesTheGameFilesStops) {
     TempDir out;
     // Walls of one byte each: every one is written as a 64x64 bitmap.
     const std::uint16_t pages = 4000;
-    std::string vswap = {static_cast<char>(pages & 0xFF), static_cast<char>(pages >> 8), static_cast<char>(pages & 0xFF),
-                         static_cast<char>(pages >> 8), static_cast<char>(pages & 0xFF), static_cast<char>(pages >> 8)};
+    std::string vswap = {static_cast<char>(pages & 0xFF), static_cast<char>(pages >> 8),
+                         static_cast<char>(pages & 0xFF), static_cast<char>(pages >> 8),
+                         static_cast<char>(pages & 0xFF), static_cast<char>(pages >> 8)};
     const std::uint32_t data = 6 + 6 * pages;
     for (std::uint32_t i = 0; i < pages; ++i)
         vswap += Le32(data + i);

@@ -19,7 +19,8 @@ TEST(CliProgress, ShowsOnATerminalOnly) {
     game.CopyFrom(SharewareDir());
     const std::string exportArgs = "export " + Quote(game.path()) + " " + Quote(out.path() / "files");
     // script runs the tool on a pseudo-terminal and copies what it printed there to its stdout.
-    const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs + "\" /dev/null");
+    const CliRun terminal = RunCommand("script -qefc \"'" + std::string(QUORVIK_CLI) + "' " + exportArgs +
+                                       "\" /dev/null");
     ASSERT_EQ(terminal.exitCode, 0) << terminal.out << terminal.err;
     for (const char* stage : {"\r\033[Kexporting walls, sprites and digitized sounds (1 of 4)",
                               "\r\033[Kexporting pictures, fonts, end screens, texts and demos (2 of 4)",

@@ -101,7 +101,8 @@ TEST(CliConnect, AVswapOf65535PagesConnectsWithinOneAndAHalfTimesItsSize) {
     TempDir dir, scratch;
     dir.CopyFrom(SharewareDir());
     const std::string shareware = ReadText(SharewareDir() / "VSWAP.WL1");
-    const VswapImage image = ReadVswapImage(std::span(reinterpret_cast<const std::uint8_t*>(shareware.data()), shareware.size()));
+    const VswapImage image = ReadVswapImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(shareware.data()), shareware.size()));
     std::vector<const VswapPage*> sprites;
     for (std::size_t k = image.SpriteStart; k < image.SoundStart; ++k)
         if (!image.Pages[k].Data.empty())
@@ -212,7 +213,8 @@ TEST(CliReadOnly, InfoAndExportReadWriteProtectedFilesInAReadOnlyFolderWhichResa
     const CliRun info = RunCli("info " + Quote(dir.path()) + " --json", *prefix, ProgramForAnyone());
     EXPECT_EQ(info.exitCode, 0) << info.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(info.out)).object()["levelCount"].toInt(), 10);
-    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix, ProgramForAnyone());
+    const CliRun exported = RunCli("export " + Quote(dir.path()) + " " + Quote(out.path()), *prefix,
+                                   ProgramForAnyone());
     EXPECT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(fs::exists(out.path() / "level_000.lvl"));
     const CliRun resave = RunCli("resave " + Quote(dir.path()), *prefix, ProgramForAnyone());
@@ -281,7 +283,8 @@ TEST(CliConnect, AFolderInUseIsRefusedAndReadersShareIt) {
     }
     ASSERT_TRUE(other.Acquire(dir.path(), platform::FolderLock::Mode::Shared));
     EXPECT_EQ(RunCli("info " + Quote(dir.path())).exitCode, 0) << "readers share the folder";
-    for (const std::string& writer : {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
+    for (const std::string& writer :
+         {"resave " + Quote(dir.path()), "levels " + Quote(dir.path()) + " --count 12 --extension USR"})
         EXPECT_NE(RunCli(writer).err.find(inUse), std::string::npos) << writer << " writes: no reader may share it";
     EXPECT_EQ(ReadText(dir.path() / "MAPHEAD.WL1"), ReadText(SharewareDir() / "MAPHEAD.WL1"));
     EXPECT_TRUE(fs::exists(dir.path() / "MAPHEAD.WL1"));
@@ -309,12 +312,13 @@ TEST(CliExitCodes, EveryCommandThatCannotConnectExitsWithThree) {
     for (const TempDir* dir : {&empty, &stray}) {
         const std::string game = Quote(dir->path());
         for (const std::string& command :
-             {"info " + game, "info " + game + " --json", "resave " + game, "export " + game + " " + Quote(out.path() / "x"),
-              "levels " + game + " --count 12 --extension USR", "check " + game, "check " + game + " --json",
-              "check " + game + " --user-defined 10 ABC"}) {
+             {"info " + game, "info " + game + " --json", "resave " + game,
+              "export " + game + " " + Quote(out.path() / "x"), "levels " + game + " --count 12 --extension USR",
+              "check " + game, "check " + game + " --json", "check " + game + " --user-defined 10 ABC"}) {
             const CliRun run = RunCli(command);
             EXPECT_EQ(run.exitCode, 3) << command << "\n" << run.err;
-            EXPECT_NE(run.err.find("Unable to connect to Wolfenstein!"), std::string::npos) << command << "\n" << run.err;
+            EXPECT_NE(run.err.find("Unable to connect to Wolfenstein!"), std::string::npos) << command << "\n"
+                                                                                            << run.err;
             EXPECT_EQ(run.out, "") << command;
         }
     }
@@ -342,10 +346,12 @@ TEST(CliConnect, TheFailureOfACommandThatOnlyReadsDoesNotBlameWriteProtection) {
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, 3) << c.args;
-        EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Unable to connect to Wolfenstein! Check the following:\n"), std::string::npos)
+            << run.err;
         EXPECT_NE(run.err.find("-Some file(s) are missing\n\nThe file VSWAP.WL1 is missing.\n"), std::string::npos)
             << run.err;
-        EXPECT_EQ(run.err.find("write-protected") != std::string::npos, c.namesWriteProtection) << c.args << "\n" << run.err;
+        EXPECT_EQ(run.err.find("write-protected") != std::string::npos, c.namesWriteProtection) << c.args << "\n"
+                                                                                                << run.err;
     }
 }
 
@@ -357,8 +363,8 @@ TEST(CliTables, InfoAndExportFailWithoutTheObjectTypeTables) {
     game.CopyFrom(SharewareDir());  // the shared folder is locked by every connect to it
     const fs::path lonely = program.path() / "quorvik-cli";
     fs::copy_file(QUORVIK_CLI, lonely);
-    for (const std::string& command : {"info " + Quote(game.path()) + " --json",
-                                      "export " + Quote(game.path()) + " " + Quote(out.path())}) {
+    for (const std::string& command :
+         {"info " + Quote(game.path()) + " --json", "export " + Quote(game.path()) + " " + Quote(out.path())}) {
         const CliRun run = RunCli(command, "", lonely);
         EXPECT_EQ(run.exitCode, 1) << command;
         EXPECT_NE(run.err.find("object type tables"), std::string::npos) << run.err;

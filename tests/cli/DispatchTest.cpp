@@ -51,7 +51,8 @@ TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
         {"--version", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
         {"-V", 0, "quorvik-cli " QUORVIK_VERSION "\n", nullptr},
         {"--frobnicate", 2, nullptr, "unknown option '--frobnicate'\nusage:\n"},
-        {"info /tmp --frobnicate", 2, nullptr, "quorvik-cli: info: unknown option '--frobnicate'\nusage: quorvik-cli info"},
+        {"info /tmp --frobnicate", 2, nullptr,
+         "quorvik-cli: info: unknown option '--frobnicate'\nusage: quorvik-cli info"},
         {"info /tmp -x", 2, nullptr, "quorvik-cli: info: unknown option '-x'\n"},
         {"info /tmp extra", 2, nullptr, "quorvik-cli: info: unexpected argument 'extra'\n"},
         {"info /tmp --user-defined 10 WL1 extra", 2, nullptr, "info: unexpected argument 'extra'\n"},
@@ -63,7 +64,8 @@ TEST(CliArguments, HelpVersionAndUsageErrorsUseTheirStreamsAndExitCodes) {
         {"info /tmp --json=yes", 2, nullptr, "info: unexpected value after '--json'\n"},
         {"check /tmp --level", 2, nullptr, "check: missing value after '--level'\n"},
         {"check /tmp --level=x", 2, nullptr, "check: --level needs a level number"},
-        {"export /tmp /tmp/out --render-audio --jobs 0", 2, nullptr, "export: --jobs needs a thread count from 1 to 999"},
+        {"export /tmp /tmp/out --render-audio --jobs 0", 2, nullptr,
+         "export: --jobs needs a thread count from 1 to 999"},
         {"export /tmp /tmp/out --jobs many", 2, nullptr, "export: --jobs needs a thread count from 1 to 999"},
         {"info /tmp --user-defined 10", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
         {"info /tmp --user-defined 0 USR", 2, nullptr, "info: --user-defined needs a level count from 1 to 999"},
@@ -112,7 +114,8 @@ TEST(CliArguments, OptionFormsReachTheCommand) {
     };
     for (const Case& c : cases) {
         // Run from the parent, where "-game" is the folder's name as given.
-        const CliRun run = RunCommand("cd " + Quote(parent.path()) + " && '" + std::string(QUORVIK_CLI) + "' " + c.args);
+        const CliRun run = RunCommand("cd " + Quote(parent.path()) + " && '" + std::string(QUORVIK_CLI) + "' " +
+                                      c.args);
         ASSERT_EQ(run.exitCode, 0) << c.args << "\n" << run.err;
         const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
         EXPECT_EQ(report["levels"].toArray().size(), c.levels) << c.args << "\n" << run.out;

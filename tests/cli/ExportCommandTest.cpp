@@ -105,9 +105,11 @@ TEST(CliAudiot, ExportWritesEveryChunkRawAndWithRenderingTheSounds) {
 TEST(CliAudiot, RenderingOnManyThreadsWritesTheFilesOfOneThread) {
     REQUIRE_SHAREWARE();
     TempDir one, many;
-    const CliRun serial = RunCli("export " + Quote(SharewareDir()) + " " + Quote(one.path()) + " --render-audio --jobs 1");
+    const CliRun serial = RunCli("export " + Quote(SharewareDir()) + " " + Quote(one.path()) +
+                                 " --render-audio --jobs 1");
     ASSERT_EQ(serial.exitCode, 0) << serial.err;
-    const CliRun parallel = RunCli("export " + Quote(SharewareDir()) + " " + Quote(many.path()) + " --render-audio --jobs 8");
+    const CliRun parallel = RunCli("export " + Quote(SharewareDir()) + " " + Quote(many.path()) +
+                                   " --render-audio --jobs 8");
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
     EXPECT_EQ(parallel.out, serial.out);
     EXPECT_EQ(parallel.err, serial.err);
@@ -160,7 +162,8 @@ TEST(CliVga, ExportWritesPicturesFontsAndScreens) {
         const int q = w / 4;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                ASSERT_EQ(image.pixelIndex(x, y), planar[static_cast<std::size_t>((x % 4) * q * h + y * q + x / 4)]) << x << "," << y;
+                ASSERT_EQ(image.pixelIndex(x, y), planar[static_cast<std::size_t>((x % 4) * q * h + y * q + x / 4)])
+                    << x << "," << y;
     }
     for (int chunk = 1; chunk <= 2; ++chunk) {
         SCOPED_TRACE("font " + std::to_string(chunk));

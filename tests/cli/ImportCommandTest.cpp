@@ -52,9 +52,9 @@ std::map<std::string, QByteArray> GameFileHashes(const fs::path& dir) {
     std::map<std::string, QByteArray> hashes;
     for (const auto& e : fs::directory_iterator(dir)) {
         const Bytes b = Read(e.path());
-        hashes[e.path().filename().string()] =
-            QCryptographicHash::hash(QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())),
-                                     QCryptographicHash::Sha256);
+        hashes[e.path().filename().string()] = QCryptographicHash::hash(
+            QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())),
+            QCryptographicHash::Sha256);
     }
     return hashes;
 }
@@ -140,7 +140,8 @@ TEST_F(ImportCli, APictureAWallAndAFlacSoundExportAsImportedAndNothingElseChange
     info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
     SNDFILE* flac = sf_open((scratch.path() / "shot.flac").c_str(), SFM_WRITE, &info);
     ASSERT_NE(flac, nullptr) << sf_strerror(nullptr);
-    ASSERT_EQ(sf_write_short(flac, pcm.data(), static_cast<sf_count_t>(pcm.size())), static_cast<sf_count_t>(pcm.size()));
+    ASSERT_EQ(sf_write_short(flac, pcm.data(), static_cast<sf_count_t>(pcm.size())),
+              static_cast<sf_count_t>(pcm.size()));
     sf_close(flac);
 
     for (const QStringList& args : {QStringList{"picture", "17", Q(scratch.path() / "edited.png")},
@@ -216,7 +217,8 @@ TEST_F(ImportCli, RefusalsExitOneWithTheReasonAndAFolderThatDoesNotConnectExitsT
     }
     EXPECT_EQ(GameFileHashes(game.path()), hashes) << "refused imports write nothing";
 
-    const CliResult scaled = RunCli({"import", Q(game.path()), "wall", "14", Q(scratch.path() / "small.png"), "--scale"});
+    const CliResult scaled = RunCli(
+        {"import", Q(game.path()), "wall", "14", Q(scratch.path() / "small.png"), "--scale"});
     EXPECT_EQ(scaled.exitCode, 0) << scaled.err;
 
     TempDir empty;

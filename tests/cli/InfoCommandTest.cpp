@@ -29,8 +29,8 @@ TEST(CliInfo, JsonListsTheSharewareLevelsWithTheirCounters) {
                                     "level4Guards", "superguards", "totalGuards", "totalObjects"})
             EXPECT_TRUE(level[counter].isDouble()) << counter;
         EXPECT_GT(level["doors"].toInt(), 0);
-        EXPECT_EQ(level["totalObjects"].toInt(), level["totalGuards"].toInt() + level["secretDoors"].toInt() +
-                                                     level["staticObjects"].toInt());
+        EXPECT_EQ(level["totalObjects"].toInt(),
+                  level["totalGuards"].toInt() + level["secretDoors"].toInt() + level["staticObjects"].toInt());
     }
 }
 
@@ -45,7 +45,15 @@ TEST(CliVga, InfoListsEveryChunkKind) {
     QStringList expected = {"STRUCTPIC", "FONT", "FONT"};
     for (int i = 3; i <= 146; ++i)
         expected << "PICTURE";
-    expected << "RAW" << "ENDSCREEN" << "ENDSCREEN" << "ENDART" << "DEMO" << "DEMO" << "DEMO" << "DEMO" << "ENDART";
+    expected << "RAW"
+             << "ENDSCREEN"
+             << "ENDSCREEN"
+             << "ENDART"
+             << "DEMO"
+             << "DEMO"
+             << "DEMO"
+             << "DEMO"
+             << "ENDART";
     QStringList kinds;
     for (const auto& k : vga["kinds"].toArray())
         kinds << k.toString();

@@ -53,9 +53,10 @@ public:
 
 private:
     static bool Known(const QString& keyword) {
-        static const QStringList known = {"$schema", "$id", "$defs", "$ref", "title", "description", "type",
-                                          "properties", "required", "additionalProperties", "items", "minItems",
-                                          "maxItems", "const", "enum", "minimum", "pattern", "oneOf"};
+        static const QStringList known = {"$schema",     "$id",      "$defs",      "$ref",     "title",
+                                          "description", "type",     "properties", "required", "additionalProperties",
+                                          "items",       "minItems", "maxItems",   "const",    "enum",
+                                          "minimum",     "pattern",  "oneOf"};
         return known.contains(keyword);
     }
 
@@ -83,13 +84,20 @@ private:
             return false;
         }
         const QString t = type.toString();
-        if (t == "object") return value.isObject();
-        if (t == "array") return value.isArray();
-        if (t == "string") return value.isString();
-        if (t == "boolean") return value.isBool();
-        if (t == "null") return value.isNull();
-        if (t == "number") return value.isDouble();
-        if (t == "integer") return value.isDouble() && std::trunc(value.toDouble()) == value.toDouble();
+        if (t == "object")
+            return value.isObject();
+        if (t == "array")
+            return value.isArray();
+        if (t == "string")
+            return value.isString();
+        if (t == "boolean")
+            return value.isBool();
+        if (t == "null")
+            return value.isNull();
+        if (t == "number")
+            return value.isDouble();
+        if (t == "integer")
+            return value.isDouble() && std::trunc(value.toDouble()) == value.toDouble();
         return false;
     }
 
@@ -117,7 +125,9 @@ private:
                 Check(array[i], schema["items"].toObject(), path + "/" + std::to_string(i));
     }
 
-    void Fail(const std::string& path, const std::string& what) { errors.push_back((path.empty() ? "/" : path) + ": " + what); }
+    void Fail(const std::string& path, const std::string& what) {
+        errors.push_back((path.empty() ? "/" : path) + ": " + what);
+    }
 
     const QJsonObject& root_;
 };

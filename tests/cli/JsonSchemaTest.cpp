@@ -64,7 +64,8 @@ TEST(JsonSchemaValidator, FindsEveryKindOfViolation) {
             {"type": "object", "required": ["gone"], "properties": {"gone": {"const": true}}},
             {"type": "object", "required": ["n"], "properties": {"n": {"type": "integer", "minimum": 0}}}
         ]}}
-    })").object();
+    })")
+                                   .object();
     ASSERT_FALSE(schema.isEmpty());
     struct Case {
         const char* json;
@@ -134,8 +135,12 @@ TEST(JsonSchemas, InfoAndCheckOutputsConform) {
         int exitCode;
     };
     const Case cases[] = {
-        {&shipped, "info", "", 0},      {&shipped, "check", "", 0}, {&shipped, "check", " --level 9", 0},
-        {&broken, "info", "", 0},       {&broken, "check", "", 1},  {&broken, "check", " --level 3", 0},
+        {&shipped, "info", "", 0},
+        {&shipped, "check", "", 0},
+        {&shipped, "check", " --level 9", 0},
+        {&broken, "info", "", 0},
+        {&broken, "check", "", 1},
+        {&broken, "check", " --level 3", 0},
         {&broken, "check", " --level 0", 1},
     };
     for (const Case& c : cases) {

@@ -56,7 +56,8 @@ struct Game {
 void MakeGame(Game& game, int levels, const std::string& extension) {
     game.dir.CopyFrom(SharewareDir());
     if (levels > 0) {
-        ExpectRuns("levels " + Quote(game.dir.path()) + " --count " + std::to_string(levels) + " --extension " + extension);
+        ExpectRuns("levels " + Quote(game.dir.path()) + " --count " + std::to_string(levels) + " --extension " +
+                   extension);
         for (const char* stem : kStems)
             fs::remove(game.dir.path() / (std::string(stem) + ".BAK"));
         game.extension = extension;
@@ -67,7 +68,8 @@ void MakeGame(Game& game, int levels, const std::string& extension) {
 }
 
 // VGAGRAPH's chunks, each as it expands (or, when it does not expand whole, as stored).
-std::vector<std::pair<bool, std::vector<std::uint8_t>>> VgaChunks(const fs::path& folder, const std::string& extension) {
+std::vector<std::pair<bool, std::vector<std::uint8_t>>> VgaChunks(const fs::path& folder,
+                                                                  const std::string& extension) {
     const std::vector<std::uint8_t> dictFile = Bytes(folder / ("VGADICT." + extension));
     HuffmanDict dict = ReadHuffmanDict(dictFile.data(), dictFile.size());
     Huffman::CookDict(dict);
@@ -180,7 +182,8 @@ TEST(ModTreeRoundTrip, PackOverAGameFolderCommitsWithBackups) {
     ExpectRuns("pack " + Quote(tree.path()) + " " + Quote(target.path()));
     ExpectSameGameFiles(target.path(), game.resaved.path(), "WL1");
     for (const char* stem : kStems)
-        EXPECT_EQ(Bytes(target.path() / (std::string(stem) + ".BAK")), Bytes(SharewareDir() / (std::string(stem) + ".WL1")))
+        EXPECT_EQ(Bytes(target.path() / (std::string(stem) + ".BAK")),
+                  Bytes(SharewareDir() / (std::string(stem) + ".WL1")))
             << stem << ".BAK holds the file as it was";
 }
 
@@ -229,8 +232,8 @@ TEST(ModTreeDiff, AnEditInTheTreeChangesExactlyItsPiece) {
     wall.setPixel(3, 3, wall.pixelIndex(3, 3) == 31 ? 30 : 31);
     ASSERT_TRUE(wall.save((tree.path() / "walls/010.png").c_str()));
     ChangeWallCell(FileStartingWith(tree.path() / "levels", "03-"), 0, 0, 3);
-    fs::copy_file(FileStartingWith(tree.path() / "audio/music", "262-"), FileStartingWith(tree.path() / "audio/music", "261-"),
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(FileStartingWith(tree.path() / "audio/music", "262-"),
+                  FileStartingWith(tree.path() / "audio/music", "261-"), fs::copy_options::overwrite_existing);
     ExpectRuns("pack " + Quote(tree.path()) + " " + Quote(out.path() / "game"));
 
     const CommandRun run = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(out.path() / "game") + " --json");
@@ -248,8 +251,9 @@ TEST(ModTreeDiff, AnEditInTheTreeChangesExactlyItsPiece) {
                                   "storedChunks", "layout"})
         EXPECT_EQ(diff[unchanged].toArray(), QJsonArray()) << unchanged;
     const CommandRun text = Cli("diff " + Quote(game.resaved.path()) + " " + Quote(tree.path()));
-    EXPECT_EQ(text.out, "level 3 \"Wolf1 Map4\": 1 cell in walls, 0 in objects, 0 in the third plane\n"
-                        "wall page 10\nAUDIOT chunk 261\n");
+    EXPECT_EQ(text.out,
+              "level 3 \"Wolf1 Map4\": 1 cell in walls, 0 in objects, 0 in the third plane\n"
+              "wall page 10\nAUDIOT chunk 261\n");
 }
 
 TEST(ModTreeDiff, NamesTheLayoutFactsThatDiffer) {
@@ -319,7 +323,8 @@ TEST(ModTreePack, UnusableFilesStopThePackAndWriteNothing) {
         EXPECT_NE(run.err.find(c.path), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         for (const char* stem : kStems) {
-            EXPECT_EQ(Bytes(out.path() / (std::string(stem) + ".WL1")), Bytes(SharewareDir() / (std::string(stem) + ".WL1")));
+            EXPECT_EQ(Bytes(out.path() / (std::string(stem) + ".WL1")),
+                      Bytes(SharewareDir() / (std::string(stem) + ".WL1")));
             EXPECT_FALSE(fs::exists(out.path() / (std::string(stem) + ".BAK")));
         }
     }

@@ -66,11 +66,12 @@ TEST_F(PlaytestCliTest, LowerCaseNamesAndTheEnginesExitCode) {
     } cases[] = {{"ls; exit 7", 7}, {"ls; kill -9 $$", 128 + 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const CommandRun run =
-            Run(std::string("--level 3 --lower-case --difficulty easy -- /bin/sh -c '") + c.script + "'");
+        const CommandRun run = Run(std::string("--level 3 --lower-case --difficulty easy -- /bin/sh -c '") + c.script +
+                                   "'");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        EXPECT_EQ(run.out, "audiohed.wl1\naudiot.wl1\ngamemaps.wl1\nmaphead.wl1\nvgadict.wl1\nvgagraph.wl1\n"
-                           "vgahead.wl1\nvswap.wl1\n");
+        EXPECT_EQ(run.out,
+                  "audiohed.wl1\naudiot.wl1\ngamemaps.wl1\nmaphead.wl1\nvgadict.wl1\nvgagraph.wl1\n"
+                  "vgahead.wl1\nvswap.wl1\n");
         EXPECT_FALSE(ScratchLeft());
     }
 }
@@ -87,9 +88,9 @@ TEST_F(PlaytestCliTest, AnEngineOfTheSettingsRunsWithItsArgumentsAndFiles) {
     EXPECT_EQ(run.out, "stand-in engine ran\n");
     EXPECT_EQ(engine.Arguments(), (std::vector<std::string>{"--tedlevel", "3", "--hard"}));
     EXPECT_EQ(engine.WorkingFolder().parent_path(), cache.path() / "quorvik" / "playtest");
-    EXPECT_EQ(engine.Files(), (std::vector<std::string>{"AUDIOHED.WL1", "AUDIOT.WL1", "CONFIG.WL1", "GAMEMAPS.WL1",
-                                                         "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1",
-                                                         "VSWAP.WL1"}));
+    EXPECT_EQ(engine.Files(),
+              (std::vector<std::string>{"AUDIOHED.WL1", "AUDIOT.WL1", "CONFIG.WL1", "GAMEMAPS.WL1", "MAPHEAD.WL1",
+                                        "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"}));
     EXPECT_EQ(ReadText(engine.Seen("CONFIG.WL1")), "settings of the game");
     EXPECT_FALSE(fs::exists(engine.WorkingFolder()));
 }

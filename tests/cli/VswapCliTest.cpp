@@ -132,7 +132,8 @@ TEST_F(Shareware, ExportWritesEveryWallSpriteAndSound) {
     const ParsedVswap v = ParseVswap(original);
     const auto sounds = Sounds(v);
     std::size_t files = 0;
-    for (const auto& e : fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; the other families have their own
+    for (const auto& e :
+         fs::directory_iterator(out.path() / "x")) {  // the VSWAP files; the other families have their own
         const std::string name = e.path().filename().string();
         files += e.is_regular_file() &&
                  (name.rfind("wall_", 0) == 0 || name.rfind("sprite_", 0) == 0 || name.rfind("sound_", 0) == 0);
@@ -143,7 +144,9 @@ TEST_F(Shareware, ExportWritesEveryWallSpriteAndSound) {
         const char* file;
         std::size_t page;
         bool wall;
-    } pages[] = {{"wall_000.bmp", 0, true}, {"wall_099.bmp", 99, true}, {"sprite_000.bmp", 106, false},
+    } pages[] = {{"wall_000.bmp", 0, true},
+                 {"wall_099.bmp", 99, true},
+                 {"sprite_000.bmp", 106, false},
                  {"sprite_050.bmp", 156, false}};
     for (const Page& p : pages) {
         SCOPED_TRACE(p.file);

@@ -41,7 +41,8 @@ TEST(AudioChunks, KindsFollowTheTaggedSections) {
     };
     const Case cases[] = {
         {"one chunk per section", {1, 1, 1, 0}, {K::PcSpeaker, K::AdLib, K::Digitized, K::Music}},
-        {"longer sections", {0, 1, 0, 1, 1, 0, 0},
+        {"longer sections",
+         {0, 1, 0, 1, 1, 0, 0},
          {K::PcSpeaker, K::PcSpeaker, K::AdLib, K::AdLib, K::Digitized, K::Music, K::Music}},
         {"a fourth tag stays music", {1, 1, 1, 1, 0}, {K::PcSpeaker, K::AdLib, K::Digitized, K::Music, K::Music}},
         {"no music", {1, 1, 1}, {K::PcSpeaker, K::AdLib, K::Digitized}},

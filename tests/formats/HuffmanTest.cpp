@@ -66,7 +66,10 @@ HuffmanDict RandomGarbage(std::mt19937& rng) {
     std::uniform_int_distribution<int> kind(0, 9), leaf(0, 255), node(0, 254), any(0, 65535);
     for (std::size_t i = 0; i < d.size(); ++i) {
         const int k = kind(rng);
-        d[i] = static_cast<std::uint16_t>(k < 4 ? leaf(rng) : k < 8 ? Node(node(rng)) : k == 8 ? Node(static_cast<int>(i / 2)) : any(rng));
+        d[i] = static_cast<std::uint16_t>(k < 4    ? leaf(rng)
+                                          : k < 8  ? Node(node(rng))
+                                          : k == 8 ? Node(static_cast<int>(i / 2))
+                                                   : any(rng));
     }
     return d;
 }
@@ -198,8 +201,10 @@ TEST(Huffman, MalformedTreesEndTheDecode) {
         {"root refers to itself", Dict({{254, {7, Node(254)}}}), {0b00000100}, {7, 7}},
         {"child past the nodes", Dict({{254, {7, Node(255)}}}), {0b11111010}, {7}},
         {"value between leaves and nodes", Dict({{254, {7, 3999}}}), {0b00000010}, {7}},
-        {"a loop of two nodes only takes bits", Dict({{254, {Node(3), 1}}, {3, {Node(254), 2}}}),
-         {0b10110000, 0b00000001}, {1, 1, 2, 1}},
+        {"a loop of two nodes only takes bits",
+         Dict({{254, {Node(3), 1}}, {3, {Node(254), 2}}}),
+         {0b10110000, 0b00000001},
+         {1, 1, 2, 1}},
     };
     Huffman h;
     for (const Case& c : cases) {
@@ -341,8 +346,10 @@ TEST(HuffmanCodes, UniqueCodeLengthsOnlyForATreeOfOneCodePerValue) {
         const char* name;
         HuffmanDict dict;
         bool unique;
-    } cases[] = {{"plain", plain, true}, {"a value at two leaves", twoLeaves, false},
-                 {"a node reached twice", twoPaths, false}, {"a child that ends the walk", deadEnd, true}};
+    } cases[] = {{"plain", plain, true},
+                 {"a value at two leaves", twoLeaves, false},
+                 {"a node reached twice", twoPaths, false},
+                 {"a child that ends the walk", deadEnd, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HuffmanDict cooked = c.dict;

@@ -32,7 +32,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 }
 
 TEST(ImfImport, BothTypesWithAndWithoutTrailerBecomeALengthEventsAndTrailer) {
-    const Bytes events = Events(3);  // 12 bytes
+    const Bytes events = Events(3);                         // 12 bytes
     const Bytes typeZero = Concat({{0, 0, 0, 0}, events});  // a type 0 file begins with an empty event
     const Bytes length12 = {12, 0}, length16 = {16, 0};
     struct Case {

@@ -153,13 +153,16 @@ TEST(LevelFiles, MalformedEntriesGiveEmptyOrCutLevels) {
 
 TEST(LevelFiles, DamageIsSaidInOneLinePerFile) {
     using D = LevelDamage;
-    auto lines = [](const std::vector<D>& damage) { return DescribeLevelDamage(damage, "MAPHEAD.WL6", "GAMEMAPS.WL6"); };
+    auto lines = [](const std::vector<D>& damage) {
+        return DescribeLevelDamage(damage, "MAPHEAD.WL6", "GAMEMAPS.WL6");
+    };
     EXPECT_TRUE(lines({D::None, D::None}).empty());
     EXPECT_EQ(lines({D::None, D::HeaderOutside, D::PlanesCut, D::HeaderOutside, D::EntryMissing}),
-              (std::vector<std::string>{
-                  "MAPHEAD.WL6 is damaged: it ends before the entry of level 4, which was left empty; the entries of "
-                  "levels 1 and 3 point outside GAMEMAPS.WL6 and the levels were left empty.",
-                  "GAMEMAPS.WL6 is damaged: the planes of level 2 reach past the end of the file and were cut to it."}));
+              (std::vector<std::string>{"MAPHEAD.WL6 is damaged: it ends before the entry of level 4, which was left "
+                                        "empty; the entries of "
+                                        "levels 1 and 3 point outside GAMEMAPS.WL6 and the levels were left empty.",
+                                        "GAMEMAPS.WL6 is damaged: the planes of level 2 reach past the end of the file "
+                                        "and were cut to it."}));
     std::vector<D> many(60, D::PlanesCut);
     many[0] = D::None;
     EXPECT_EQ(lines(many), (std::vector<std::string>{"GAMEMAPS.WL6 is damaged: the planes of levels 1, 2, 3, 4, 5, "

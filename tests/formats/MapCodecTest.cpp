@@ -124,7 +124,7 @@ TEST(ExpandPlane, NearAndFarReferencesIncludingOverlap) {
     in.insert(in.end(), {0x03, 0xA7, 0x03});  // near: 3 words from 3 back
     const Bytes five = FromWords({5});
     in.insert(in.end(), five.begin(), five.end());
-    in.insert(in.end(), {0x05, 0xA7, 0x01});  // near overlapping its output: 5 more fives
+    in.insert(in.end(), {0x05, 0xA7, 0x01});        // near overlapping its output: 5 more fives
     in.insert(in.end(), {0x02, 0xA8, 0x02, 0x00});  // far: 2 words from word 2
     const int values = 3 + 3 + 6 + 2;
     const Bytes tail = FromWords({0xABCD, static_cast<std::uint16_t>(4096 - values), 0});
@@ -162,25 +162,23 @@ TEST(ExpandPlane, MalformedInputStaysInsideItsBuffers) {
         {"length word only", FromWords({64}), {}},
         {"outer length far beyond the data", FromWords({65534, 8192, 4, 4}), {4, 4}},
         {"odd outer length", FromWords({5, 8192, 3, 3}), {3}},
-        {"near reference before the start", Bytes{0x08, 0x00, 0x00, 0x20, 0x06, 0x00, 0x02, 0xA7, 0x05},
-         {6}},
-        {"far reference past the output", Bytes{0x10, 0x00, 0x00, 0x20, 0x06, 0x00, 0x04, 0xA8, 0x00, 0x40},
-         {6}},
-        {"reference count past the output", Bytes{0x06, 0x00, 0x00, 0x20, 0x06, 0x00, 0xFF, 0xA7, 0x01},
-         {6, 6}},
+        {"near reference before the start", Bytes{0x08, 0x00, 0x00, 0x20, 0x06, 0x00, 0x02, 0xA7, 0x05}, {6}},
+        {"far reference past the output", Bytes{0x10, 0x00, 0x00, 0x20, 0x06, 0x00, 0x04, 0xA8, 0x00, 0x40}, {6}},
+        {"reference count past the output", Bytes{0x06, 0x00, 0x00, 0x20, 0x06, 0x00, 0xFF, 0xA7, 0x01}, {6, 6}},
         {"input ends inside a near reference", Bytes{0x08, 0x00, 0x00, 0x20, 0x06, 0x00, 0x02, 0xA7}, {6}},
-        {"input ends inside a far reference", Bytes{0x08, 0x00, 0x00, 0x20, 0x06, 0x00, 0x02, 0xA8, 0x01},
-         {6}},
+        {"input ends inside a far reference", Bytes{0x08, 0x00, 0x00, 0x20, 0x06, 0x00, 0x02, 0xA8, 0x01}, {6}},
         {"input ends inside a literal", Bytes{0x08, 0x00, 0x00, 0x20, 0x06}, {}},
         {"count-0 form without its byte", Bytes{0x08, 0x00, 0x00, 0x20, 0x00, 0xA7}, {}},
         {"RLEW run past 4096 is cut", Wrap({8192, 0xABCD, 9000, 3}), Words(4096, 3)},
         {"RLEW tag without count and value", Wrap({8192, 1, 0xABCD}), {1}},
         {"RLEW tag without value", Wrap({8192, 1, 0xABCD, 5}), {1}},
-        {"RLEW data longer than a plane", [&] {
+        {"RLEW data longer than a plane",
+         [&] {
              Words w = {8192};
              w.insert(w.end(), 5000, 2);
              return Wrap(w);
-         }(), Words(4096, 2)},
+         }(),
+         Words(4096, 2)},
         {"complete fill for reference", Wrap({8192, 0xABCD, 4096, 7}), Words(4096, 7)},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,12 @@ TEST(SoundTable, EntriesCountAsTheGameCountsThem) {
     } cases[] = {
         {"until the pages are used up", {{0, 4096}, {1, 8192}, {0, 10}, {0, 10}}, Full(3), 2, {0, 1}, 0},
         // As the shareware ships: sounds whose pages are empty are lost, not damage.
-        {"lost in the middle and at the end", {{0, 4096}, {1, 4096}, {2, 4096}, {3, 4096}},
-         Pages{{Bytes(4096, 1), {}, Bytes(4096, 3), {}}}, 4, {0, 2}, 1},
+        {"lost in the middle and at the end",
+         {{0, 4096}, {1, 4096}, {2, 4096}, {3, 4096}},
+         Pages{{Bytes(4096, 1), {}, Bytes(4096, 3), {}}},
+         4,
+         {0, 2},
+         1},
         // As this system writes lost sounds at the end: absent entries at the page after the last.
         {"absent entries after the last page", {{0, 4096}, {1, 0}, {1, 0}, {0, 0}}, Full(1), 3, {0}, 2},
         {"absent entries inside", {{0, 4096}, {1, 0}, {1, 4096}}, Full(2), 3, {0, 2}, 0},
@@ -108,9 +112,15 @@ TEST(SoundTable, TablesThatClaimMoreThanThePagesHoldAreCutAndSaidSo) {
     Pages onePage = Full(1);
     onePage.bytes.resize(300);
     const Case cases[] = {
-        {"past the last page", {{0, 4096}, {7, 100}}, Full(2), 4096,
+        {"past the last page",
+         {{0, 4096}, {7, 100}},
+         Full(2),
+         4096,
          "VSWAP.WL1 is damaged: 1 digitized sound lies past the last sound page and was left out."},
-        {"pages shorter than the entry", {{0, 8000}}, Pages{{Bytes(4096, 1), Bytes(100, 2)}}, 4196,
+        {"pages shorter than the entry",
+         {{0, 8000}},
+         Pages{{Bytes(4096, 1), Bytes(100, 2)}},
+         4196,
          "VSWAP.WL1 is damaged: 1 digitized sound has fewer bytes in its pages than its entry says and was cut."},
         {"every entry on the same page", Entries(300, {0, 4096}), onePage, 4 * 4096,
          "VSWAP.WL1 is damaged: 296 digitized sounds repeat pages of other sounds beyond 4 times the size of the "

@@ -62,7 +62,12 @@ TEST(VgaStoredChunk, DamagedOffsetsStayInsideTheFile) {
         {"next offset beyond the file", {0, 7, 5000}, 1, 7, 5, -5, cut},
         {"decreasing offsets", {7, 3, 12}, 0, 0, 0, 0, "1 chunk ends before it starts and was left empty"},
         {"equal offsets", {7, 7, 12}, 0, 0, 0, 0, ""},
-        {"start beyond the file", {0, 20, 30}, 1, 0, 0, 0,
+        {"start beyond the file",
+         {0, 20, 30},
+         1,
+         0,
+         0,
+         0,
          "1 chunk starts past the end of VGAGRAPH.WL1 and was left empty; " + cut},
         {"absent chunk", {0, 0xFFFFFF, 7, 12}, 1, 0, 0, 0, ""},
         {"the chunk before an absent one ends at the next offset", {0, 0xFFFFFF, 7, 12}, 0, 0, 7, 3, ""},
@@ -179,9 +184,10 @@ TEST(ChunkOrder, RebuiltByKind) {
     counts[kVgaText] = 1;
     counts[kVgaEndArt] = 1;
     counts[kVgaEmpty] = 5;
-    const std::vector<VgaChunkRef> expectedRebuilt = {
-        {kVgaFont, 0}, {kVgaFont, 1},   {kVgaPicture, 0},   {kVgaPicture, 1}, {kVgaRaw, 0},    {kVgaDemo, 0},
-        {kVgaEndArt, 0}, {kVgaEndScreen, 0}, {kVgaPalette, 0}, {kVgaPalette, 1}, {kVgaText, 0}};
+    const std::vector<VgaChunkRef> expectedRebuilt = {{kVgaFont, 0},    {kVgaFont, 1},      {kVgaPicture, 0},
+                                                      {kVgaPicture, 1}, {kVgaRaw, 0},       {kVgaDemo, 0},
+                                                      {kVgaEndArt, 0},  {kVgaEndScreen, 0}, {kVgaPalette, 0},
+                                                      {kVgaPalette, 1}, {kVgaText, 0}};
     EXPECT_EQ(RebuiltChunkOrder(counts), expectedRebuilt) << "palettes read before the demos are written after them";
 }
 

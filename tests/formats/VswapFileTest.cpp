@@ -144,14 +144,26 @@ TEST(VswapImage, DamagedTablesAreCutAndSaidSo) {
 
     const Case cases[] = {
         {"whole", MakeVswap(1, 2, {Bytes(8, 1), {}, Bytes(5, 3)}), 13, {}, ""},
-        {"65535 pages at offset 0", claims, 0, {false, 65535, 0, 0, 0},
+        {"65535 pages at offset 0",
+         claims,
+         0,
+         {false, 65535, 0, 0, 0},
          "VSWAP.WL1 is damaged: 65535 pages start at offset 0 or inside the page tables and were left empty."},
-        {"cut in the lengths", Bytes(claims.begin(), claims.begin() + 1000), 0, {true, 0, 0, 0, 0},
+        {"cut in the lengths",
+         Bytes(claims.begin(), claims.begin() + 1000),
+         0,
+         {true, 0, 0, 0, 0},
          "VSWAP.WL1 is damaged: the file ends inside its page tables."},
-        {"past and at the end", ends, 16, {false, 0, 1, 1, 0},
+        {"past and at the end",
+         ends,
+         16,
+         {false, 0, 1, 1, 0},
          "VSWAP.WL1 is damaged: 1 page starts past the end of the file and was left empty; 1 page reaches "
          "past the end of the file and was cut to it."},
-        {"shared bytes", shared, sharedLimit / 1000 * 1000, {false, 0, 0, 0, static_cast<int>(100 - sharedLimit / 1000)},
+        {"shared bytes",
+         shared,
+         sharedLimit / 1000 * 1000,
+         {false, 0, 0, 0, static_cast<int>(100 - sharedLimit / 1000)},
          "VSWAP.WL1 is damaged: 94 pages repeat bytes of other pages beyond 4 times the file's size and were left "
          "empty."},
     };

@@ -64,7 +64,10 @@ TEST(WavFile, ReaderFindsChunksInAnyOrderAndRefusesBrokenFiles) {
     } cases[] = {
         {"fmt then data", Riff({Chunk("fmt ", SoundFmt()), Chunk("data", data)}), true, {}},
         {"data first", Riff({Chunk("data", data), Chunk("fmt ", SoundFmt())}), true, {}},
-        {"odd chunk before both", Riff({Chunk("LIST", Bytes(3, 'x')), Chunk("data", data), Chunk("fmt ", SoundFmt())}), true, {}},
+        {"odd chunk before both",
+         Riff({Chunk("LIST", Bytes(3, 'x')), Chunk("data", data), Chunk("fmt ", SoundFmt())}),
+         true,
+         {}},
         {"fmt longer than 16", Riff({Chunk("fmt ", bigFmt), Chunk("data", data)}), true, {}},
         {"non-PCM with extra bytes", Riff({Chunk("fmt ", nonPcmFmt), Chunk("data", data)}), true, {0xE1, 0xE2, 0xE3}},
         {"no fmt", Riff({Chunk("data", data)}), false, {}},

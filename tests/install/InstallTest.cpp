@@ -18,7 +18,9 @@ using Result = CommandRun;
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs a shell command in `cwd`.
-Result Shell(const std::string& command, const fs::path& cwd) { return RunCommand("cd " + Quote(cwd) + " && " + command); }
+Result Shell(const std::string& command, const fs::path& cwd) {
+    return RunCommand("cd " + Quote(cwd) + " && " + command);
+}
 
 // The environment of a user whose home is `home`: the programs keep their copy of the tables
 // there, not in the home of whoever runs the tests.
@@ -87,7 +89,8 @@ TEST_F(Installed, PutsEveryFileInItsPlace) {
               std::distance(fs::directory_iterator(QUORVIK_SOURCE_DIR "/data/help"), fs::directory_iterator()));
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-        const QImage icon(QString::fromStdString((Prefix() / "share/icons/hicolor" / dir / "apps/quorvik.png").string()));
+        const QImage icon(
+            QString::fromStdString((Prefix() / "share/icons/hicolor" / dir / "apps/quorvik.png").string()));
         EXPECT_EQ(icon.size(), QSize(size, size)) << dir;
     }
 }
@@ -98,7 +101,8 @@ TEST_F(Installed, TheDesktopEntryValidates) {
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err << "(desktop-file-validate comes with desktop-file-utils)";
     EXPECT_TRUE(check.out.empty()) << "no error, warning or hint: " << check.out;
     const std::string text = ReadText(entry);
-    for (const char* line : {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Game;\n", "MimeType=inode/directory;\n"})
+    for (const char* line :
+         {"Exec=quorvik %f\n", "Icon=quorvik\n", "Categories=Game;\n", "MimeType=inode/directory;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -110,7 +114,8 @@ TEST_F(Installed, TheAppStreamMetadataValidatesAndNamesTheDesktopEntry) {
     EXPECT_NE(text.find("<launchable type=\"desktop-id\">quorvik.desktop</launchable>"), std::string::npos);
     EXPECT_NE(text.find("<release version=\"" QUORVIK_VERSION "\""), std::string::npos)
         << "the newest release is the project's version";
-    for (std::size_t at = text.find("docs/screenshots/"); at != std::string::npos; at = text.find("docs/screenshots/", at + 1)) {
+    for (std::size_t at = text.find("docs/screenshots/"); at != std::string::npos;
+         at = text.find("docs/screenshots/", at + 1)) {
         const std::string name = text.substr(at, text.find('<', at) - at);
         EXPECT_TRUE(fs::is_regular_file(fs::path(QUORVIK_SOURCE_DIR) / name)) << name;
     }
@@ -163,8 +168,8 @@ TEST_F(Installed, TheProgramsNeverWriteIntoAWritablePrefix) {
                                    home.path());
         ASSERT_EQ(check.exitCode, 0) << check.out << check.err;
         const std::string used = c.installed ? copy.string() : (c.bin.string() + "/");
-        EXPECT_NE(check.out.find("object type tables: " + used + " (ready)"), std::string::npos)
-            << c.bin << "\n" << check.out;
+        EXPECT_NE(check.out.find("object type tables: " + used + " (ready)"), std::string::npos) << c.bin << "\n"
+                                                                                                 << check.out;
         EXPECT_EQ(fs::exists(copy / "Types.db"), c.installed) << c.bin;
         // A command whose game no object type serves registers none, but opens and reads them all.
         const Result info = Shell(UserAt(home.path()) + Quote(c.bin / "quorvik-cli") + " info " + Quote(game.path()),
@@ -189,8 +194,9 @@ TEST_F(Installed, TheEditorAnswersHelpAndVersion) {
     const Result short_ = Shell(noDisplay + Quote(Bin("quorvik")) + " -V", elsewhere.path());
     EXPECT_EQ(short_.exitCode, 0);
     EXPECT_EQ(short_.out, "quorvik " QUORVIK_VERSION "\n");
-    for (const auto& [args, says] : {std::pair{" --frobnicate", "quorvik: unknown option '--frobnicate'\nusage: quorvik"},
-                                     std::pair{" /a /b", "quorvik: unexpected argument '/b'"}}) {
+    for (const auto& [args, says] :
+         {std::pair{" --frobnicate", "quorvik: unknown option '--frobnicate'\nusage: quorvik"},
+          std::pair{" /a /b", "quorvik: unexpected argument '/b'"}}) {
         const Result wrong = Shell(noDisplay + Quote(Bin("quorvik")) + args, elsewhere.path());
         EXPECT_EQ(wrong.exitCode, 2) << args;
         EXPECT_EQ(wrong.out, "") << args;
@@ -223,11 +229,10 @@ TEST_F(Installed, ReadOnlyTablesAreCopiedToTheUsersDataFolder) {
     for (const char* table : {"Types.db", "Table.db", "Floor.db", "default_wl1.db"})
         EXPECT_TRUE(fs::is_regular_file(copy / table)) << table;
 
-    const Result editor =
-        Shell("QT_QPA_PLATFORM=offscreen " + asNobody + Quote(Bin("quorvik")) + " --check-install", home.path());
+    const Result editor = Shell("QT_QPA_PLATFORM=offscreen " + asNobody + Quote(Bin("quorvik")) + " --check-install",
+                                home.path());
     EXPECT_EQ(editor.exitCode, 0) << editor.out << editor.err;
-    EXPECT_NE(editor.out.find("object type tables: " + copy.string() + " (ready)"), std::string::npos)
-        << editor.out;
+    EXPECT_NE(editor.out.find("object type tables: " + copy.string() + " (ready)"), std::string::npos) << editor.out;
 }
 
 }  // namespace

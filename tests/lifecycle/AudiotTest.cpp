@@ -72,7 +72,8 @@ TEST_F(AudiotTest, AnUnchangedFileIsWrittenBackByteForByteWithBackups) {
         << "no QVK file is left and nothing else appears";
     EXPECT_EQ(after.at("AUDIOHED.BAK"), before.at("AUDIOHED.WL1"));
     EXPECT_EQ(after.at("AUDIOT.BAK"), before.at("AUDIOT.WL1"));
-    for (const char* untouched : {"GAMEMAPS.WL1", "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"})
+    for (const char* untouched :
+         {"GAMEMAPS.WL1", "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"})
         EXPECT_EQ(after.at(untouched), before.at(untouched)) << untouched;
 
     const std::vector<std::uint32_t> offsets = ReadAudiohed(after.at("AUDIOHED.WL1"));

@@ -50,8 +50,9 @@ TEST_F(ConnectTest, LowerCaseFileNamesConnect) {
     EXPECT_EQ(Manager->Levels.Maps->Grid(9).Name, "Wolf1 Secret");
 }
 
-constexpr const char* kNoKnownGame = "No MAPHEAD.WL1, MAPHEAD.WL6, MAPHEAD.SOD, MAPHEAD.WL3, MAPHEAD.SDM, MAPHEAD.SD2 "
-                                     "or MAPHEAD.SD3 was found in the folder.";
+constexpr const char* kNoKnownGame =
+    "No MAPHEAD.WL1, MAPHEAD.WL6, MAPHEAD.SOD, MAPHEAD.WL3, MAPHEAD.SDM, MAPHEAD.SD2 "
+    "or MAPHEAD.SD3 was found in the folder.";
 
 TEST_F(ConnectTest, RecognitionOrder) {
     struct Case {
@@ -95,8 +96,9 @@ TEST_F(ConnectTest, RecognitionOrder) {
     }
     EXPECT_FALSE(ConnectAuto(none.path()));
     EXPECT_FALSE(G->ConnectErrorShown) << "the caller shows the general message";
-    EXPECT_EQ(Manager->ConnectFailure, std::string(kNoKnownGame) + " It holds MAPHEAD.usr, the files of a game that "
-                                                                  "is not recognised automatically.");
+    EXPECT_EQ(Manager->ConnectFailure, std::string(kNoKnownGame) +
+                                           " It holds MAPHEAD.usr, the files of a game that "
+                                           "is not recognised automatically.");
     EXPECT_EQ(Manager->FoundExtension, "usr");
     EXPECT_EQ(Manager->FoundLevelCount, 12) << "up to its last slot in use";
     EXPECT_TRUE(messages.sink.shown.empty());
@@ -114,7 +116,7 @@ TEST_F(ConnectTest, UserDefinedGames) {
         int levels, mapheadBytes;
         std::string ext;
         bool connects;
-        const char* title;  // the one message shown, or null
+        const char* title;           // the one message shown, or null
         const char* says = nullptr;  // a line of that message
         int usedSlot = -1;           // a MAPHEAD slot given a level's offset
     };
@@ -180,7 +182,7 @@ TEST_F(ConnectTest, UnusableExtensionsAreRefused) {
 }
 
 TEST_F(ConnectTest, MissingOrLockedFilesFailEachFamily) {
-    const char* files[] = {"MAPHEAD.WL6", "GAMEMAPS.WL6", "VSWAP.WL6", "VGADICT.WL6",
+    const char* files[] = {"MAPHEAD.WL6", "GAMEMAPS.WL6", "VSWAP.WL6",    "VGADICT.WL6",
                            "VGAHEAD.WL6", "VGAGRAPH.WL6", "AUDIOHED.WL6", "AUDIOT.WL6"};
     for (const char* file : files) {
         for (bool locked : {false, true}) {

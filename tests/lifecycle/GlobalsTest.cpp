@@ -31,8 +31,8 @@ TEST_F(GlobalsTest, InitialValues) {
     EXPECT_EQ(fresh.ConnectState, 0);
     EXPECT_EQ(fresh.EditMode, 1);
     EXPECT_EQ(fresh.Tool, 1);
-    EXPECT_TRUE(fresh.ShowStatics && fresh.ShowGuardsLevel1 && fresh.ShowGuardsLevel3 &&
-                fresh.ShowGuardsLevel4 && fresh.ShowFloor && fresh.ShowSuperGuards);
+    EXPECT_TRUE(fresh.ShowStatics && fresh.ShowGuardsLevel1 && fresh.ShowGuardsLevel3 && fresh.ShowGuardsLevel4 &&
+                fresh.ShowFloor && fresh.ShowSuperGuards);
     EXPECT_FALSE(fresh.MapsBusy || fresh.ReadMapsRequest || fresh.WriteVswapRequest || fresh.AudiotBusy);
     EXPECT_FALSE(fresh.Palette);
     ASSERT_FALSE(fresh.ProgramDir.empty());

@@ -14,8 +14,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kBases[] = {"MAPHEAD.", "VGAHEAD.", "VGAGRAPH.", "VGADICT.",
-                                  "GAMEMAPS.", "AUDIOHED.", "AUDIOT.",  "VSWAP."};
+constexpr const char* kBases[] = {"MAPHEAD.",  "VGAHEAD.",  "VGAGRAPH.", "VGADICT.",
+                                  "GAMEMAPS.", "AUDIOHED.", "AUDIOT.",   "VSWAP."};
 constexpr const char* kReconnectTitle = "Important information";
 
 std::set<std::string> Names(const std::map<std::string, Bytes>& files) {
@@ -41,7 +41,9 @@ std::vector<std::string> Titles(const platform::RecordingMessageSink& sink) {
 
 class LevelChangeTest : public SharewareSaveTest {
 protected:
-    StoredLevel Original(int i) const { return ReadStoredLevel(before.at("MAPHEAD.WL1"), before.at("GAMEMAPS.WL1"), i); }
+    StoredLevel Original(int i) const {
+        return ReadStoredLevel(before.at("MAPHEAD.WL1"), before.at("GAMEMAPS.WL1"), i);
+    }
 };
 
 TEST_F(LevelChangeTest, MoreLevelsAreAddedSolidAndTheFilesRenamed) {
@@ -156,9 +158,12 @@ TEST_F(LevelChangeTest, RefusalsRenameNothingAndKeepTheConnection) {
         {1000, "USR", nullptr, "The number of levels must be between 1 and 999."},
         {12, "", nullptr, "The file extension '' cannot be used in a file name."},
         {12, "A/B", nullptr, "The file extension 'A/B' cannot be used in a file name."},
-        {12, "USR", "MAPHEAD.USR", "The file 'MAPHEAD.USR" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
-        {12, "USR", "vswap.usr", "The file 'vswap.usr" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
-        {21, "SOD", "AUDIOT.SOD", "The file 'AUDIOT.SOD" + taken + "SOD' would destroy it.\n\nPlease choose another extension."},
+        {12, "USR", "MAPHEAD.USR",
+         "The file 'MAPHEAD.USR" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
+        {12, "USR", "vswap.usr",
+         "The file 'vswap.usr" + taken + "USR' would destroy it.\n\nPlease choose another extension."},
+        {21, "SOD", "AUDIOT.SOD",
+         "The file 'AUDIOT.SOD" + taken + "SOD' would destroy it.\n\nPlease choose another extension."},
         // The extension of a game an automatic connect recognises, with another count.
         {12, "WL1", nullptr, RecognisedText("WL1", 10, 12)},
         {8, "wl6", nullptr, RecognisedText("wl6", 60, 8)},
@@ -194,7 +199,9 @@ TEST_F(LevelChangeTest, AFailedSaveStopsBeforeAnyRename) {
     EXPECT_FALSE(Manager->ApplyLevelChange(12, "USR"));
     platform::ClearFileFaults();
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)"), 0), 0u)
+    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "ThreadWolf::TH_WriteWolf() - CopyMachine(MAPHEAD)"),
+                                                0),
+              0u)
         << messages.sink.shown[0].text;
     EXPECT_EQ(Snapshot(copy.dir.path()), before);
     EXPECT_EQ(G->ConnectState, 1);
@@ -214,7 +221,8 @@ TEST_F(LevelChangeTest, AFailedRenameIsUndoneOrCompletedByTheNextConnect) {
     EXPECT_FALSE(Manager->ApplyLevelChange(12, "USR"));
     platform::ClearFileFaults();
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "EManager::UpdateLevels() - rename(VGAGRAPH)"), 0), 0u);
+    EXPECT_EQ(messages.sink.shown[0].text.rfind(FatalMessage(10, "EManager::UpdateLevels() - rename(VGAGRAPH)"), 0),
+              0u);
     EXPECT_NE(messages.sink.shown[0].text.find("Every file has its old name."), std::string::npos);
     EXPECT_EQ(Snapshot(copy.dir.path()), before);
     EXPECT_EQ(G->ConnectState, 1);

@@ -28,25 +28,29 @@ struct FamilyFiles {
 };
 
 const FamilyFiles kFamilies[] = {
-    {"levels", {"MAPHEAD.", "GAMEMAPS."},
+    {"levels",
+     {"MAPHEAD.", "GAMEMAPS."},
      [] {
          Manager->Levels.Maps->SetMapCode(7, 9, 33, 2);
          G->SetMapsChanged(true);
      },
      [] { return Manager->Levels.Maps->GetMapCode(7, 9, 2) == 33; }},
-    {"VSWAP", {"VSWAP."},
+    {"VSWAP",
+     {"VSWAP."},
      [] {
          Manager->Vswap.WallList[1]->Pixels().fill(40);
          G->SetVswapChanged(true);
      },
      [] { return Manager->Vswap.WallList[1]->Pixels()[100] == 40; }},
-    {"VGA", {"VGAHEAD.", "VGAGRAPH.", "VGADICT."},
+    {"VGA",
+     {"VGAHEAD.", "VGAGRAPH.", "VGADICT."},
      [] {
          Manager->Vga.EndArtList[0]->SetText(kEndArt);
          G->SetVgaChanged(true);
      },
      [] { return Manager->Vga.EndArtList[0]->Text() == kEndArt; }},
-    {"AUDIOT", {"AUDIOHED.", "AUDIOT."},
+    {"AUDIOT",
+     {"AUDIOHED.", "AUDIOT."},
      [] {
          Manager->Audiot.AudiotList[3]->LoadChunk(kChunk, sizeof kChunk);
          G->SetAudiotChanged(true);
@@ -103,8 +107,8 @@ void ExpectWholeFamilies(const std::map<std::string, Bytes>& folder, const State
     for (const FamilyFiles& family : kFamilies) {
         bool whole = false;
         for (std::size_t s = 0; s < allowed.folders.size(); ++s)
-            whole = whole || FamilyBytes(folder, family, ext) ==
-                                 FamilyBytes(allowed.folders[s], family, allowed.extensions[s]);
+            whole = whole ||
+                    FamilyBytes(folder, family, ext) == FamilyBytes(allowed.folders[s], family, allowed.extensions[s]);
         EXPECT_TRUE(whole) << family.name << " is neither wholly old nor wholly new";
     }
 }
@@ -223,7 +227,8 @@ TEST_F(SaveAllTest, AFaultAtAnyStepLeavesEveryFamilyWhole) {
     int faults = 0;
     for (platform::FileOp op : kOps) {
         faults += EveryFault(
-            op, [] { return Manager->SaveAll(); }, allowed, saved, [] {
+            op, [] { return Manager->SaveAll(); }, allowed, saved,
+            [] {
                 EXPECT_TRUE(G->Changed());
                 EXPECT_TRUE(G->MapsChanged() || G->VgaChanged() || G->VswapChanged() || G->AudiotChanged())
                     << "the family that failed keeps its flag";
@@ -246,7 +251,8 @@ TEST_F(SaveAllTest, AFaultAtAnyStepOfTheLevelCountChangeRenamesAllOrNothing) {
     int faults = 0;
     for (platform::FileOp op : kOps) {
         faults += EveryFault(
-            op, [] { return Manager->ApplyLevelChange(12, "USR"); }, allowed, changed, [] {
+            op, [] { return Manager->ApplyLevelChange(12, "USR"); }, allowed, changed,
+            [] {
                 EXPECT_EQ(G->ConnectState, 1) << "still connected";
                 EXPECT_EQ(G->LevelCount, 10);
                 EXPECT_EQ(G->Extension, "WL1");

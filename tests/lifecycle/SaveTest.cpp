@@ -30,13 +30,13 @@ TEST_F(SaveTest, LevelFilesAreRewrittenWithBackupsAndReadBackTheSame) {
     std::set<std::string> names;
     for (const auto& [name, bytes] : after)
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.BAK", "GAMEMAPS.WL1",
-                                            "MAPHEAD.BAK", "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1",
-                                            "VGAHEAD.WL1", "VSWAP.WL1"}))
+    EXPECT_EQ(names, (std::set<std::string>{"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.BAK", "GAMEMAPS.WL1", "MAPHEAD.BAK",
+                                            "MAPHEAD.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"}))
         << "no QVK file is left and nothing else appears";
     EXPECT_EQ(after.at("MAPHEAD.BAK"), before.at("MAPHEAD.WL1"));
     EXPECT_EQ(after.at("GAMEMAPS.BAK"), before.at("GAMEMAPS.WL1"));
-    for (const char* untouched : {"AUDIOHED.WL1", "AUDIOT.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"})
+    for (const char* untouched :
+         {"AUDIOHED.WL1", "AUDIOT.WL1", "VGADICT.WL1", "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"})
         EXPECT_EQ(after.at(untouched), before.at(untouched)) << untouched;
 
     const Bytes& maphead = after.at("MAPHEAD.WL1");
@@ -154,8 +154,8 @@ TEST_F(SaveTest, WhenOneFamilyFailsTheOtherIsSavedOnceAndNoLongerChanged) {
     G->SetVswapChanged(true);
     EXPECT_FALSE(Manager->SaveAll());
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text,
-              FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") + "\n\nSprite 0 has no opaque pixel. VSWAP is unchanged.");
+    EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(18, "EChunk::UpdateInternal() - BuildSprite()") +
+                                               "\n\nSprite 0 has no opaque pixel. VSWAP is unchanged.");
     EXPECT_FALSE(G->MapsChanged()) << "the levels were written";
     EXPECT_TRUE(G->VswapChanged());
     EXPECT_TRUE(G->Changed());

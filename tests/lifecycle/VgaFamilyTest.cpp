@@ -21,7 +21,9 @@ std::vector<std::string> Kinds() {
     return kinds;
 }
 
-std::vector<std::string> Repeat(const char* label, int n) { return std::vector<std::string>(static_cast<std::size_t>(n), label); }
+std::vector<std::string> Repeat(const char* label, int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), label);
+}
 
 std::vector<std::string> Cat(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -111,8 +113,13 @@ TEST_F(VgaFamilyTest, SharewareChunksAreRecognised) {
     EXPECT_EQ(vga.FontList.size(), 2u);
     EXPECT_EQ(G->PictureMax, 143);
     EXPECT_EQ(G->VgaChunkMap.size(), 155u);
-    EXPECT_EQ(Kinds(), Cat({Repeat("FONT", 2), Repeat("PICTURE", 144), {"RAW"}, Repeat("ENDSCREEN", 2), {"ENDART"},
-                            Repeat("DEMO", 4), {"ENDART"}}));
+    EXPECT_EQ(Kinds(), Cat({Repeat("FONT", 2),
+                            Repeat("PICTURE", 144),
+                            {"RAW"},
+                            Repeat("ENDSCREEN", 2),
+                            {"ENDART"},
+                            Repeat("DEMO", 4),
+                            {"ENDART"}}));
     EXPECT_EQ(vga.FontList[0]->Height(), 10);
     EXPECT_EQ(vga.PictureList[0]->width, 96);
     EXPECT_EQ(vga.DemoList[0]->Level(), 1);
@@ -137,7 +144,8 @@ TEST_F(VgaFamilyTest, ResavedFilesExpandToTheSameChunks) {
         << "no QVK file is left";
     EXPECT_EQ(after.at("VGAHEAD.BAK"), before.at("VGAHEAD.WL1"));
     EXPECT_EQ(after.at("VGAGRAPH.BAK"), before.at("VGAGRAPH.WL1"));
-    for (const char* untouched : {"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.WL1", "MAPHEAD.WL1", "VGADICT.WL1", "VSWAP.WL1"})
+    for (const char* untouched :
+         {"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.WL1", "MAPHEAD.WL1", "VGADICT.WL1", "VSWAP.WL1"})
         EXPECT_EQ(after.at(untouched), before.at(untouched)) << untouched;
 
     const VgaFileSet saved(copy.dir.path());
@@ -150,7 +158,8 @@ TEST_F(VgaFamilyTest, ResavedFilesExpandToTheSameChunks) {
     EXPECT_EQ(saved.chunks[0], table) << "the same 144 entries, then (-1, -1)";
     for (std::size_t i = 1; i < saved.chunks.size(); ++i)
         EXPECT_EQ(saved.chunks[i], original.chunks[i]) << "chunk " << i;
-    EXPECT_EQ(StoredChunk(saved.graph, saved.offsets, 147).Bytes(), StoredChunk(original.graph, original.offsets, 147).Bytes())
+    EXPECT_EQ(StoredChunk(saved.graph, saved.offsets, 147).Bytes(),
+              StoredChunk(original.graph, original.offsets, 147).Bytes())
         << "the tile chunk is written back as stored";
 
     Manager->Disconnect();
@@ -182,7 +191,9 @@ TEST_F(VgaFamilyTest, TheGameNeverReadsPastAResavedChunk) {
 TEST_F(VgaFamilyTest, AChangedPictureLeavesEveryOtherChunkAsStored) {
     Connect();
     const VgaFileSet original(copy.dir.path());
-    auto storedOf = [](const VgaFileSet& files, std::size_t i) { return StoredChunk(files.graph, files.offsets, i).Bytes(); };
+    auto storedOf = [](const VgaFileSet& files, std::size_t i) {
+        return StoredChunk(files.graph, files.offsets, i).Bytes();
+    };
     EVGABmp& changed = *Manager->Vga.PictureList[5];
     for (bool rebuilt : {false, true}) {
         SCOPED_TRACE(rebuilt ? "rebuilt order" : "order as read");
@@ -232,9 +243,14 @@ TEST_F(VgaFamilyTest, ConfirmedAdditionsRebuildTheChunkOrder) {
     vga.AddNewEndArt();
     vga.EndArtList.back()->SetText("^P\n^E");
     EXPECT_TRUE(G->VgaChanged());
-    const std::vector<std::string> rebuilt =
-        Cat({Repeat("FONT", 2), Repeat("PICTURE", 145), {"RAW"}, Repeat("DEMO", 4), Repeat("ENDART", 3),
-             Repeat("ENDSCREEN", 3), {"PALETTE"}, {"TEXT"}});
+    const std::vector<std::string> rebuilt = Cat({Repeat("FONT", 2),
+                                                  Repeat("PICTURE", 145),
+                                                  {"RAW"},
+                                                  Repeat("DEMO", 4),
+                                                  Repeat("ENDART", 3),
+                                                  Repeat("ENDSCREEN", 3),
+                                                  {"PALETTE"},
+                                                  {"TEXT"}});
     EXPECT_EQ(Kinds(), rebuilt);
     EXPECT_EQ(vga.CountVgaChunks(), 161);
     const VgaFileSet original(copy.dir.path());
@@ -251,7 +267,8 @@ TEST_F(VgaFamilyTest, ConfirmedAdditionsRebuildTheChunkOrder) {
         }
     }
     EXPECT_EQ(table[144].width, vga.PictureList[144]->width);
-    EXPECT_EQ(StoredChunk(saved.graph, saved.offsets, 148).Bytes(), StoredChunk(original.graph, original.offsets, 147).Bytes());
+    EXPECT_EQ(StoredChunk(saved.graph, saved.offsets, 148).Bytes(),
+              StoredChunk(original.graph, original.offsets, 147).Bytes());
     EXPECT_EQ(saved.chunks[149], original.chunks[151]) << "the demos follow the raw chunk";
     EXPECT_EQ(saved.chunks[153], original.chunks[150]);
     EXPECT_EQ(saved.chunks[155], (Bytes{'^', 'P', '\n', '^', 'E'}));
@@ -486,7 +503,7 @@ TEST_F(DamagedVgaTest, ChunksADamagedTreeCannotDecodeAreKept) {
     Write(1, {Chunk({1, 2, 3, 4}), Chunk({'t', 'e', 'x', 't'}), undecodable});
     Bytes dict = ReadBytes(dir.path() / "VGADICT.WL1");
     dict[4 * 50] = dict[4 * 50 + 1] = 0xFF;  // node 50 (depth 7, bits 0110010): bit 0 to no node
-    dict[4 * 130 + 2] = 130;                   // node 130 (depth 6, bits 000010): bit 1 to itself
+    dict[4 * 130 + 2] = 130;                 // node 130 (depth 6, bits 000010): bit 1 to itself
     dict[4 * 130 + 3] = 1;
     WriteBytes(dir.path() / "VGADICT.WL1", dict);
     ASSERT_TRUE(ConnectAuto(dir.path()));

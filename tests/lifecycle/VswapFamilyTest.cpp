@@ -43,9 +43,22 @@ struct Sample {
     Bytes File() const {
         const Bytes info = SoundInfo({{0, 4096}, {1, 0}, {1, 4097}, {3, 8192}, {5, 0}});
         return MakeVswap(6, 10,
-                         {wallA, {}, wallB, wallC, {}, {}, {}, spriteX, spriteY, {},
-                          sound0, Bytes(sound2.begin(), sound2.begin() + 4096), Bytes(sound2.begin() + 4096, sound2.end()),
-                          Bytes(sound3.begin(), sound3.begin() + 4096), Bytes(sound3.begin() + 4096, sound3.end()), info});
+                         {wallA,
+                          {},
+                          wallB,
+                          wallC,
+                          {},
+                          {},
+                          {},
+                          spriteX,
+                          spriteY,
+                          {},
+                          sound0,
+                          Bytes(sound2.begin(), sound2.begin() + 4096),
+                          Bytes(sound2.begin() + 4096, sound2.end()),
+                          Bytes(sound3.begin(), sound3.begin() + 4096),
+                          Bytes(sound3.begin() + 4096, sound3.end()),
+                          info});
     }
 };
 
@@ -183,8 +196,8 @@ TEST_F(VswapFamily, UnchangedFamilyWritesNothing) {
 }
 
 TEST_F(VswapFamily, SoundsDroppedAtTheEndAreWrittenBackAsAbsentEntries) {
-    const Bytes file =
-        MakeVswap(0, 0, {Filled(10, 1), {}, Filled(3, 2), {}, SoundInfo({{0, 10}, {1, 20}, {2, 3}, {3, 5}})});
+    const Bytes file = MakeVswap(0, 0,
+                                 {Filled(10, 1), {}, Filled(3, 2), {}, SoundInfo({{0, 10}, {1, 20}, {2, 3}, {3, 5}})});
     ReadDirect(file);
     ASSERT_EQ(Manager->Vswap.DigiList.size(), 2u);
     EXPECT_EQ(Manager->Vswap.DigiList[1]->index, 2);
@@ -228,14 +241,23 @@ TEST_F(VswapFamily, ConnectingSaysWhatWasDamaged) {
         Bytes vgahead = {};
     } cases[] = {
         {"whole", whole, {}, ""},
-        {"cut VSWAP", Bytes(whole.begin(), whole.end() - 10), {},
+        {"cut VSWAP",
+         Bytes(whole.begin(), whole.end() - 10),
+         {},
          "VSWAP.WL1 is damaged: 1 page reaches past the end of the file and was cut to it."},
         {"outside MAPHEAD entry", whole, maphead,
          "MAPHEAD.WL1 is damaged: the entry of level 3 points outside GAMEMAPS.WL1 and the level was left empty."},
-        {"AUDIOHED past AUDIOT", whole, {},
-         "AUDIOHED.WL1 is damaged: 1 chunk reaches past the end of AUDIOT.WL1 and was cut to it.", {0, 0, 0, 0, 50, 0, 0, 0}},
-        {"VGAHEAD past VGAGRAPH", whole, {},
-         "VGAHEAD.WL1 is damaged: 1 chunk reaches past the end of VGAGRAPH.WL1 and was cut to it.", {}, {0, 0, 0, 8, 0, 0, 12, 0, 0, 16, 0, 0, 90, 0, 0}},
+        {"AUDIOHED past AUDIOT",
+         whole,
+         {},
+         "AUDIOHED.WL1 is damaged: 1 chunk reaches past the end of AUDIOT.WL1 and was cut to it.",
+         {0, 0, 0, 0, 50, 0, 0, 0}},
+        {"VGAHEAD past VGAGRAPH",
+         whole,
+         {},
+         "VGAHEAD.WL1 is damaged: 1 chunk reaches past the end of VGAGRAPH.WL1 and was cut to it.",
+         {},
+         {0, 0, 0, 8, 0, 0, 12, 0, 0, 16, 0, 0, 90, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -429,10 +451,10 @@ TEST_F(VswapFamily, MalformedFilesShowWhatIsValid) {
     } cases[] = {
         {"valid", good, 3, 2, 3},
         {"wall page offset past the end", poke32(good, 6 + 4 * 2, 0x7FFFFFF0), 2, 2, 3},
-        {"wall page longer than the file", poke16(poke32(good, 6, static_cast<std::uint32_t>(good.size() - 10)), lengths, 4096), 3, 2, 3},
+        {"wall page longer than the file",
+         poke16(poke32(good, 6, static_cast<std::uint32_t>(good.size() - 10)), lengths, 4096), 3, 2, 3},
         {"sound entry past the last page", poke16(good, good.size() - 20 + 8, 900), 3, 2, 2},
-        {"sound info page cut to one and a half entries",
-         poke16(good, lengths + 2 * 15, 6), 3, 2, 1},
+        {"sound info page cut to one and a half entries", poke16(good, lengths + 2 * 15, 6), 3, 2, 1},
         {"sprite start past the pages", poke16(good, 2, 500), 11, 0, 0},
         {"sound start below sprite start", poke16(good, 4, 2), 3, 0, kAny},
         {"no sound page", poke16(good, 4, 16), 3, 8, 0},
@@ -472,9 +494,9 @@ TEST_F(VswapFamily, DamagedTablesAndPagesReadAndWrite) {
     const Bytes good = Sample().File();
     const ParsedVswap v = ParseVswap(good);
     const std::size_t regions[][2] = {
-        {0, 6 + 6 * std::size_t{v.n}},                                  // header and tables
-        {v.offsets[7], v.offsets[7] + v.lengths[7]},                     // sprite X
-        {v.offsets[15], v.offsets[15] + v.lengths[15]},                  // sound info
+        {0, 6 + 6 * std::size_t{v.n}},                   // header and tables
+        {v.offsets[7], v.offsets[7] + v.lengths[7]},     // sprite X
+        {v.offsets[15], v.offsets[15] + v.lengths[15]},  // sound info
     };
     std::uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };

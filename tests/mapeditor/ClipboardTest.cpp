@@ -52,8 +52,8 @@ TEST_F(ClipboardTest, CopyTakesTheSelectionWhicheverWayItWasDragged) {
                 EXPECT_EQ(piece.Cell(x, y).MapCode, 64 * (4 + y) + 3 + x);
                 EXPECT_EQ(piece.Cell(x, y).ObjectCode, static_cast<unsigned>((3 + x) * (4 + y)));
             }
-        EXPECT_TRUE(std::regex_match(piece.description,
-                                     std::regex("Selection copied at: [0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
+        EXPECT_TRUE(
+            std::regex_match(piece.description, std::regex("Selection copied at: [0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
             << piece.description;
         EXPECT_EQ(renderer.rendered[static_cast<std::size_t>(i)], &piece);
         EXPECT_EQ(piece.preview->size(), QSize(70, 35));
@@ -92,9 +92,8 @@ TEST_F(ClipboardTest, ImportedLevelsAreNamedByTheirSource) {
     }
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), "/a/b.lvl", 3);
     ClipboardManager->AddNewFromLVL(plane0.data(), plane1.data(), "/a/c.flr", -1);
-    EXPECT_EQ(ClipboardManager->Descriptions(),
-              (std::vector<std::string>{"Imported map from '/a/b.lvl', map #3",
-                                        "Imported map from floor file '/a/c.flr'"}));
+    EXPECT_EQ(ClipboardManager->Descriptions(), (std::vector<std::string>{"Imported map from '/a/b.lvl', map #3",
+                                                                          "Imported map from floor file '/a/c.flr'"}));
     EClipboardObject& piece = ClipboardManager->Object(0);
     ASSERT_EQ(piece.Width(), 64);
     EXPECT_EQ(piece.Cell(2, 5).MapCode, 64 * 2 + 5) << "word 64x + y";
@@ -145,7 +144,9 @@ TEST_F(ClipboardTest, RemovingTheFloatingOrLastPieceIsSafe) {
 
 TEST_F(ClipboardTest, RenderAllDrawsEveryPreviewAndAlwaysHidesTheWaitWindow) {
     struct Wait : IClipboardWaitWindow {
-        void Show(const std::string& text, int maximum) override { log.push_back(text + "/" + std::to_string(maximum)); }
+        void Show(const std::string& text, int maximum) override {
+            log.push_back(text + "/" + std::to_string(maximum));
+        }
         void SetPosition(int p) override { log.push_back(std::to_string(p)); }
         void Hide() override { log.emplace_back("hide"); }
         std::vector<std::string> log;

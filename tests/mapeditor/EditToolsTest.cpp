@@ -13,7 +13,7 @@ namespace {
 using EditToolsTest = EditorTest;
 
 TEST(CellFromPixel, DividesBySevenAndClamps) {
-    const std::pair<int, int> cases[] = {{-100, 0}, {-6, 0}, {-7, 0}, {0, 0},     {6, 0},    {7, 1},
+    const std::pair<int, int> cases[] = {{-100, 0}, {-6, 0}, {-7, 0},   {0, 0},    {6, 0},    {7, 1},
                                          {13, 1},   {14, 2}, {440, 62}, {447, 63}, {448, 63}, {5000, 63}};
     for (auto [pixel, cell] : cases)
         EXPECT_EQ(CellFromPixel(pixel), cell) << pixel;
@@ -27,8 +27,8 @@ TEST_F(EditToolsTest, PaintWritesTheButtonsCodeIntoTheModesPlane) {
         bool objects;
         int code;
     } cases[] = {
-        {1, 0, &G->WallLeft, 3, false, 90},  {1, 1, &G->WallRight, 4, false, 106},
-        {2, 0, &G->ObjectLeft, 1, true, 23}, {2, 1, &G->ObjectRight, 3, true, 108},
+        {1, 0, &G->WallLeft, 3, false, 90},   {1, 1, &G->WallRight, 4, false, 106},
+        {2, 0, &G->ObjectLeft, 1, true, 23},  {2, 1, &G->ObjectRight, 3, true, 108},
         {3, 0, &G->FloorLeft, 2, false, 110}, {3, 1, &G->FloorRight, 0, false, 108},
     };
     for (const Case& c : cases) {
@@ -48,7 +48,7 @@ TEST_F(EditToolsTest, PaintWritesTheButtonsCodeIntoTheModesPlane) {
 
 TEST_F(EditToolsTest, MiddleButtonAndEmptyListPositionsChangeNothing) {
     Mode(1, 1);
-    Click(2, 1, 1);  // middle button
+    Click(2, 1, 1);    // middle button
     G->WallLeft = 99;  // beyond the walls list
     Click(0, 2, 2);
     Mode(1, 3);
@@ -227,8 +227,8 @@ TEST_F(EditToolsTest, PastePlacementIsClampedToTheLevel) {
     struct Case {
         int width, height, toX, toY, left, top;
     } cases[] = {
-        {64, 64, 30, 30, 0, 0},  {64, 64, 0, 0, 0, 0},   {10, 5, 60, 62, 54, 59}, {10, 5, 63, 63, 54, 59},
-        {10, 5, 99, -4, 54, 0},  {1, 1, 63, 63, 63, 63}, {10, 5, 20, 20, 20, 20},
+        {64, 64, 30, 30, 0, 0}, {64, 64, 0, 0, 0, 0},   {10, 5, 60, 62, 54, 59}, {10, 5, 63, 63, 54, 59},
+        {10, 5, 99, -4, 54, 0}, {1, 1, 63, 63, 63, 63}, {10, 5, 20, 20, 20, 20},
     };
     for (const Case& c : cases) {
         MakeLevels(1);
@@ -291,8 +291,8 @@ TEST_F(EditToolsTest, DeleteFillsWithTheWallsLeftChoiceInEveryMode) {
             MapEditor->SetObjectCode(x, y, 23);
         }
     Mode(2, 4);
-    G->WallLeft = 3;     // 90
-    G->ObjectLeft = 1;   // not used by delete
+    G->WallLeft = 3;    // 90
+    G->ObjectLeft = 1;  // not used by delete
     MapEditor->MapMouseDown(0, 12, 8);
     MapEditor->MapMouseMove(10, 6);
     MapEditor->MapMouseUp();
@@ -319,7 +319,7 @@ TEST_F(EditToolsTest, AutoFloorSeparatesRoomsThatMeetOnlyAtADoor) {
     for (int y = 1; y <= 5; ++y)
         for (int x = 1; x <= 9; ++x)
             MapEditor->SetMapCode(x, y, x == 5 ? 1 : 0);
-    MapEditor->SetMapCode(5, 3, 90);  // the door between the two rooms
+    MapEditor->SetMapCode(5, 3, 90);   // the door between the two rooms
     MapEditor->SetMapCode(2, 2, 120);  // an old floor code inside the left room
     MapEditor->SetMapCode(8, 4, 106);  // an ambush marker, kept
     ClearChangeFlags();
@@ -426,8 +426,8 @@ TEST(MapActionStates, FollowTheState) {
     EXPECT_FALSE(s.Paste || s.ClpMan);
     in.connected = false;
     s = ComputeMapActionStates(in);
-    EXPECT_FALSE(s.PriorLevel || s.NextLevel || s.Cut || s.Copy || s.Paste || s.ClpMan || s.Delete ||
-                 s.Undo || s.Redo || s.AutoInsert);
+    EXPECT_FALSE(s.PriorLevel || s.NextLevel || s.Cut || s.Copy || s.Paste || s.ClpMan || s.Delete || s.Undo ||
+                 s.Redo || s.AutoInsert);
 }
 
 TEST_F(EditToolsTest, LevelStepsStopAtTheEndsAndFeedTheActionStates) {

@@ -67,9 +67,9 @@ protected:
         G->Window = &window;
         SetEditorLists(&lists);
         SetEditorView(&window);
-        lists.codes[1] = {0, 1, 2, 90, 106};      // walls
-        lists.codes[2] = {0, 23, 24, 108};        // objects
-        lists.codes[3] = {108, 109, 110, 111};    // floor
+        lists.codes[1] = {0, 1, 2, 90, 106};    // walls
+        lists.codes[2] = {0, 23, 24, 108};      // objects
+        lists.codes[3] = {108, 109, 110, 111};  // floor
         MakeLevels(3);
     }
     void TearDown() override {

@@ -33,12 +33,18 @@ TEST(GuardKinds, EachKindHoldsEveryDirectionAndDifficultyCodeOfItsActor) {
         const char* name;
         std::vector<unsigned> codes;
     } cases[] = {
-        {"WL6", 60, "Guard", ByRule(108, 36)},        {"WL6", 60, "Guard patrol", ByRule(112, 36)},
-        {"WL6", 60, "Officer", ByRule(116, 36)},      {"WL6", 60, "SS patrol", ByRule(130, 36)},
-        {"WL6", 60, "Dog", ByRule(134, 36)},          {"WL6", 60, "Mutant", ByRule(216, 18)},
-        {"WL6", 60, "Mutant patrol", ByRule(220, 18)}, {"WL6", 60, "Hitler", {178}},
-        {"WL1", 10, "Guard", ByRule(108, 36)},        {"SOD", 21, "Guard", ByRule(108, 36)},
-        {"SOD", 21, "SS", ByRule(126, 36)},           {"SOD", 21, "Mutant patrol", ByRule(220, 18)},
+        {"WL6", 60, "Guard", ByRule(108, 36)},
+        {"WL6", 60, "Guard patrol", ByRule(112, 36)},
+        {"WL6", 60, "Officer", ByRule(116, 36)},
+        {"WL6", 60, "SS patrol", ByRule(130, 36)},
+        {"WL6", 60, "Dog", ByRule(134, 36)},
+        {"WL6", 60, "Mutant", ByRule(216, 18)},
+        {"WL6", 60, "Mutant patrol", ByRule(220, 18)},
+        {"WL6", 60, "Hitler", {178}},
+        {"WL1", 10, "Guard", ByRule(108, 36)},
+        {"SOD", 21, "Guard", ByRule(108, 36)},
+        {"SOD", 21, "SS", ByRule(126, 36)},
+        {"SOD", 21, "Mutant patrol", ByRule(220, 18)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + c.name);

@@ -27,7 +27,8 @@ ELvlGrid Room() {
     ELvlGrid level;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            level.Cells[static_cast<std::size_t>(64 * y + x)].MapCode = x == 0 || y == 0 || x == 63 || y == 63 ? 1 : 108;
+            level.Cells[static_cast<std::size_t>(64 * y + x)].MapCode = x == 0 || y == 0 || x == 63 || y == 63 ? 1
+                                                                                                               : 108;
     level.Cells[64 * 5 + 5].ObjectCode = 19;
     return level;
 }
@@ -70,7 +71,9 @@ const GameFacts& Wolf() { return FactsFor("WL1", 10); }
 const CheckCase kCases[] = {
     {"a walled room with one start", [](ELvlGrid&) {}, {}},
     {"no player start", [](ELvlGrid& l) { At(l, 5, 5).ObjectCode = 0; }, {{FindingKind::PlayerStart, -1, -1}}},
-    {"a second start points at itself", [](ELvlGrid& l) { At(l, 9, 2).ObjectCode = 22; }, {{FindingKind::PlayerStart, 9, 2}}},
+    {"a second start points at itself",
+     [](ELvlGrid& l) { At(l, 9, 2).ObjectCode = 22; },
+     {{FindingKind::PlayerStart, 9, 2}}},
     {"a vertical door between walls", [](ELvlGrid& l) { Doors(l, 1); }, {}},
     {"a vertical door with an open cell below",
      [](ELvlGrid& l) {
@@ -92,10 +95,12 @@ const CheckCase kCases[] = {
      {{FindingKind::Door, 40, 0}}},
     {"a push wall in a wall", [](ELvlGrid& l) { At(l, 0, 9).ObjectCode = 98; }, {}},
     {"a push wall on the floor", [](ELvlGrid& l) { At(l, 9, 9).ObjectCode = 98; }, {{FindingKind::PushWall, 9, 9}}},
-    {"a push wall in a door", [](ELvlGrid& l) {
+    {"a push wall in a door",
+     [](ELvlGrid& l) {
          Doors(l, 1);
          At(l, 2, 3).ObjectCode = 98;
-     }, {{FindingKind::PushWall, 2, 3}}},
+     },
+     {{FindingKind::PushWall, 2, 3}}},
     {"objects on walls, a marker too",
      [](ELvlGrid& l) {
          At(l, 0, 9).ObjectCode = 23;
@@ -149,7 +154,8 @@ TEST(LevelCheck, FindingsNameTheCellsAndTheLimit) {
     const std::vector<LevelFinding> found = CheckLevel(level, Wolf());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].text,
-              "Vertical door at (2, 3): the cell above it, (2, 2), is not a wall; the cell below it, (2, 4), is not a wall");
+              "Vertical door at (2, 3): the cell above it, (2, 2), is not a wall; the cell below it, (2, 4), is not a "
+              "wall");
     EXPECT_EQ(found[1].text.rfind("401 static objects, more than the 399", 0), 0u) << found[1].text;
 }
 
@@ -168,10 +174,10 @@ TEST(GameFacts, EachGameHasItsOwnSpritesAndSharesTheDoors) {
         int wolf, spear;
     };
     const Row rows[] = {
-        {19, SpawnKind::Player, -1, -1},   {23, SpawnKind::Static, 2, 2},     {70, SpawnKind::Static, 49, 49},
-        {74, SpawnKind::Static, -1, 53},   {98, SpawnKind::PushWall, -1, -1}, {108, SpawnKind::Actor, 50, 54},
-        {112, SpawnKind::Actor, 58, 62},   {124, SpawnKind::Actor, 95, 99},   {134, SpawnKind::Actor, 99, 103},
-        {214, SpawnKind::Actor, 296, -1},  {90, SpawnKind::None, -1, -1},     {0, SpawnKind::None, -1, -1},
+        {19, SpawnKind::Player, -1, -1},  {23, SpawnKind::Static, 2, 2},     {70, SpawnKind::Static, 49, 49},
+        {74, SpawnKind::Static, -1, 53},  {98, SpawnKind::PushWall, -1, -1}, {108, SpawnKind::Actor, 50, 54},
+        {112, SpawnKind::Actor, 58, 62},  {124, SpawnKind::Actor, 95, 99},   {134, SpawnKind::Actor, 99, 103},
+        {214, SpawnKind::Actor, 296, -1}, {90, SpawnKind::None, -1, -1},     {0, SpawnKind::None, -1, -1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);

@@ -163,8 +163,8 @@ TEST_F(LevelFileTest, EachEntryStandsForOneLevelWhenNamesRepeat) {
     Bytes b = Read(file);
     ASSERT_EQ(b.size(), 9u + 16384u * 2);
     EXPECT_EQ(Word(b, 5), 2);
-    EXPECT_EQ(Word(b, 9), 0);                 // level 0
-    EXPECT_EQ(Word(b, 9 + 16384), 2000);      // level 2; "same" differs in case
+    EXPECT_EQ(Word(b, 9), 0);             // level 0
+    EXPECT_EQ(Word(b, 9 + 16384), 2000);  // level 2; "same" differs in case
     ASSERT_TRUE(MapEditor->WriteLevelFile({"Same"}, file.string()));
     EXPECT_EQ(fs::file_size(file), 9u + 16384u);
 }

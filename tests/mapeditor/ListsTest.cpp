@@ -52,7 +52,8 @@ void AddRow(const fs::path& folder, int id, bool map, int position, int state, i
 class ListsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Types.db", "Table.db", "Floor.db", "default_wl1.db", "default_wl6.db", "default_sod.db"})
+        for (const char* file :
+             {"Types.db", "Table.db", "Floor.db", "default_wl1.db", "default_wl6.db", "default_sod.db"})
             fs::copy_file(fs::path(G->ProgramDir) / file, tables.path() / file);
         ASSERT_TRUE(TypesManager->OpenTables(tables.path().string()));
         G->LevelCount = 10;

@@ -19,10 +19,9 @@ std::uint16_t U16(const Bytes& b, std::size_t at) { return std::uint16_t(b[at] |
 
 // The standard 16 colours, in the order of the map image's table.
 QList<QRgb> SixteenColours() {
-    const int rgb[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                            {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-                            {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                            {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    const int rgb[16][3] = {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+                            {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+                            {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
     QList<QRgb> table;
     for (const auto& c : rgb)
         table.append(qRgb(c[0], c[1], c[2]));
@@ -35,7 +34,7 @@ QImage MapLike(const QList<QRgb>& table) {
     for (int y = 0; y < 448; ++y)
         for (int x = 0; x < 448; ++x)
             image.setPixel(x, y, table[(x / 7 + 3 * (y / 7)) % 16]);
-    image.setPixel(0, 0, qRgb(10, 5, 3));  // nearest: black
+    image.setPixel(0, 0, qRgb(10, 5, 3));       // nearest: black
     image.setPixel(1, 0, qRgb(250, 250, 240));  // nearest: white
     return image;
 }

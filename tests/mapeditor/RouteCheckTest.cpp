@@ -74,7 +74,8 @@ const RouteCase kRouteCases[] = {
      },
      {{FindingKind::NoExit, 20, 4}}},
     {"the exit walled off", [](ELvlGrid& l) { At(l, 15, 5).MapCode = 1; }, {{FindingKind::NoExit, 21, 5}}},
-    {"a blocking barrel closes the corridor", [](ELvlGrid& l) { At(l, 15, 5).ObjectCode = 58; },
+    {"a blocking barrel closes the corridor",
+     [](ELvlGrid& l) { At(l, 15, 5).ObjectCode = 58; },
      {{FindingKind::NoExit, 21, 5}}},
     {"no exit at all", [](ELvlGrid& l) { At(l, 21, 5).MapCode = 1; }, {{FindingKind::NoExit, 2, 5}}},
     {"the end-game trigger is an exit",
@@ -96,21 +97,26 @@ const RouteCase kRouteCases[] = {
          At(l, 18, 5).ObjectCode = 43;
      },
      {{FindingKind::NoExit, 21, 5}, {FindingKind::LockedDoor, 15, 5}, {FindingKind::Unreachable, 18, 5}}},
-    {"the gold key before the gold door", [](ELvlGrid& l) {
+    {"the gold key before the gold door",
+     [](ELvlGrid& l) {
          At(l, 15, 5).MapCode = 92;
          At(l, 10, 5).ObjectCode = 43;
-     }, {}},
+     },
+     {}},
     {"the silver key does not open a gold door",
      [](ELvlGrid& l) {
          At(l, 15, 5).MapCode = 92;
          At(l, 10, 5).ObjectCode = 44;
      },
      {{FindingKind::NoExit, 21, 5}, {FindingKind::LockedDoor, 15, 5}}},
-    {"a boss that drops the gold key opens the gold door", [](ELvlGrid& l) {
+    {"a boss that drops the gold key opens the gold door",
+     [](ELvlGrid& l) {
          At(l, 15, 5).MapCode = 92;
          At(l, 10, 5).ObjectCode = 214;
-     }, {}},
-    {"a door with a lock no key opens", [](ELvlGrid& l) { At(l, 15, 5).MapCode = 96; },
+     },
+     {}},
+    {"a door with a lock no key opens",
+     [](ELvlGrid& l) { At(l, 15, 5).MapCode = 96; },
      {{FindingKind::NoExit, 21, 5}, {FindingKind::LockedDoor, 15, 5}}},
     {"treasure in a closed room",
      [](ELvlGrid& l) {
@@ -129,11 +135,13 @@ const RouteCase kRouteCases[] = {
      },
      {},
      1},
-    {"the same room behind a plain door", [](ELvlGrid& l) {
+    {"the same room behind a plain door",
+     [](ELvlGrid& l) {
          Room(l);
          Passage(l, 91);
          At(l, 13, 11).ObjectCode = 53;
-     }, {}},
+     },
+     {}},
     {"two push walls in a row: the far one moves once the near one has",
      [](ELvlGrid& l) {
          Room(l);
@@ -144,7 +152,8 @@ const RouteCase kRouteCases[] = {
      },
      {},
      2},
-    {"an enemy inside a wall, from the normal difficulty on", [](ELvlGrid& l) { At(l, 8, 4).ObjectCode = 144; },
+    {"an enemy inside a wall, from the normal difficulty on",
+     [](ELvlGrid& l) { At(l, 8, 4).ObjectCode = 144; },
      {{FindingKind::ObjectOnWall, 8, 4, Difficulty::Normal}}},
     {"actors in a closed room, one finding per difficulty they start at",
      [](ELvlGrid& l) {
@@ -154,7 +163,8 @@ const RouteCase kRouteCases[] = {
          At(l, 13, 11).ObjectCode = 112;
          At(l, 14, 12).ObjectCode = 124;  // the dead guard is no kill
      },
-     {{FindingKind::ActorUnreachable, 10, 10, Difficulty::Easy}, {FindingKind::ActorUnreachable, 11, 11, Difficulty::Hard}}},
+     {{FindingKind::ActorUnreachable, 10, 10, Difficulty::Easy},
+      {FindingKind::ActorUnreachable, 11, 11, Difficulty::Hard}}},
     {"a push wall against the map edge",
      [](ELvlGrid& l) {
          At(l, 0, 5).MapCode = At(l, 1, 5).MapCode = 1;
@@ -166,10 +176,13 @@ const RouteCase kRouteCases[] = {
      [](ELvlGrid& l) { At(l, 9, 4).ObjectCode = 98; },
      {{FindingKind::StuckPushWall, 9, 4}},
      1},
-    {"a push wall that can move", [](ELvlGrid& l) {
+    {"a push wall that can move",
+     [](ELvlGrid& l) {
          At(l, 9, 4).ObjectCode = 98;
          At(l, 9, 3).MapCode = 108;
-     }, {}, 1},
+     },
+     {},
+     1},
 };
 
 TEST(RouteCheck, EachRuleFindsWhatItShouldAndNothingElse) {
@@ -259,15 +272,15 @@ TEST(LevelTotals, EachCodeCountsAsTheGameCountsIt) {
         std::array<int, 3> kills, actors;
         int treasure, statics, secrets;
     } cases[] = {
-        {"WL1", 108, {1, 1, 1}, {1, 1, 1}, 0, 0, 0},      {"WL1", 148, {0, 1, 1}, {0, 1, 1}, 0, 0, 0},
-        {"WL1", 184, {0, 0, 1}, {0, 0, 1}, 0, 0, 0},      {"WL1", 238, {0, 1, 1}, {0, 1, 1}, 0, 0, 0},
-        {"WL1", 134, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},      {"WL1", 210, {0, 0, 1}, {0, 0, 1}, 0, 0, 0},
-        {"WL1", 124, {0, 0, 0}, {1, 1, 1}, 0, 0, 0},      {"WL1", 214, {1, 1, 1}, {1, 1, 1}, 0, 0, 0},
-        {"WL6", 224, {1, 1, 1}, {1, 1, 1}, 0, 0, 0},      {"SOD", 224, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
-        {"SOD", 106, {1, 1, 1}, {1, 1, 1}, 0, 0, 0},      {"WL6", 106, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
-        {"WL1", 52, {0, 0, 0}, {0, 0, 0}, 1, 1, 0},       {"WL1", 56, {0, 0, 0}, {0, 0, 0}, 1, 1, 0},
-        {"WL1", 43, {0, 0, 0}, {0, 0, 0}, 0, 1, 0},       {"SOD", 74, {0, 0, 0}, {0, 0, 0}, 0, 1, 0},
-        {"WL1", 98, {0, 0, 0}, {0, 0, 0}, 0, 0, 1},       {"WL1", 99, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
+        {"WL1", 108, {1, 1, 1}, {1, 1, 1}, 0, 0, 0}, {"WL1", 148, {0, 1, 1}, {0, 1, 1}, 0, 0, 0},
+        {"WL1", 184, {0, 0, 1}, {0, 0, 1}, 0, 0, 0}, {"WL1", 238, {0, 1, 1}, {0, 1, 1}, 0, 0, 0},
+        {"WL1", 134, {0, 0, 0}, {0, 0, 0}, 0, 0, 0}, {"WL1", 210, {0, 0, 1}, {0, 0, 1}, 0, 0, 0},
+        {"WL1", 124, {0, 0, 0}, {1, 1, 1}, 0, 0, 0}, {"WL1", 214, {1, 1, 1}, {1, 1, 1}, 0, 0, 0},
+        {"WL6", 224, {1, 1, 1}, {1, 1, 1}, 0, 0, 0}, {"SOD", 224, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
+        {"SOD", 106, {1, 1, 1}, {1, 1, 1}, 0, 0, 0}, {"WL6", 106, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
+        {"WL1", 52, {0, 0, 0}, {0, 0, 0}, 1, 1, 0},  {"WL1", 56, {0, 0, 0}, {0, 0, 0}, 1, 1, 0},
+        {"WL1", 43, {0, 0, 0}, {0, 0, 0}, 0, 1, 0},  {"SOD", 74, {0, 0, 0}, {0, 0, 0}, 0, 1, 0},
+        {"WL1", 98, {0, 0, 0}, {0, 0, 0}, 0, 0, 1},  {"WL1", 99, {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " code " + std::to_string(c.code));
@@ -310,11 +323,16 @@ struct ShippedTotals {
     std::array<int, 3> actors;
 };
 constexpr ShippedTotals kShareware[10] = {
-    {{11, 20, 37}, 5, 23, 121, 22, {12, 21, 38}},   {{40, 58, 82}, 4, 62, 344, 47, {40, 58, 82}},
-    {{32, 53, 73}, 10, 66, 260, 42, {32, 53, 73}},  {{22, 49, 93}, 7, 40, 234, 39, {22, 49, 93}},
-    {{47, 73, 109}, 5, 73, 300, 45, {47, 73, 109}}, {{22, 43, 70}, 4, 41, 185, 27, {22, 43, 70}},
-    {{28, 45, 68}, 2, 18, 210, 44, {28, 45, 68}},   {{21, 37, 59}, 13, 18, 225, 31, {21, 37, 59}},
-    {{1, 1, 1}, 2, 1, 57, 3, {1, 1, 1}},            {{22, 48, 81}, 15, 120, 221, 23, {22, 48, 81}},
+    {{11, 20, 37}, 5, 23, 121, 22, {12, 21, 38}},
+    {{40, 58, 82}, 4, 62, 344, 47, {40, 58, 82}},
+    {{32, 53, 73}, 10, 66, 260, 42, {32, 53, 73}},
+    {{22, 49, 93}, 7, 40, 234, 39, {22, 49, 93}},
+    {{47, 73, 109}, 5, 73, 300, 45, {47, 73, 109}},
+    {{22, 43, 70}, 4, 41, 185, 27, {22, 43, 70}},
+    {{28, 45, 68}, 2, 18, 210, 44, {28, 45, 68}},
+    {{21, 37, 59}, 13, 18, 225, 31, {21, 37, 59}},
+    {{1, 1, 1}, 2, 1, 57, 3, {1, 1, 1}},
+    {{22, 48, 81}, 15, 120, 221, 23, {22, 48, 81}},
 };
 
 TEST_F(SharewareRoute, TheTotalsAreTheGamesForEveryLevelAndDifficulty) {

@@ -123,9 +123,10 @@ std::vector<TemplateRow> ReadTemplate(const std::string& file) {
     EXPECT_TRUE(t.Open(ProgramFolder(), file)) << t.LastError();
     std::vector<TemplateRow> rows;
     for (t.First(); !t.Eof(); t.Next())
-        rows.push_back({static_cast<int>(t.AsInteger("ID")), t.AsBoolean("IsAMap"), static_cast<int>(t.AsInteger("Objectstate")),
-                        static_cast<int>(t.AsInteger("Sym_VG")), static_cast<int>(t.AsInteger("Sym_HG")),
-                        static_cast<int>(t.AsInteger("Sym_GT")), t.AsString("Description")});
+        rows.push_back({static_cast<int>(t.AsInteger("ID")), t.AsBoolean("IsAMap"),
+                        static_cast<int>(t.AsInteger("Objectstate")), static_cast<int>(t.AsInteger("Sym_VG")),
+                        static_cast<int>(t.AsInteger("Sym_HG")), static_cast<int>(t.AsInteger("Sym_GT")),
+                        t.AsString("Description")});
     return rows;
 }
 
@@ -141,7 +142,12 @@ struct GameFacts {
 
 const GameFacts kGames[] = {
     {"default_wl1.db", 28, 70, true, {108, 126, 134}, {214}},
-    {"default_wl6.db", 49, 70, true, {108, 116, 126, 134, 216}, {160, 178, 179, 196, 197, 214, 215, 224, 225, 226, 227}},
+    {"default_wl6.db",
+     49,
+     70,
+     true,
+     {108, 116, 126, 134, 216},
+     {160, 178, 179, 196, 197, 214, 215, 224, 225, 226, 227}},
     {"default_sod.db", 63, 74, false, {108, 116, 126, 134, 216}, {106, 107, 125, 142, 143, 161}},
 };
 

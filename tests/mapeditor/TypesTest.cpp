@@ -71,7 +71,8 @@ int CountRecords(const fs::path& folder, const std::string& file) {
 class TypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* file : {"Types.db", "Table.db", "Floor.db", "default_wl1.db", "default_wl6.db", "default_sod.db"})
+        for (const char* file :
+             {"Types.db", "Table.db", "Floor.db", "default_wl1.db", "default_wl6.db", "default_sod.db"})
             fs::copy_file(fs::path(G->ProgramDir) / file, tables.path() / file);
         ASSERT_TRUE(TypesManager->OpenTables(tables.path().string())) << TypesManager->TableError();
         G->LevelCount = 60;
@@ -90,8 +91,9 @@ protected:
 };
 
 TEST_F(TypesTest, ShippedTypesServeTheThreeGames) {
-    for (auto [count, id, name] : {std::tuple{10, 1, "Wolfenstein 3D shareware (WL1)"},
-                                   std::tuple{60, 2, "Wolfenstein 3D (WL6)"}, std::tuple{21, 3, "Spear Of Destiny (SOD)"}}) {
+    for (auto [count, id, name] :
+         {std::tuple{10, 1, "Wolfenstein 3D shareware (WL1)"}, std::tuple{60, 2, "Wolfenstein 3D (WL6)"},
+          std::tuple{21, 3, "Spear Of Destiny (SOD)"}}) {
         G->LevelCount = count;
         ASSERT_TRUE(TypesManager->FindTypeForGame()) << count;
         EXPECT_EQ(G->GameType, id);
@@ -275,7 +277,8 @@ TEST_F(TypesTest, BrokenTableFilesAreNamedAndTheProgramRunsOn) {
             } else {
                 std::string error;
                 const std::string stem = fs::path(file).stem().string();
-                ASSERT_TRUE(platform::Table::CreateFile(path.string(), "CREATE TABLE \"" + stem + "\" (\"ID\" INTEGER);", error));
+                ASSERT_TRUE(platform::Table::CreateFile(path.string(),
+                                                        "CREATE TABLE \"" + stem + "\" (\"ID\" INTEGER);", error));
             }
             recorder.sink.shown.clear();
             G->ProgramDir = broken.path().string() + "/";

@@ -88,8 +88,10 @@ protected:
         for (int j = 0; j < side; ++j)
             for (int i = 0; i < side; ++i) {
                 int n = 0;
-                cell.setPixel(i, j, Mean(pixel, 64 * i / side, 64 * (i + 1) / side, 64 * j / side, 64 * (j + 1) / side,
-                                         [](std::uint8_t) { return true; }, n));
+                cell.setPixel(i, j,
+                              Mean(
+                                  pixel, 64 * i / side, 64 * (i + 1) / side, 64 * j / side, 64 * (j + 1) / side,
+                                  [](std::uint8_t) { return true; }, n));
             }
         return cell;
     }
@@ -127,10 +129,12 @@ TEST_F(ZoomedView, TexturedCellsShowTheirWallPagesShrunk) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const int code = MapEditor->GetMapCode(x, y);
-            if (code < 1 || code >= 90 || MapEditor->GetObjectCode(x, y) != 0 || std::find(codes.begin(), codes.end(), code) != codes.end())
+            if (code < 1 || code >= 90 || MapEditor->GetObjectCode(x, y) != 0 ||
+                std::find(codes.begin(), codes.end(), code) != codes.end())
                 continue;
             codes.push_back(code);
-            EXPECT_EQ(CellOf(shown, 7, x, y), WallCell(file, 2 * (code - 1), 7)) << "wall " << code << " at " << x << "," << y;
+            EXPECT_EQ(CellOf(shown, 7, x, y), WallCell(file, 2 * (code - 1), 7))
+                << "wall " << code << " at " << x << "," << y;
         }
     EXPECT_GE(codes.size(), 4u) << "level 0 has several walls";
     for (int code : {90, 91}) {
@@ -170,7 +174,8 @@ TEST_F(ZoomedView, ASpriteLetsTheFloorShowAndFollowsTheFilters) {
         for (int i = 0; i < 28; ++i) {
             const int x0 = 64 * i / 28, x1 = 64 * (i + 1) / 28, y0 = 64 * j / 28, y1 = 64 * (j + 1) / 28;
             int opaque = 0;
-            const QRgb mean = Mean(pixel, x0, x1, y0, y1, [](std::uint8_t p) { return p != 255; }, opaque);
+            const QRgb mean = Mean(
+                pixel, x0, x1, y0, y1, [](std::uint8_t p) { return p != 255; }, opaque);
             if (2 * opaque < (x1 - x0) * (y1 - y0)) {
                 ++clear;
                 EXPECT_EQ(cell.pixel(i, j), floor.pixel(i, j)) << i << "," << j << " shows the floor";
@@ -201,7 +206,8 @@ TEST_F(ZoomedView, MarkersKeepTheirSymbolsOverTheGamesFloor) {
         int painted = 0;
         for (int j = 0; j < 7 * zoom; ++j)
             for (int i = 0; i < 7 * zoom; ++i) {
-                const QRgb a = probe.MapSurface().pixel(i / zoom, j / zoom), b = probe.MapSurface().pixel(7 + i / zoom, j / zoom);
+                const QRgb a = probe.MapSurface().pixel(i / zoom, j / zoom),
+                           b = probe.MapSurface().pixel(7 + i / zoom, j / zoom);
                 painted += a == b;
                 EXPECT_EQ(cell.pixel(i, j), a == b ? a : floor) << zoom << "x " << i << "," << j;
             }

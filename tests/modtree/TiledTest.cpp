@@ -22,7 +22,7 @@ bool Installed(const char* program) {
 #define REQUIRE_TILED()                                                                                  \
     do {                                                                                                 \
         REQUIRE_SHAREWARE();                                                                             \
-        if (!Installed("tiled") || !Installed("tmxrasterizer"))                                         \
+        if (!Installed("tiled") || !Installed("tmxrasterizer"))                                          \
             GTEST_SKIP() << "Tiled is not installed (scripts/setup.sh installs Debian's tiled package)"; \
     } while (0)
 
@@ -42,7 +42,8 @@ TEST(Tiled, ResavedMapsPackIntoTheSameLevels) {
     for (const auto& e : fs::directory_iterator(levels)) {
         if (e.path().extension() != ".tmx")
             continue;
-        const CommandRun run = RunCommand("cd " + Quote(levels) + " && QT_QPA_PLATFORM=offscreen tiled --export-map tmx " +
+        const CommandRun run = RunCommand("cd " + Quote(levels) +
+                                          " && QT_QPA_PLATFORM=offscreen tiled --export-map tmx " +
                                           Quote(e.path().filename()) + " resaved.tmx");
         ASSERT_EQ(run.exitCode, 0) << e.path() << "\n" << run.err;
         const std::string resaved = ReadText(levels / "resaved.tmx");

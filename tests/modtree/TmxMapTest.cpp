@@ -14,8 +14,8 @@ using modtree::TmxSheet;
 using modtree::TmxText;
 
 const std::array<TmxSheet, 3> kSheets{{{"walls", "tilesets/walls.png", 16, 256, 64},
-                                      {"objects", "tilesets/objects.png", 16, 256, 64},
-                                      {"third", "tilesets/third.png", 16, 1, 64}}};
+                                       {"objects", "tilesets/objects.png", 16, 256, 64},
+                                       {"third", "tilesets/third.png", 16, 1, 64}}};
 
 TEST(TmxMap, EveryCodeOfEveryPlaneRoundTrips) {
     TmxLevel level;
@@ -45,8 +45,10 @@ TEST(TmxMap, EveryCodeOfEveryPlaneRoundTrips) {
 
 // A map of 64 x 64 cells whose walls layer holds `walls` data and whose tilesets start at
 // `firstGids`, as another program may write it.
-std::string Map(const std::string& wallsData, const std::string& firstGids = "<tileset firstgid=\"1\"/>"
-                                                                              "<tileset firstgid=\"300\"/>",
+std::string Map(const std::string& wallsData,
+                const std::string& firstGids =
+                    "<tileset firstgid=\"1\"/>"
+                    "<tileset firstgid=\"300\"/>",
                 const std::string& extra = "") {
     std::string zeros = "<data encoding=\"csv\">" + std::string(4095 * 2, ',') + "</data>";
     zeros = "<data encoding=\"csv\">";
@@ -103,12 +105,15 @@ TEST(TmxMap, RefusesMapsThatCannotBeALevel) {
         const char* reason;
     } cases[] = {
         {"unknown layer", Map(Csv(1), "<tileset firstgid=\"1\"/>", "<layer name=\"extra\"/>"), "has the layer 'extra'"},
-        {"object layer", Map(Csv(1), "<tileset firstgid=\"1\"/>", "<objectgroup name=\"things\"/>"), "objectgroup 'things'"},
+        {"object layer", Map(Csv(1), "<tileset firstgid=\"1\"/>", "<objectgroup name=\"things\"/>"),
+         "objectgroup 'things'"},
         {"flipped tile", Map(Csv(0x80000002u)), "is flipped or rotated"},
         {"code above 65535", Map(Csv(70000), "<tileset firstgid=\"1\"/>"), "holds the code 69999, above 65535"},
         {"short layer", Map("<data encoding=\"csv\">1,2,3</data>"), "holds 3 cells, not 4096"},
-        {"gzip", Map("<data encoding=\"base64\" compression=\"gzip\">AAAA</data>"), "compression 'gzip' is not supported"},
-        {"not 64 x 64", "<map orientation=\"orthogonal\" width=\"32\" height=\"64\"/>", "is not a fixed map of 64 by 64"},
+        {"gzip", Map("<data encoding=\"base64\" compression=\"gzip\">AAAA</data>"),
+         "compression 'gzip' is not supported"},
+        {"not 64 x 64", "<map orientation=\"orthogonal\" width=\"32\" height=\"64\"/>",
+         "is not a fixed map of 64 by 64"},
         {"isometric", "<map orientation=\"isometric\" width=\"64\" height=\"64\"/>", "is not an orthogonal map"},
         {"no map", "<tileset/>", "is no Tiled map"},
     };
@@ -122,9 +127,10 @@ TEST(TmxMap, RefusesMapsThatCannotBeALevel) {
 
 TEST(TmxMap, RefusesNamesTheGameCannotStore) {
     const std::string map = Map(Csv(1));
-    for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
-             {"A name of seventeen", "has a level name of 19 characters; the game keeps 16"},
-             {"Euro \xE2\x82\xAC", "the character '\xE2\x82\xAC'"}}) {
+    for (const auto& [name, reason] :
+         std::vector<std::pair<std::string, std::string>>{{"A name of seventeen",
+                                                           "has a level name of 19 characters; the game keeps 16"},
+                                                          {"Euro \xE2\x82\xAC", "the character '\xE2\x82\xAC'"}}) {
         std::string xml = map;
         xml.replace(xml.find("value=\"Level\""), 13, "value=\"" + name + "\"");
         TmxLevel level;

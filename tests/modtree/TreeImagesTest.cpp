@@ -52,7 +52,8 @@ TEST(TreeImages, TrueColourFilesMapByExactColour) {
     ASSERT_EQ(ReadGamePng(dir.path() / "rgb.png", true, pixels, width, height), "");
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{static_cast<std::uint8_t>(first), 40, 255, 7}));
     const std::string opaqueOnly = ReadGamePng(dir.path() / "rgb.png", false, pixels, width, height);
-    EXPECT_NE(opaqueOnly.find("pixel (2, 0) is transparent, which only sprites may be"), std::string::npos) << opaqueOnly;
+    EXPECT_NE(opaqueOnly.find("pixel (2, 0) is transparent, which only sprites may be"), std::string::npos)
+        << opaqueOnly;
 }
 
 TEST(TreeImages, RefusesColoursOutsideThePalette) {

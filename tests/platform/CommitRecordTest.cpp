@@ -128,7 +128,9 @@ TEST(CommitRecord, APlantedRecordIsNotFollowedAndChangesNothing) {
         bool withFamilies = true;
     } cases[] = {
         {"another game file over a game file",
-         [](const Folder& f) { f.Plant(RecordText({{"MAPHEAD", "VSWAP.WL1", "MAPHEAD.WL1", kVswap}})); },
+         [](const Folder& f) {
+             f.Plant(RecordText({{"MAPHEAD", "VSWAP.WL1", "MAPHEAD.WL1", kVswap}}));
+         },
          "VSWAP.WL1 to MAPHEAD.WL1", false},
         {"a temporary file over a file outside the folder",
          [](const Folder& f) {
@@ -139,8 +141,8 @@ TEST(CommitRecord, APlantedRecordIsNotFollowedAndChangesNothing) {
         {"a temporary file over a file outside the folder, by a relative name",
          [](const Folder& f) {
              Write(f.Path("victim.QVK"), "evil");
-             f.Plant(RecordText({{"X", "victim.QVK", "../" + f.outside.path().filename().string() + "/victim.txt",
-                                  "evil"}}));
+             f.Plant(RecordText(
+                 {{"X", "victim.QVK", "../" + f.outside.path().filename().string() + "/victim.txt", "evil"}}));
          },
          "outside the game folder", false},
         {"a temporary file that does not hold what the record says",
@@ -279,14 +281,18 @@ TEST(CommitRecord, ARecordThatIsNoRegularFileIsLeftAndNamed) {
         {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a named pipe"},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a link"},
         {"empty folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
-        {"folder with a file", [](const fs::path& p) {
+        {"folder with a file",
+         [](const fs::path& p) {
              fs::create_directory(p);
              Write(p / "inside", "x");
-         }, "is a folder"},
-        {"3 GB sparse file", [](const fs::path& p) {
+         },
+         "is a folder"},
+        {"3 GB sparse file",
+         [](const fs::path& p) {
              Write(p, "");
              fs::resize_file(p, 3ull << 30);
-         }, "is larger than 64 KiB"},
+         },
+         "is larger than 64 KiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

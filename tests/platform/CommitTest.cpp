@@ -115,8 +115,8 @@ TEST_F(CommitTest, ALinkedGameFileIsWrittenAtItsTargetAndStaysALink) {
     EXPECT_EQ(fs::read_symlink(pair.head), target);
     EXPECT_EQ(ReadText(target), kNewHead);
     EXPECT_EQ(Mode(target), 0604u);
-    EXPECT_EQ(Names(pair.dir.path()), (std::set<std::string>{"levels.hdr", "MAPHEAD.WL1", "GAMEMAPS.WL1", "MAPHEAD.BAK",
-                                                             "GAMEMAPS.BAK"}));
+    EXPECT_EQ(Names(pair.dir.path()),
+              (std::set<std::string>{"levels.hdr", "MAPHEAD.WL1", "GAMEMAPS.WL1", "MAPHEAD.BAK", "GAMEMAPS.BAK"}));
     EXPECT_FALSE(fs::is_symlink(pair.dir.path() / "MAPHEAD.BAK"));
     EXPECT_EQ(ReadText(pair.dir.path() / "MAPHEAD.BAK"), kOldHead);
 }
@@ -302,8 +302,9 @@ TEST_F(CommitTest, WhenARenameAndItsUndoFailTheStateIsToldAndTheNextConnectCompl
     EXPECT_EQ(failure->step, CommitStep::Rename);
     EXPECT_EQ(failure->label, "GAMEMAPS");
     EXPECT_FALSE(failure->unchanged);
-    EXPECT_EQ(failure->state, "MAPHEAD now holds the new version and GAMEMAPS still holds the old version; the next "
-                              "connect to this folder completes the save.");
+    EXPECT_EQ(failure->state,
+              "MAPHEAD now holds the new version and GAMEMAPS still holds the old version; the next "
+              "connect to this folder completes the save.");
     EXPECT_EQ(ReadText(pair.head), kNewHead);
     EXPECT_EQ(ReadText(pair.maps), kOldMaps);
 
@@ -361,8 +362,8 @@ bool KilledInside(FileOp op, int nth, const std::function<bool()>& fails) {
 TEST_F(CommitTest, AKillAtAnyStepLeavesAWholeFamilyOnceRecovered) {
     int kills = 0;
     std::map<bool, int> outcomes;
-    for (FileOp op : {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Copy, FileOp::Link, FileOp::Rename,
-                      FileOp::Remove}) {
+    for (FileOp op :
+         {FileOp::Create, FileOp::Write, FileOp::Flush, FileOp::Copy, FileOp::Link, FileOp::Rename, FileOp::Remove}) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(std::to_string(static_cast<int>(op)) + "/" + std::to_string(nth));
             LevelPair pair;
@@ -429,8 +430,9 @@ TEST_F(CommitTest, RecoveryRemovesWhatAnUnrecordedCommitLeftAndSaysWhenItCannot)
     EXPECT_EQ(refused.line, "A save in this folder is unfinished and cannot be completed: Read-only file system.");
     const Recovery removed = RecoverCommit(pair.dir.path(), pair.Games());
     EXPECT_EQ(removed.outcome, Recovery::Outcome::Removed);
-    EXPECT_EQ(removed.line, "Removed the temporary files of an unfinished save (GAMEMAPS.QVB, MAPHEAD.QVK and "
-                            "QUORVIK.QVK); the game files are as they were.");
+    EXPECT_EQ(removed.line,
+              "Removed the temporary files of an unfinished save (GAMEMAPS.QVB, MAPHEAD.QVK and "
+              "QUORVIK.QVK); the game files are as they were.");
     EXPECT_FALSE(pair.IsNew());
     EXPECT_EQ(Names(pair.dir.path()), (std::set<std::string>{"MAPHEAD.WL1", "GAMEMAPS.WL1"}));
 }
@@ -458,7 +460,8 @@ struct RenameSet {
     std::vector<FileRename> Renames() const {
         std::vector<FileRename> renames;
         for (const char* base : {"MAPHEAD", "VGAHEAD", "VSWAP"})
-            renames.push_back({dir.path() / (std::string(base) + ".WL1"), dir.path() / (std::string(base) + ".USR"), base});
+            renames.push_back(
+                {dir.path() / (std::string(base) + ".WL1"), dir.path() / (std::string(base) + ".USR"), base});
         return renames;
     }
     // Every file under one extension with its contents; true for the new one.

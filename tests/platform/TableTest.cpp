@@ -16,7 +16,8 @@ class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Table::CreateFile((dir.path() / "Rows.db").string(), tables::SymbolsSchema("Rows", "RowsIndex1"), error))
+        ASSERT_TRUE(
+            Table::CreateFile((dir.path() / "Rows.db").string(), tables::SymbolsSchema("Rows", "RowsIndex1"), error))
             << error;
         ASSERT_TRUE(table.Open(dir.path().string(), "Rows.db")) << table.LastError();
         AddRow(10, 1, true, 30, "wall ten");

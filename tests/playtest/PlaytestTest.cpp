@@ -54,8 +54,10 @@ TEST(PlaytestPlaceholders, ExpandsSplitsAndRefuses) {
         {"--tedlevel {level} --{difficulty}", l3, {"--tedlevel", "3", "--hard"}, nullptr},
         {"{episode} {floor} {ext}", l13, {"2", "4", "sod"}, nullptr},
         {"{episode}/{floor}", l3, {"1/4"}, nullptr},
-        {"-c \"mount c \\\"{dir}\\\"\" 'x {difficulty}' a\\ b \"\"  ", l13,
-         {"-c", "mount c \"/tmp/a b\"", "x baby", "a b", ""}, nullptr},
+        {"-c \"mount c \\\"{dir}\\\"\" 'x {difficulty}' a\\ b \"\"  ",
+         l13,
+         {"-c", "mount c \"/tmp/a b\"", "x baby", "a b", ""},
+         nullptr},
         {"--data={dir}", l13, {"--data=/tmp/a b"}, nullptr},
         {"", l3, {}, nullptr},
         {"\"unclosed {level}", l3, {}, "quote that is not closed"},
@@ -86,9 +88,15 @@ TEST(PlaytestPlaceholders, QuotesInsideSingleQuotesStayAsTheyAre) {
 
 TEST(PlaytestEngines, DifficultiesByNameOrNumber) {
     const std::pair<const char*, std::optional<GameDifficulty>> cases[] = {
-        {"baby", GameDifficulty::Baby}, {"Easy", GameDifficulty::Easy}, {"NORMAL", GameDifficulty::Normal},
-        {"hard", GameDifficulty::Hard}, {"0", GameDifficulty::Baby},    {"3", GameDifficulty::Hard},
-        {"4", std::nullopt},        {"extreme", std::nullopt},  {"", std::nullopt},
+        {"baby", GameDifficulty::Baby},
+        {"Easy", GameDifficulty::Easy},
+        {"NORMAL", GameDifficulty::Normal},
+        {"hard", GameDifficulty::Hard},
+        {"0", GameDifficulty::Baby},
+        {"3", GameDifficulty::Hard},
+        {"4", std::nullopt},
+        {"extreme", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [text, difficulty] : cases)
         EXPECT_EQ(ParseDifficulty(text), difficulty) << text;
@@ -109,7 +117,8 @@ TEST(PlaytestEngines, TemplatesGiveTheirEnginesWords) {
     EXPECT_FALSE(dosbox.lowerCase);
     EXPECT_EQ(dosbox.copyPatterns, "WOLF3D.EXE;CONFIG.*");
     EXPECT_EQ(ExpandArguments(dosbox.arguments, values, error),
-              (Words{"-c", "mount c \"/home/me/x y\"", "-c", "c:", "-c", "WOLF3D.EXE -tedlevel 3 -hard -nowait", "-c", "exit"}));
+              (Words{"-c", "mount c \"/home/me/x y\"", "-c", "c:", "-c", "WOLF3D.EXE -tedlevel 3 -hard -nowait", "-c",
+                     "exit"}));
 }
 
 TEST(PlaytestEngines, SettingsKeepEveryFieldAndTheCurrentEngine) {
@@ -223,9 +232,9 @@ TEST(PlaytestRunTest, AnEngineKilledBySignalCrashedAndKeepsOnlyItsLastLines) {
     auto scratch = ScratchFolder::Create(error);
     ASSERT_TRUE(scratch) << error;
     const fs::path folder = scratch->Path();
-    const auto command = ResolveCommand(
-        "sh", {"-c", "i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); done; kill -9 $$"},
-        {folder.string(), 0, GameDifficulty::Hard, "WL1"}, error);
+    const auto command =
+        ResolveCommand("sh", {"-c", "i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); done; kill -9 $$"},
+                       {folder.string(), 0, GameDifficulty::Hard, "WL1"}, error);
     ASSERT_TRUE(command) << error;
     EXPECT_EQ(command->workingFolder, folder.string());
     PlaytestRun run(std::move(*scratch), false);

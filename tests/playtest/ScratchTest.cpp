@@ -138,8 +138,8 @@ TEST_F(WriteAllToTest, LowerCaseNamesWhenAsked) {
     std::set<std::string> names;
     for (const auto& [name, bytes] : Snapshot(scratch.path()))
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"audiohed.wl1", "audiot.wl1", "gamemaps.wl1", "maphead.wl1",
-                                            "vgadict.wl1", "vgagraph.wl1", "vgahead.wl1", "vswap.wl1"}));
+    EXPECT_EQ(names, (std::set<std::string>{"audiohed.wl1", "audiot.wl1", "gamemaps.wl1", "maphead.wl1", "vgadict.wl1",
+                                            "vgagraph.wl1", "vgahead.wl1", "vswap.wl1"}));
 }
 
 TEST_F(WriteAllToTest, AFolderThatCannotBeWrittenFailsWithItsReasonAndChangesNothing) {
@@ -185,7 +185,8 @@ TEST_F(MovePlayerStartTest, LeavesOneStartAtTheCellFacingTheDirectionAndEveryOth
         std::string error;
         ASSERT_TRUE(Manager->WriteAllTo(scratch.path(), false, error)) << error;
         ASSERT_TRUE(MovePlayerStart(*Manager, scratch.path(), false, level, {x, y, facing}, error)) << error;
-        Bytes maphead = ReadGameFile(scratch.path() / "MAPHEAD.WL1"), gamemaps = ReadGameFile(scratch.path() / "GAMEMAPS.WL1");
+        Bytes maphead = ReadGameFile(scratch.path() / "MAPHEAD.WL1"),
+              gamemaps = ReadGameFile(scratch.path() / "GAMEMAPS.WL1");
         const Bytes oldHead = ReadGameFile(copy.File("MAPHEAD.WL1")), oldMaps = ReadGameFile(copy.File("GAMEMAPS.WL1"));
         for (int i = 0; i < 10; ++i) {
             const StoredLevel now = ReadStoredLevel(maphead, gamemaps, i);

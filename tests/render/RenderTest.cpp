@@ -70,8 +70,8 @@ struct Frame {
     std::vector<std::uint8_t> pixels;
     Frame(int w, int h) : width(w), height(h), caster(w, h), pixels(static_cast<std::size_t>(w * h)) {}
     void Draw(const ViewLevel& level, const Pages& pages, double x, double y, int angle) {
-        caster.Draw(level, pages.view, {static_cast<std::int32_t>(x * 65536), static_cast<std::int32_t>(y * 65536), angle},
-                    pixels.data());
+        caster.Draw(level, pages.view,
+                    {static_cast<std::int32_t>(x * 65536), static_cast<std::int32_t>(y * 65536), angle}, pixels.data());
     }
     std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
     // How many pixels of column x have `colour`.
@@ -110,9 +110,7 @@ int ExpectedRows(double distance, int width, int height, long forward = 0) {
 
 TEST(RenderGeometry, AWallCoversTheRowsOfItsDistance) {
     const Pages pages;
-    const struct {
-        int width, height;
-    } sizes[] = {{304, 152}, {640, 400}, {160, 80}};
+    const struct { int width, height; } sizes[] = {{304, 152}, {640, 400}, {160, 80}};
     for (const auto& size : sizes)
         for (int d = 1; d <= 10; ++d) {
             Map map;

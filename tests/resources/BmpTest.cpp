@@ -76,8 +76,12 @@ TEST_F(ChunkBmp, RefusalsInTheirOrder) {
         std::string path;
         const char* text;
     } cases[] = {
-        {rgb64x65, kNot256ColorText}, {rgb64, kNot256ColorText}, {four, kNot256ColorText},
-        {tall, kChunkSizeText},       {wide, kChunkSizeText},    {text, kBmpUnreadableText},
+        {rgb64x65, kNot256ColorText},
+        {rgb64, kNot256ColorText},
+        {four, kNot256ColorText},
+        {tall, kChunkSizeText},
+        {wide, kChunkSizeText},
+        {text, kBmpUnreadableText},
         {(dir.path() / "missing.bmp").string(), kBmpUnreadableText},
     };
     for (const Case& k : cases) {
@@ -112,7 +116,8 @@ TEST_F(ChunkBmp, ExportWritesAn8BitFileWithTheGamePaletteAndImportReadsTheSameIn
     EXPECT_EQ(U16(file, 28), 8) << "bits per pixel";
     EXPECT_EQ(U32(file, 18), 64u);
     for (int i : {0, 1, 100, 255})
-        EXPECT_EQ(U32(file, 54 + 4 * static_cast<std::size_t>(i)) & 0xFFFFFF, kDisplayColors[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(U32(file, 54 + 4 * static_cast<std::size_t>(i)) & 0xFFFFFF,
+                  kDisplayColors[static_cast<std::size_t>(i)]);
     const std::vector<std::uint32_t> palette = GamePalette();
     QImage reference(64, 64, QImage::Format_Indexed8);
     reference.setColorTable(QList<QRgb>(palette.begin(), palette.end()));

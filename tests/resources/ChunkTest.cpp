@@ -63,7 +63,8 @@ TEST(Sprite, SinglePixelCompilesToTheDocumentedBytes) {
 
 TEST(Sprite, TwoRunsAreListedBottomFirstWithPoolInRowOrder) {
     auto colour = [](int y) { return static_cast<std::uint8_t>(y + 100); };
-    EChunk c = Sprite([&](int x, int y) { return x == 3 && ((y >= 5 && y <= 9) || (y >= 30 && y <= 40)) ? colour(y) : 255; });
+    EChunk c = Sprite(
+        [&](int x, int y) { return x == 3 && ((y >= 5 && y <= 9) || (y >= 30 && y <= 40)) ? colour(y) : 255; });
     ASSERT_TRUE(CompileSprite(c));
     const std::size_t pool = 4 + 2;
     Bytes expectedPool;
@@ -119,7 +120,9 @@ TEST(Sprite, CompiledSizeLimit) {
 TEST(Sprite, DecodingACompiledSpriteAndCompilingAgainGivesTheSameBytes) {
     const std::function<std::uint8_t(int, int)> patterns[] = {
         [](int x, int y) { return (x * 7 + y * 3) % 11 == 0 ? static_cast<std::uint8_t>(x + y) : 255; },
-        [](int x, int y) { return (x - 32) * (x - 32) + (y - 40) * (y - 40) < 300 ? static_cast<std::uint8_t>(y) : 255; },
+        [](int x, int y) {
+            return (x - 32) * (x - 32) + (y - 40) * (y - 40) < 300 ? static_cast<std::uint8_t>(y) : 255;
+        },
         [](int x, int y) { return y == 0 || y == 63 || x == 0 ? 254 : 255; },
         [](int x, int y) { return (y / 4 + x) % 2 && x > 20 && x < 40 ? 0 : 255; },
     };
@@ -141,7 +144,8 @@ TEST(Sprite, DecodingACompiledSpriteAndCompilingAgainGivesTheSameBytes) {
 TEST(Sprite, AnUneditedSpriteKeepsItsStoredBytes) {
     EChunk compiled = Sprite([](int x, int y) { return x == 4 && y >= 8 && y < 12 ? 30 : 255; });
     ASSERT_TRUE(CompileSprite(compiled));
-    Bytes unrounded(compiled.data.begin(), compiled.data.begin() + static_cast<std::ptrdiff_t>(CompiledSpriteSize(compiled)));
+    Bytes unrounded(compiled.data.begin(),
+                    compiled.data.begin() + static_cast<std::ptrdiff_t>(CompiledSpriteSize(compiled)));
     unrounded.push_back(0xEE);  // another tool's trailing byte
     struct Case {
         const char* name;
@@ -219,23 +223,49 @@ TEST(Sprite, MalformedPagesShowOnlyWhatIsInside) {
         std::function<void(const EChunk&)> check;
     } cases[] = {
         {"empty page", [] { return Bytes{}; }, nullptr},
-        {"three bytes", [] { return Bytes{1, 0, 2}; }, nullptr},
+        {"three bytes",
+         [] {
+             return Bytes{1, 0, 2};
+         },
+         nullptr},
         {"left after right", [] { return Bytes{9, 0, 3, 0, 0, 0}; }, nullptr},
         {"right beyond 63", [] { return Bytes{60, 0, 70, 0, 0, 0, 0, 0}; }, nullptr},
         {"column offsets cut", [&] { return Bytes(good.begin(), good.begin() + 7); }, nullptr},
-        {"column offset past the end", [&] { Bytes b = good; b[4] = 0xFF; b[5] = 0xFF; return b; },
-         [](const EChunk& c) { EXPECT_EQ(c.Pixel(10, 30), 255); EXPECT_EQ(c.Pixel(11, 30), 50); }},
-        {"post list cut in the middle", [&] { Bytes b = good; b.resize(U16(good, 8) + 3); return b; },
-         [](const EChunk& c) { EXPECT_EQ(c.Pixel(11, 30), 50); EXPECT_EQ(c.Pixel(12, 30), 255); }},
-        {"posts claim more pixels than the page holds", [] {
+        {"column offset past the end",
+         [&] {
+             Bytes b = good;
+             b[4] = 0xFF;
+             b[5] = 0xFF;
+             return b;
+         },
+         [](const EChunk& c) {
+             EXPECT_EQ(c.Pixel(10, 30), 255);
+             EXPECT_EQ(c.Pixel(11, 30), 50);
+         }},
+        {"post list cut in the middle",
+         [&] {
+             Bytes b = good;
+             b.resize(U16(good, 8) + 3);
+             return b;
+         },
+         [](const EChunk& c) {
+             EXPECT_EQ(c.Pixel(11, 30), 50);
+             EXPECT_EQ(c.Pixel(12, 30), 255);
+         }},
+        {"posts claim more pixels than the page holds",
+         [] {
              Bytes b;
              for (std::uint16_t w : {0, 0, 6, 0xFFFE, 0, 0, 0})
                  Put16(b, w);
              b.push_back(9);
              return b;
          },
-         [](const EChunk& c) { EXPECT_EQ(c.Pixel(0, 8), 9); EXPECT_EQ(c.Pixel(0, 9), 255); }},
-        {"post list pointing into itself", [] {
+         [](const EChunk& c) {
+             EXPECT_EQ(c.Pixel(0, 8), 9);
+             EXPECT_EQ(c.Pixel(0, 9), 255);
+         }},
+        {"post list pointing into itself",
+         [] {
              Bytes b;
              for (std::uint16_t w : {5, 5, 4, 0})
                  Put16(b, w);

@@ -79,8 +79,8 @@ TEST_F(ColourTable, AReorderedTableIsAskedAboutAndYesMapsByColourNoKeepsTheIndex
         Kind kind;
         MsgResult answer;
     } cases[] = {
-        {Kind::Wall, MsgResult::Yes},    {Kind::Wall, MsgResult::No},    {Kind::Sprite, MsgResult::Yes},
-        {Kind::Sprite, MsgResult::No},   {Kind::Picture, MsgResult::Yes}, {Kind::Picture, MsgResult::No},
+        {Kind::Wall, MsgResult::Yes},  {Kind::Wall, MsgResult::No},     {Kind::Sprite, MsgResult::Yes},
+        {Kind::Sprite, MsgResult::No}, {Kind::Picture, MsgResult::Yes}, {Kind::Picture, MsgResult::No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + (c.answer == MsgResult::Yes ? ", Yes" : ", No"));

@@ -298,7 +298,8 @@ TEST(WsfDrawing, TextCellsWrapAndStop) {
     f.DrawTextCells(0, 25, 0x0F, "x");
     EXPECT_TRUE(f.calls.empty()) << "column 80 and row 25 draw nothing";
     f.DrawTextCells(79, 0, 0x1F, "ab");
-    EXPECT_EQ(f.calls, (std::vector<std::array<int, 3>>{{632, 0, 'a'}, {0, 16, 'b'}})) << "after column 79 the next row";
+    EXPECT_EQ(f.calls, (std::vector<std::array<int, 3>>{{632, 0, 'a'}, {0, 16, 'b'}}))
+        << "after column 79 the next row";
     EXPECT_EQ(f.attribute, 0x1F);
     f.calls.clear();
     f.DrawTextCells(79, 24, 0x0F, "cd");
@@ -385,9 +386,7 @@ TEST(VgaFont, IsAnEightBySixteenTextModeFont) {
     EXPECT_EQ(f.height, 16);
     EXPECT_TRUE(std::all_of(f.widths.begin(), f.widths.end(), [](auto w) { return w == 8; }));
     EXPECT_TRUE(std::all_of(f.pixels.begin(), f.pixels.end(), [](auto p) { return p == 0 || p == 255; }));
-    auto ink = [&](int c) {
-        return std::count(f.pixels.begin() + 128 * c, f.pixels.begin() + 128 * (c + 1), 255);
-    };
+    auto ink = [&](int c) { return std::count(f.pixels.begin() + 128 * c, f.pixels.begin() + 128 * (c + 1), 255); };
     EXPECT_EQ(ink(0), 0);
     EXPECT_EQ(ink(' '), 0);
     EXPECT_GT(ink('A'), 10);

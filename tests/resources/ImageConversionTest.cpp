@@ -94,7 +94,8 @@ TEST(ImageConversion, SpritePixelsAreTransparentExactlyWhereAlphaIsBelowHalf) {
             for (int x = 0; x < 64; ++x) {
                 const bool clear = alpha(x, y) < 128;
                 transparent += clear;
-                ASSERT_EQ(c.result.pixelIndex(x, y) == kTransparent, clear) << x << "," << y << " alpha " << alpha(x, y);
+                ASSERT_EQ(c.result.pixelIndex(x, y) == kTransparent, clear)
+                    << x << "," << y << " alpha " << alpha(x, y);
             }
         EXPECT_GT(transparent, 1000);
         EXPECT_LT(transparent, 3000);
@@ -206,7 +207,8 @@ TEST(NearestColourSearch, FindsWhatAFullSearchFinds) {
             const std::uint8_t found = nearest.Find(rgb);
             ASSERT_NE(found, excluded);
             const LabColour f = ToLab(palette[found]);
-            const float d = (f.l - lab.l) * (f.l - lab.l) + (f.a - lab.a) * (f.a - lab.a) + (f.b - lab.b) * (f.b - lab.b);
+            const float d = (f.l - lab.l) * (f.l - lab.l) + (f.a - lab.a) * (f.a - lab.a) +
+                            (f.b - lab.b) * (f.b - lab.b);
             ASSERT_LE(d, best * 1.0001f + 1e-6f) << std::hex << rgb;
         }
     }
@@ -215,7 +217,8 @@ TEST(NearestColourSearch, FindsWhatAFullSearchFinds) {
 TEST(NearestColourSearch, WeighsColoursAsTheEyeDoesNotAsPlainRgb) {
     // Two candidates equally far from the source in plain RGB (distance 40 each): the change in
     // green is seen far more than the same change in blue.
-    const std::vector<std::uint32_t> candidates = {0xFF000000u | (0x606060u + 0x002800u), 0xFF000000u | (0x606060u + 0x28u)};
+    const std::vector<std::uint32_t> candidates = {0xFF000000u | (0x606060u + 0x002800u),
+                                                   0xFF000000u | (0x606060u + 0x28u)};
     const NearestColour nearest(candidates);
     EXPECT_EQ(nearest.Find(0x606060), 1) << "the blue step is the smaller one to the eye";
 }
@@ -246,8 +249,8 @@ TEST(PngExport, KeepsThePaletteAndIndexesAndSpriteTransparencyAsAlpha) {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 ASSERT_EQ(read.pixelIndex(x, y), chunk.Pixels()[static_cast<std::size_t>(y * 64 + x)]);
-        const ImageConversion back = ConvertImage(ReadAnyImage(path), kind == kChunkWall ? ImageTarget::Wall : ImageTarget::Sprite,
-                                                  palette, {});
+        const ImageConversion back =
+            ConvertImage(ReadAnyImage(path), kind == kChunkWall ? ImageTarget::Wall : ImageTarget::Sprite, palette, {});
         ASSERT_TRUE(back.problem.empty());
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)

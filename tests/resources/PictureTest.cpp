@@ -172,14 +172,9 @@ TEST_F(PictureBmpFile, ImportChecksInTheirOrder) {
         const char* file;
         const char* text;
     } cases[] = {
-        {"rgb.bmp", kNot256ColorText},
-        {"big-rgb.bmp", kNot256ColorText},
-        {"wide.bmp", kPictureSizeText},
-        {"high.bmp", kPictureSizeText},
-        {"odd.bmp", kPictureWidthText},
-        {"odd-wide.bmp", kPictureSizeText},
-        {"junk.bmp", kBmpUnreadableText},
-        {"missing.bmp", kBmpUnreadableText},
+        {"rgb.bmp", kNot256ColorText},    {"big-rgb.bmp", kNot256ColorText},   {"wide.bmp", kPictureSizeText},
+        {"high.bmp", kPictureSizeText},   {"odd.bmp", kPictureWidthText},      {"odd-wide.bmp", kPictureSizeText},
+        {"junk.bmp", kBmpUnreadableText}, {"missing.bmp", kBmpUnreadableText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -48,8 +48,7 @@ TEST(SharewareChunks, EveryChunkPacksToWhatWasRead) {
     }
     EXPECT_FALSE(files.expanded[147]) << "the 8x8 tiles store no length";
 
-    const int kinds[] = {kVgaEndScreen, kVgaEndScreen, kVgaEndArt, kVgaDemo,
-                         kVgaDemo,      kVgaDemo,      kVgaDemo,   kVgaEndArt};
+    const int kinds[] = {kVgaEndScreen, kVgaEndScreen, kVgaEndArt, kVgaDemo, kVgaDemo, kVgaDemo, kVgaDemo, kVgaEndArt};
     for (std::size_t i = 148; i < 156; ++i) {
         SCOPED_TRACE("chunk " + std::to_string(i));
         const Bytes& chunk = files.chunks[i];

@@ -37,7 +37,8 @@ void WriteAudio(const fs::path& file, int format, int rate, int channels, const 
 std::vector<short> StereoSine(double hz, int rate, std::size_t frames, double amplitude) {
     std::vector<short> s;
     for (std::size_t i = 0; i < frames; ++i) {
-        const auto v = static_cast<short>(std::lround(amplitude * 32767 * std::sin(2 * kPi * hz * static_cast<double>(i) / rate)));
+        const auto v = static_cast<short>(
+            std::lround(amplitude * 32767 * std::sin(2 * kPi * hz * static_cast<double>(i) / rate)));
         s.push_back(v);
         s.push_back(v);
     }
@@ -51,7 +52,8 @@ double DominantFrequency(const std::vector<std::uint8_t>& samples, double rate) 
     for (std::size_t k = 1; k < n / 2; ++k) {
         std::complex<double> sum = 0;
         for (std::size_t i = 0; i < n; ++i)
-            sum += (samples[i] - 128.0) * std::polar(1.0, -2 * kPi * static_cast<double>(k * i % n) / static_cast<double>(n));
+            sum += (samples[i] - 128.0) *
+                   std::polar(1.0, -2 * kPi * static_cast<double>(k * i % n) / static_cast<double>(n));
         if (std::abs(sum) > best) {
             best = std::abs(sum);
             bestHz = static_cast<double>(k) * rate / static_cast<double>(n);
@@ -84,7 +86,8 @@ TEST(SoundConversion, ChannelsAreAveragedAndPeakNormalisingReachesFullScale) {
     // Left a quiet tone, right silence: the mix is half as loud; normalised it fills the range.
     std::vector<short> left;
     for (std::size_t i = 0; i < 6896; ++i) {
-        left.push_back(static_cast<short>(std::lround(0.2 * 32767 * std::sin(2 * kPi * 500 * static_cast<double>(i) / 6896))));
+        left.push_back(
+            static_cast<short>(std::lround(0.2 * 32767 * std::sin(2 * kPi * 500 * static_cast<double>(i) / 6896))));
         left.push_back(0);
     }
     DecodedAudio audio;
@@ -112,7 +115,8 @@ TEST_F(SoundImport, AWavOfTheSoundFormatIsTakenByteForByte) {
     for (int i = 0; i < 777; ++i)
         data.push_back(static_cast<std::uint8_t>(i * 37));
     const std::string path = (dir.path() / "fits.wav").string();
-    ASSERT_EQ(WriteWavFile(path, SoundFormat(), data.data(), data.size(), static_cast<std::uint32_t>(data.size())), kWavOk);
+    ASSERT_EQ(WriteWavFile(path, SoundFormat(), data.data(), data.size(), static_cast<std::uint32_t>(data.size())),
+              kWavOk);
     std::vector<std::uint8_t> samples;
     ASSERT_TRUE(LoadImportSound(path, {true}, samples)) << "normalising is for converted files only";
     EXPECT_EQ(samples, data);
@@ -126,8 +130,8 @@ TEST_F(SoundImport, OtherFormatsAreConvertedTooLongOrUnreadableOnesRefused) {
     std::ofstream(dir.path() / "text.wav") << "not a sound";
     struct Case {
         const char* file;
-        std::size_t samples;     // 0: refused
-        const char* message;     // part of the refusal
+        std::size_t samples;  // 0: refused
+        const char* message;  // part of the refusal
     } cases[] = {
         {"short.flac", 690, nullptr},
         {"u8-stereo.wav", 100, nullptr},

@@ -30,8 +30,8 @@ BrokenLevel BreakLevelZero(Plane& walls, Plane& objects) {
     const auto [dx, dy] = First([&](int x, int y) { return walls[At(x, y)] == 90; });
     walls[At(dx, dy)] = walls[At(dx - 1, dy)];  // the floor of the way through
     broken.movedDoor = First([&](int x, int y) {
-        return IsEmptyFloor(walls, objects, x, y) && IsWall(walls, x, y - 1) && IsEmptyFloor(walls, objects, x, y + 1) &&
-               walls[At(x - 1, y)] >= 108 && walls[At(x + 1, y)] >= 108;
+        return IsEmptyFloor(walls, objects, x, y) && IsWall(walls, x, y - 1) &&
+               IsEmptyFloor(walls, objects, x, y + 1) && walls[At(x - 1, y)] >= 108 && walls[At(x + 1, y)] >= 108;
     });
     walls[At(broken.movedDoor.first, broken.movedDoor.second)] = 90;
     broken.secondStart = First([&](int x, int y) { return IsEmptyFloor(walls, objects, x, y); });

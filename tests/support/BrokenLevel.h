@@ -7,9 +7,9 @@
 #include "formats/MapCodec.h"
 
 struct BrokenLevel {
-    std::pair<int, int> movedDoor;     // the door's new cell: below it lies an open cell
-    std::pair<int, int> secondStart;   // the added player start
-    int statics = 0;                   // static objects after the additions (401)
+    std::pair<int, int> movedDoor;    // the door's new cell: below it lies an open cell
+    std::pair<int, int> secondStart;  // the added player start
+    int statics = 0;                  // static objects after the additions (401)
 };
 
 // Moves the first vertical door to a floor cell with a wall above and floor below it, adds a

@@ -62,7 +62,8 @@ protected:
             platform::ClearFileFaults();
             ASSERT_EQ(messages.sink.shown.size(), 1u);
             EXPECT_EQ(messages.sink.shown[0].title, kWriteFailureTitle);
-            EXPECT_EQ(messages.sink.shown[0].text, FatalMessage(f.code, f.context) + "\n\nInput/output error. " + state);
+            EXPECT_EQ(messages.sink.shown[0].text,
+                      FatalMessage(f.code, f.context) + "\n\nInput/output error. " + state);
             EXPECT_TRUE((G.get()->*changed)());
             const auto after = Snapshot(dir);
             for (const std::string& file : files)

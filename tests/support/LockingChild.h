@@ -42,4 +42,3 @@ struct LockingChild {
     pid_t pid;
     int releaseFd;
 };
-

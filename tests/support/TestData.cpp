@@ -69,6 +69,6 @@ void WriteMinimalVgaFiles(const fs::path& dir, const std::string& ext) {
     using namespace std::string_literals;
     WriteFile(dir / ("VGADICT." + ext), IdentityDict());
     WriteFile(dir / ("VGAHEAD." + ext), "\0\0\0\x08\0\0\x0C\0\0\x10\0\0\x18\0\0"s);
-    WriteFile(dir / ("VGAGRAPH." + ext), "\x04\0\0\0\x04\0\x01\0"s + std::string(8, '\0') + "\x04\0\0\0"s +
-                                             std::string(4, '\0'));
+    WriteFile(dir / ("VGAGRAPH." + ext),
+              "\x04\0\0\0\x04\0\x01\0"s + std::string(8, '\0') + "\x04\0\0\0"s + std::string(4, '\0'));
 }

@@ -12,11 +12,11 @@ namespace fs = std::filesystem;
 fs::path SharewareDir();
 
 // Skips the current test with a clear message when the shareware data is absent.
-#define REQUIRE_SHAREWARE()                                                                     \
-    do {                                                                                        \
-        if (SharewareDir().empty())                                                             \
+#define REQUIRE_SHAREWARE()                                                                       \
+    do {                                                                                          \
+        if (SharewareDir().empty())                                                               \
             GTEST_SKIP() << "shareware game data not found: set QUORVIK_TEST_DATA to the folder " \
-                            "that holds wl1/";                                                  \
+                            "that holds wl1/";                                                    \
     } while (0)
 
 // A fresh temporary folder, removed with the object.

@@ -132,10 +132,10 @@ TEST(AdLib, SoundPlaysForItsStepsAndStopsWhenKeyedOff) {
 
 TEST(Imf, EventsRunForTheirDelays) {
     Bytes chunk;
-    const std::vector<std::array<std::uint32_t, 3>> events = {
-        {0x20, 0x21, 0}, {0x23, 0x21, 0}, {0x40, 0x10, 0}, {0x43, 0x00, 0}, {0x60, 0xF2, 0},
-        {0x63, 0xF2, 0}, {0x80, 0x0F, 0}, {0x83, 0x0F, 0}, {0xA0, 0x80, 0}, {0xB0, 0x31, 350},
-        {0xB0, 0x11, 350}};
+    const std::vector<std::array<std::uint32_t, 3>> events = {{0x20, 0x21, 0},   {0x23, 0x21, 0},  {0x40, 0x10, 0},
+                                                              {0x43, 0x00, 0},   {0x60, 0xF2, 0},  {0x63, 0xF2, 0},
+                                                              {0x80, 0x0F, 0},   {0x83, 0x0F, 0},  {0xA0, 0x80, 0},
+                                                              {0xB0, 0x31, 350}, {0xB0, 0x11, 350}};
     Put(chunk, static_cast<std::uint32_t>(4 * events.size()), 2);
     for (const auto& e : events) {
         chunk.push_back(static_cast<std::uint8_t>(e[0]));
@@ -206,14 +206,16 @@ TEST(RenderedWav, SixteenBitMonoAt44100) {
     ASSERT_TRUE(platform::ReadFileBytes(path, f));
     const std::size_t data = 3 * 315 * 2;
     ASSERT_EQ(f.size(), 44 + data);
-    auto u32 = [&](std::size_t at) { return f[at] | (f[at + 1] << 8) | (f[at + 2] << 16) | (std::uint32_t(f[at + 3]) << 24); };
+    auto u32 = [&](std::size_t at) {
+        return f[at] | (f[at + 1] << 8) | (f[at + 2] << 16) | (std::uint32_t(f[at + 3]) << 24);
+    };
     auto u16 = [&](std::size_t at) { return f[at] | (f[at + 1] << 8); };
     EXPECT_EQ(std::string(f.begin(), f.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), 36 + data);
     EXPECT_EQ(std::string(f.begin() + 8, f.begin() + 16), "WAVEfmt ");
     EXPECT_EQ(u32(16), 16u);
-    EXPECT_EQ(u16(20), 1);   // PCM
-    EXPECT_EQ(u16(22), 1);   // mono
+    EXPECT_EQ(u16(20), 1);  // PCM
+    EXPECT_EQ(u16(22), 1);  // mono
     EXPECT_EQ(u32(24), 44100u);
     EXPECT_EQ(u32(28), 88200u);
     EXPECT_EQ(u16(32), 2);

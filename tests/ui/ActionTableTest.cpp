@@ -105,12 +105,27 @@ const std::vector<ExpectedMenu> kMenus = {
       {"-", ""},
       {"E&xit", "Exit1"}}},
     {"&Map",
-     {{"Previous level", "PriorLevel"}, {"Next level", "NextLevel"}, {"-", ""}, {"Save as BMP", "SaveBMP"},
-      {"Save view as PNG", "SavePNG"}, {"Print level", "PrintMap"}, {"-", ""}, {"Check level", "CheckLevel"}, {"-", ""},
-      {"Play-test level", "Playtest"}, {"Play-test from here", "PlaytestHere"},
+     {{"Previous level", "PriorLevel"},
+      {"Next level", "NextLevel"},
+      {"-", ""},
+      {"Save as BMP", "SaveBMP"},
+      {"Save view as PNG", "SavePNG"},
+      {"Print level", "PrintMap"},
+      {"-", ""},
+      {"Check level", "CheckLevel"},
+      {"-", ""},
+      {"Play-test level", "Playtest"},
+      {"Play-test from here", "PlaytestHere"},
       // The map page's edit modes and tools, for their keys.
-      {"-", ""}, {"Edit map", "EditMapMode"}, {"Edit objects", "EditObjectsMode"}, {"Edit floor", "EditFloorMode"},
-      {"-", ""}, {"Paint", "PaintTool"}, {"Dropper", "DropperTool"}, {"Fill", "FillTool"}, {"Select", "SelectTool"}}},
+      {"-", ""},
+      {"Edit map", "EditMapMode"},
+      {"Edit objects", "EditObjectsMode"},
+      {"Edit floor", "EditFloorMode"},
+      {"-", ""},
+      {"Paint", "PaintTool"},
+      {"Dropper", "DropperTool"},
+      {"Fill", "FillTool"},
+      {"Select", "SelectTool"}}},
     {"&Level",
      {{"Rename\u2026", "RenameLevel"},
       {"Copy level to\u2026", "CopyLevelTo"},
@@ -144,17 +159,46 @@ const std::vector<ExpectedMenu> kMenus = {
       {"-", ""},
       {"Grid and rulers", "ShowGrid"}}},
     {"E&xtra",
-     {{"AutoFloor (tm)", "AutoInsert"}, {"Professional mode", "ProfMode"}, {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
+     {{"AutoFloor (tm)", "AutoInsert"},
+      {"Professional mode", "ProfMode"},
+      {"List VGAGRAPH Chunks", "ChunksListerAction"}}},
     {"&Settings", {{"Play-test engines...", "PlaytestEngines"}}},
     {"&Help", {{"Help topics", "HelpTopics"}, {"Help on help", "helponhelp"}, {"-", ""}, {"Info...", "Infobox"}}},
 };
 
 const char* const kToolBar[] = {
-    "Level_import", "Level_export", "-", "PriorLevel", "NextLevel", "LevelBox", "-", "SaveBMP", "PrintMap", "-",
-    "Cut", "Copy", "Paste", "ClpMan", "Delete", "-", "Undo", "Redo", "-",
-    "AutoInsert", "ProfMode", "ChunksListerAction", "-",
-    "TexturedView", "ZoomIn", "ZoomOut", "CheckLevel", "-",
-    "Playtest", "PlaytestHere", "PlaytestDifficulty", "PlaytestFacing",
+    "Level_import",
+    "Level_export",
+    "-",
+    "PriorLevel",
+    "NextLevel",
+    "LevelBox",
+    "-",
+    "SaveBMP",
+    "PrintMap",
+    "-",
+    "Cut",
+    "Copy",
+    "Paste",
+    "ClpMan",
+    "Delete",
+    "-",
+    "Undo",
+    "Redo",
+    "-",
+    "AutoInsert",
+    "ProfMode",
+    "ChunksListerAction",
+    "-",
+    "TexturedView",
+    "ZoomIn",
+    "ZoomOut",
+    "CheckLevel",
+    "-",
+    "Playtest",
+    "PlaytestHere",
+    "PlaytestDifficulty",
+    "PlaytestFacing",
 };
 
 // The action an entry runs: itself, or the action its alias forwards to.
@@ -251,10 +295,18 @@ TEST_F(WindowTest, PagesAndTabsCarryTheirNamesAndCaptions) {
         const char* caption;
     };
     const Tab main[] = {
-        {"Map", "Walls"}, {"Object", "Objects"}, {"Floor", "Floor"}, {"Graphics", "Graphics"},
-        {"Sounds", "Digitized sound"}, {"Music", "Music/AdLib sounds"}, {"Fonts", "Fonts"},
-        {"Endscreens", "Endscreens"}, {"Endart", "Endart/ReadThis!"}, {"Demos", "Demos"},
-        {"Advanced", "Descriptions and symbols"}, {"Objecttypes", "Objecttypes"},
+        {"Map", "Walls"},
+        {"Object", "Objects"},
+        {"Floor", "Floor"},
+        {"Graphics", "Graphics"},
+        {"Sounds", "Digitized sound"},
+        {"Music", "Music/AdLib sounds"},
+        {"Fonts", "Fonts"},
+        {"Endscreens", "Endscreens"},
+        {"Endart", "Endart/ReadThis!"},
+        {"Demos", "Demos"},
+        {"Advanced", "Descriptions and symbols"},
+        {"Objecttypes", "Objecttypes"},
     };
     ASSERT_EQ(window->MainPage->count(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -280,6 +332,7 @@ TEST_F(WindowTest, TheStatusBarShowsTheLongHintUnderTheMouse) {
     auto* button = qobject_cast<QToolButton*>(window->ToolBar1->widgetForAction(window->Action("PriorLevel")));
     ASSERT_NE(button, nullptr);
     QTest::mouseMove(button);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->StatusBar1->currentMessage() == "Switch to previous level"; }, 1000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->StatusBar1->currentMessage() == "Switch to previous level"; }, 1000))
         << window->StatusBar1->currentMessage().toStdString();
 }

@@ -27,7 +27,8 @@ TEST(FileDialogAdapter, FiltersBecomeQtFilters) {
 TEST(FileDialogAdapter, ARecorderAnswersFromItsScriptThenCancels) {
     platform::ScopedFileDialogRecorder recorder;
     recorder.sink.Script({std::string("/tmp/a.lvl")});
-    EXPECT_EQ(platform::AskOpenFile("Import level", "Level files|*.lvl", "/tmp"), std::optional<std::string>("/tmp/a.lvl"));
+    EXPECT_EQ(platform::AskOpenFile("Import level", "Level files|*.lvl", "/tmp"),
+              std::optional<std::string>("/tmp/a.lvl"));
     EXPECT_EQ(platform::AskSaveFile("Export", "Level files|*.lvl"), std::nullopt);
     ASSERT_EQ(recorder.sink.shown.size(), 2u);
     EXPECT_EQ(recorder.sink.shown[0].kind, platform::FileDialogKind::Open);
@@ -120,8 +121,8 @@ TEST(MessageBoxAdapter, AShortBoxAndTheBasetypeDialogShowTheirWholeTitle) {
         needed = ShownTitleWidth(*box) + 100;  // the window manager's icon and buttons beside it
         box->accept();
     });
-    platform::QtMessageSink().Show({"Invalid file format!", "Error importing LVL-file", platform::MsgIcon::Error,
-                                    platform::MsgButtons::Ok});
+    platform::QtMessageSink().Show(
+        {"Invalid file format!", "Error importing LVL-file", platform::MsgIcon::Error, platform::MsgButtons::Ok});
     EXPECT_GE(width, needed);
 
     TObjBaseSelect dialog(nullptr);

@@ -29,7 +29,9 @@ TEST_F(WindowTest, TheClosePromptAnswers) {
         bool closes;
         bool saves;
     };
-    const Case cases[] = {{MsgResult::Cancel, false, false}, {MsgResult::No, true, false}, {MsgResult::Yes, true, true}};
+    const Case cases[] = {{MsgResult::Cancel, false, false},
+                          {MsgResult::No, true, false},
+                          {MsgResult::Yes, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         if (!window) {

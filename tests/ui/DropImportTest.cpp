@@ -53,7 +53,8 @@ void WriteStereoWav(const fs::path& file, std::size_t frames) {
         Put(b, v, 2);
         Put(b, v, 2);
     }
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class DropImportTest : public PageTest {
@@ -190,8 +191,9 @@ TEST_F(DropImportTest, AGameFolderOrGameFileConnectsAfterTheSavePromptAndOtherDr
         G->SetVswapChanged(true);
         messages.sink.Script({platform::MsgResult::No});  // "Save any changes?": discard them
         ASSERT_TRUE(DropOnWindow(c.dropped));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::path(Manager->Folder.Directory) == c.connects && G->ConnectState == 1; },
-                                    10000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return fs::path(Manager->Folder.Directory) == c.connects && G->ConnectState == 1; },
+                            10000))
             << Manager->Folder.Directory;
         ASSERT_FALSE(messages.sink.shown.empty());
         EXPECT_EQ(messages.sink.shown[0].text, "Save any changes?");
@@ -207,9 +209,12 @@ TEST(DropKinds, ByNameAndKind) {
         fs::path path;
         DropKind kind;
     } cases[] = {
-        {dir.path(), DropKind::GameFolder},           {dir.path() / "maphead.sdm", DropKind::GameFolder},
-        {dir.path() / "VSWAP.WL1", DropKind::GameFolder}, {dir.path() / "shot.FLAC", DropKind::Sound},
-        {dir.path() / "brick.png", DropKind::Image},  {dir.path() / "notes.txt", DropKind::None},
+        {dir.path(), DropKind::GameFolder},
+        {dir.path() / "maphead.sdm", DropKind::GameFolder},
+        {dir.path() / "VSWAP.WL1", DropKind::GameFolder},
+        {dir.path() / "shot.FLAC", DropKind::Sound},
+        {dir.path() / "brick.png", DropKind::Image},
+        {dir.path() / "notes.txt", DropKind::None},
         {dir.path() / "missing.png", DropKind::None},
     };
     for (const auto& c : cases)

@@ -51,13 +51,26 @@ TEST_F(FileDialogsTest, DialogsOpenInTheGameFolderAndProposeANameForTheItem) {
         const char* name;  // proposed in the game folder; null for an open dialog
     };
     const Case cases[] = {
-        {"picture", [this] { ShowGraphicsTab("Tab_VGAGraph", 14); Click("BtExportBmp"); },
+        {"picture",
+         [this] {
+             ShowGraphicsTab("Tab_VGAGraph", 14);
+             Click("BtExportBmp");
+         },
          platform::FileDialogKind::Save, "picture_017.bmp"},
-        {"wall", [this] { ShowGraphicsTab("Tab_Walls", 14); Click("BtExportBmp"); },
+        {"wall",
+         [this] {
+             ShowGraphicsTab("Tab_Walls", 14);
+             Click("BtExportBmp");
+         },
          platform::FileDialogKind::Save, "wall_014.bmp"},
-        {"sprite import", [this] { ShowGraphicsTab("Tab_Sprites", 3); Click("BtImportBmp"); },
+        {"sprite import",
+         [this] {
+             ShowGraphicsTab("Tab_Sprites", 3);
+             Click("BtImportBmp");
+         },
          platform::FileDialogKind::Open, nullptr},
-        {"song", [this] {
+        {"song",
+         [this] {
              window->MainPage->setCurrentWidget(Child<QWidget>("Music"));
              auto* list = Child<QListWidget>("ListBox_IMF");
              const auto found = list->findItems(QStringLiteral("\"CORNER\""), Qt::MatchContains);
@@ -66,7 +79,8 @@ TEST_F(FileDialogsTest, DialogsOpenInTheGameFolderAndProposeANameForTheItem) {
              Click("BtExportImfWav");
          },
          platform::FileDialogKind::Save, "CORNER.wav"},
-        {"digitized sound", [this] {
+        {"digitized sound",
+         [this] {
              window->MainPage->setCurrentWidget(Child<QWidget>("Sounds"));
              Child<QScrollBar>("ScrollBar2")->setValue(2);
              Click("BtExportWav");

@@ -136,7 +136,8 @@ TEST_F(FindReplaceTest, FindsARangeInTheScopeAskedAndAClickShowsTheCell) {
     // Replacing by the code a cell already holds changes nothing and adds no step.
     Ask(0, 1, 1, 1, 1);
     Press("ReplaceButton");
-    EXPECT_EQ(dialog->Summary->text(), QStringLiteral("0 cells changed in 0 levels; Undo takes back one level at a time."));
+    EXPECT_EQ(dialog->Summary->text(),
+              QStringLiteral("0 cells changed in 0 levels; Undo takes back one level at a time."));
     EXPECT_FALSE(window->Action("Undo")->isEnabled());
 }
 
@@ -174,7 +175,8 @@ TEST_F(FindReplaceTest, AGuardKindFindsEveryDirectionAndDifficultyOfIt) {
     // Each found cell holds a standing guard.
     for (int row = 0; row < dialog->Results->count(); ++row) {
         const QList<QVariant> cell = dialog->Results->item(row)->data(Qt::UserRole).toList();
-        ASSERT_TRUE(StandingGuard(Manager->Levels.Maps->GetObjectCode(cell[1].toInt(), cell[2].toInt(), cell[0].toInt())));
+        ASSERT_TRUE(
+            StandingGuard(Manager->Levels.Maps->GetObjectCode(cell[1].toInt(), cell[2].toInt(), cell[0].toInt())));
     }
     // Replaced by officers on this level only; the walls plane takes the kind away again.
     const int officers = Count(0, 2, 116, 116);

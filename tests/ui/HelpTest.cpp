@@ -147,15 +147,13 @@ TEST_F(WindowTest, F1OpensTheHelpOfThePageShownAndOfTheDialog) {
     REQUIRE_SHAREWARE();
     ConnectShareware();
     struct Case {
-        const char* tab;          // the main page's tab, or null for the map editing page
-        const char* helpButton;   // the page's Help button, if it has one
+        const char* tab;         // the main page's tab, or null for the map editing page
+        const char* helpButton;  // the page's Help button, if it has one
         const char* page;
     };
     const Case cases[] = {
-        {"Map", nullptr, "walls.html"},
-        {"Graphics", "BtHelpBMP", "graphics.html"},
-        {"Sounds", "BtHelpWAV", "sounds.html"},
-        {"Objecttypes", nullptr, "objecttypes.html"},
+        {"Map", nullptr, "walls.html"},         {"Graphics", "BtHelpBMP", "graphics.html"},
+        {"Sounds", "BtHelpWAV", "sounds.html"}, {"Objecttypes", nullptr, "objecttypes.html"},
         {nullptr, nullptr, "mapediting.html"},
     };
     for (const Case& c : cases) {

@@ -47,7 +47,7 @@ TEST_F(WindowTest, TheOtherShippedVersionsConnectAutomatically) {
         bool lower;
         int present, slotCount;
         int levels;
-        const char* title;  // the game as the title names it
+        const char* title;   // the game as the title names it
         const char* facts;   // the game whose facts and object type serve
         const char* header;  // the graphics header the Images tab's note names
     };
@@ -74,7 +74,8 @@ TEST_F(WindowTest, TheOtherShippedVersionsConnectAutomatically) {
         for (int i = 0; i < G->LevelCount; ++i)
             present += !Manager->Levels.Maps->Grid(i).Absent;
         EXPECT_EQ(present, c.present);
-        EXPECT_TRUE(window->windowTitle().contains(QString::fromLatin1(c.title))) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->windowTitle().contains(QString::fromLatin1(c.title)))
+            << window->windowTitle().toStdString();
         EXPECT_EQ(ConnectedGameFacts().game, c.facts);
         EXPECT_NE(G->GameType, 0) << "the object type of the game whose tables it uses";
         EXPECT_NE(G->TypeDescription.find(c.facts), std::string::npos) << G->TypeDescription;

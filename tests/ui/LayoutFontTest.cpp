@@ -42,7 +42,10 @@ QString CutOff(const QWidget* w) {
         return QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
             .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
             .arg(w->property("text").toString().left(40))
-            .arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
+            .arg(need.width())
+            .arg(need.height())
+            .arg(w->width())
+            .arg(w->height());
     };
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->text().isEmpty() || !label->pixmap().isNull())
@@ -70,10 +73,11 @@ QString CutOff(const QWidget* w) {
 
 // The boxes that paint an entry's symbol and description themselves, with the edit mode whose
 // entries they show (0: any).
-const std::pair<const char*, int> kEntryPreviews[] = {
-    {"WallPrev", 0},      {"ObjectPrev", 0},     {"LeftPrev", 0},      {"RightPrev", 0},
-    {"WallLeftPaint", 1}, {"WallRightPaint", 1}, {"ObjLeftPaint", 2},  {"ObjRightPaint", 2},
-    {"FloorLeftPaint", 3}, {"FloorRightPaint", 3}};
+const std::pair<const char*, int> kEntryPreviews[] = {{"WallPrev", 0},       {"ObjectPrev", 0},
+                                                      {"LeftPrev", 0},       {"RightPrev", 0},
+                                                      {"WallLeftPaint", 1},  {"WallRightPaint", 1},
+                                                      {"ObjLeftPaint", 2},   {"ObjRightPaint", 2},
+                                                      {"FloorLeftPaint", 3}, {"FloorRightPaint", 3}};
 
 // The room a description of `mode` (0: any) needs beside the 14-pixel symbol: its widest one.
 QSize DescriptionNeeds(int mode) {
@@ -81,7 +85,8 @@ QSize DescriptionNeeds(int mode) {
     int widest = 0;
     for (int m = 1; m <= 3; ++m)
         for (int index = 0; (mode == 0 || mode == m) && ListManager->ItemAt(index, m); ++index)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(ListManager->ItemAt(index, m)->description)));
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          QString::fromStdString(ListManager->ItemAt(index, m)->description)));
     return {14 + widest, metrics.height()};
 }
 
@@ -94,10 +99,14 @@ QStringList CutOffTexts(const QWidget* root) {
                 found << cut;
     for (const auto& [name, mode] : kEntryPreviews)
         if (const auto* box = root->findChild<QWidget*>(QString::fromLatin1(name)); box && Shown(box))
-            if (const QSize needs = DescriptionNeeds(mode); box->width() < needs.width() || box->height() < needs.height())
+            if (const QSize needs = DescriptionNeeds(mode);
+                box->width() < needs.width() || box->height() < needs.height())
                 found << QStringLiteral("%1: a description needs %2x%3, has %4x%5")
-                             .arg(QString::fromLatin1(name)).arg(needs.width()).arg(needs.height())
-                             .arg(box->width()).arg(box->height());
+                             .arg(QString::fromLatin1(name))
+                             .arg(needs.width())
+                             .arg(needs.height())
+                             .arg(box->width())
+                             .arg(box->height());
     return found;
 }
 
@@ -147,10 +156,12 @@ TEST_F(LayoutFontTest, EveryDialogShowsEveryTextWhole) {
     REQUIRE_SHAREWARE();
     ConnectShareware();
     const std::pair<const char*, QWidget*> dialogs[] = {
-        {"connect", OpenFileForm},       {"professional mode", ProfModeDlg}, {"expert warning", MegaWarning},
-        {"info", Infodlg},               {"progress", MultiProgress},       {"get psyched", GetPsyched},
-        {"layout editor", LayoutEditor}, {"clipboard", ClipboardF},         {"chunks", ChunksLister},
-        {"level exporter", LevelExporter}, {"new object type", NewObjectType}, {"base type", ObjBaseSelect}};
+        {"connect", OpenFileForm},          {"professional mode", ProfModeDlg},
+        {"expert warning", MegaWarning},    {"info", Infodlg},
+        {"progress", MultiProgress},        {"get psyched", GetPsyched},
+        {"layout editor", LayoutEditor},    {"clipboard", ClipboardF},
+        {"chunks", ChunksLister},           {"level exporter", LevelExporter},
+        {"new object type", NewObjectType}, {"base type", ObjBaseSelect}};
     QStringList cut;
     for (const auto& [name, dialog] : dialogs) {
         if (!dialog) {

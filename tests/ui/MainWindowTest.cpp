@@ -61,7 +61,8 @@ TEST_F(WindowTest, FreshStartAsksToConnectAndOffersOnlyConnectHelpAndInfo) {
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
     EXPECT_EQ(window->InactivePanel->text(), "Please connect first!");
     EXPECT_TRUE(window->InactivePanel->isVisible());
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
+    EXPECT_EQ(EnabledActions(),
+              (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
     EXPECT_FALSE(window->SpeedButton_Dos->isEnabled());
     EXPECT_TRUE(window->SpeedButton_Connect->isEnabled());
@@ -109,10 +110,32 @@ TEST_F(WindowTest, ConnectingByTheDialogShowsTheWallsTabAndLevelActionsFollowThe
 
     // Connected, nothing changed, the Walls page built the lists, no selection, empty clipboard.
     EXPECT_TRUE(G->ListsReady);
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "Level_import", "Level_export", "UnpackTree", "PackTree", "PriorLevel",
-                                         "SaveBMP", "SavePNG", "PrintMap", "AutoInsert", "Dos", "ProfMode", "helponhelp", "HelpTopics",
-                                         "Infobox", "ChunksListerAction", "CheckLevel", "TexturedView", "View3D",
-                                         "ZoomIn", "Zoom1", "Zoom2", "Zoom3", "Zoom4", "Playtest", "PlaytestHere",
+    EXPECT_EQ(EnabledActions(), (Strings{"Connect",
+                                         "Level_import",
+                                         "Level_export",
+                                         "UnpackTree",
+                                         "PackTree",
+                                         "PriorLevel",
+                                         "SaveBMP",
+                                         "SavePNG",
+                                         "PrintMap",
+                                         "AutoInsert",
+                                         "Dos",
+                                         "ProfMode",
+                                         "helponhelp",
+                                         "HelpTopics",
+                                         "Infobox",
+                                         "ChunksListerAction",
+                                         "CheckLevel",
+                                         "TexturedView",
+                                         "View3D",
+                                         "ZoomIn",
+                                         "Zoom1",
+                                         "Zoom2",
+                                         "Zoom3",
+                                         "Zoom4",
+                                         "Playtest",
+                                         "PlaytestHere",
                                          "PlaytestEngines"}));
     EXPECT_TRUE(window->SpeedButton_Dos->isEnabled());
     EXPECT_FALSE(window->SpeedButton_SaveAll->isEnabled());
@@ -155,7 +178,8 @@ TEST_F(WindowTest, ActionStatesFollowListsSelectionAndClipboard) {
     G->SetClipboardFilled(true);
     Manager->Disconnect();
     window->UpdateTabState();
-    EXPECT_EQ(EnabledActions(), (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
+    EXPECT_EQ(EnabledActions(),
+              (Strings{"Connect", "PackTree", "helponhelp", "HelpTopics", "Infobox", "PlaytestEngines"}));
     EXPECT_EQ(window->MainNotebook->currentWidget(), window->Inactive);
 }
 
@@ -297,8 +321,9 @@ TEST_F(WindowTest, ConnectingRefusesAFolderInUseAndSaysInTheStatusBarWhatItClean
         EXPECT_FALSE(window->ConnectAtStart(game.path().string(), false, 0, ""));
         ASSERT_EQ(messages.sink.shown.size(), 1u);
         EXPECT_EQ(messages.sink.shown[0].title, "Folder in use");
-        EXPECT_EQ(messages.sink.shown[0].text, "The game folder '" + game.path().string() +
-                                                   "' is in use: another Quorvik window or command is connected to it.");
+        EXPECT_EQ(messages.sink.shown[0].text,
+                  "The game folder '" + game.path().string() +
+                      "' is in use: another Quorvik window or command is connected to it.");
         EXPECT_TRUE(fs::exists(game.path() / "MAPHEAD.QVK")) << "nothing is touched";
         EXPECT_EQ(G->ConnectState, 0);
     }
@@ -457,7 +482,8 @@ TEST_F(WindowTest, TheWindowOpensWithEveryTabShownAndKeepsCaptionsBesideValuesWh
     const QImage shown = objectPreview->grab().toImage();
     for (int y = 0; y < shown.height(); ++y)
         for (int x = shown.width() - 4; x < shown.width(); ++x)
-            ASSERT_EQ(shown.pixel(x, y), shown.pixel(shown.width() - 1, 0)) << "text reaches the edge at " << x << "," << y;
+            ASSERT_EQ(shown.pixel(x, y), shown.pixel(shown.width() - 1, 0))
+                << "text reaches the edge at " << x << "," << y;
 
     window->resize(screen);
     QApplication::processEvents();

@@ -42,7 +42,7 @@ TEST_F(MapGridTest, TheGridShowsAtTwoToFourTimesOnlyWhenTurnedOn) {
         bool on;
         bool shows;
     } cases[] = {
-        {"Zoom1", true, false}, {"Zoom2", true, true}, {"Zoom3", true, true},
+        {"Zoom1", true, false}, {"Zoom2", true, true},   {"Zoom3", true, true},
         {"Zoom4", true, true},  {"Zoom3", false, false},
     };
     for (const auto& c : cases) {

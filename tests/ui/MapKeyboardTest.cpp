@@ -90,7 +90,8 @@ TEST_F(MapKeyboardTest, SpaceOrEnterPaintsTheLeftButtonCodeAtTheCursorAsOneUndoS
         // A left-button code other than the cell's own, so that the paint shows.
         int& left = c.editMode == 1 ? G->WallLeft : G->ObjectLeft;
         const auto codeAt = [&] {
-            return c.editMode == 1 ? MapEditor->GetMapCode(c.x, c.y) : static_cast<int>(MapEditor->GetObjectCode(c.x, c.y));
+            return c.editMode == 1 ? MapEditor->GetMapCode(c.x, c.y)
+                                   : static_cast<int>(MapEditor->GetObjectCode(c.x, c.y));
         };
         if (ListManager->CodeAt(left, c.editMode) == codeAt())
             ++left;
@@ -148,7 +149,7 @@ TEST_F(MapKeyboardTest, KeysSwitchTheModesAndToolsOnlyOverTheMapPage) {
         const char* button;
         int mode, tool;
     } cases[] = {
-        {Qt::Key_2, "EditObjectsBtn", 2, 1}, {Qt::Key_F, "FillBtn", 2, 3}, {Qt::Key_3, "EditFloorBtn", 3, 3},
+        {Qt::Key_2, "EditObjectsBtn", 2, 1}, {Qt::Key_F, "FillBtn", 2, 3},   {Qt::Key_3, "EditFloorBtn", 3, 3},
         {Qt::Key_D, "DropperBtn", 3, 2},     {Qt::Key_S, "SelectBtn", 3, 4}, {Qt::Key_1, "EditMapBtn", 1, 4},
         {Qt::Key_P, "PaintBtn", 1, 1},
     };

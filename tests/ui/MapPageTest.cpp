@@ -136,7 +136,8 @@ TEST_F(MapPageTest, PaintStrokeOverTenCellsIsOneUndoStepAndShows) {
 
     A("Undo")->trigger();
     for (int x = 20; x < 30; ++x)
-        EXPECT_EQ(MapEditor->GetMapCode(x, row), original[static_cast<std::size_t>(x - 20)]) << "the level's own codes are back";
+        EXPECT_EQ(MapEditor->GetMapCode(x, row), original[static_cast<std::size_t>(x - 20)])
+            << "the level's own codes are back";
     EXPECT_TRUE(A("Redo")->isEnabled());
 }
 
@@ -269,7 +270,8 @@ TEST_F(MapPageTest, SelectCopyAndPasteThroughTheMouse) {
     EXPECT_EQ(G->SelRight, 63);
     EXPECT_EQ(G->SelBottom, 63);
     Render();
-    EXPECT_EQ(view->Shown().copy(7 * 54 + 1, 7 * 59 + 1, 60, 30), ClipboardManager->Object(0).preview->copy(1, 1, 60, 30))
+    EXPECT_EQ(view->Shown().copy(7 * 54 + 1, 7 * 59 + 1, 60, 30),
+              ClipboardManager->Object(0).preview->copy(1, 1, 60, 30))
         << "the floating piece is drawn at its place";
     UndoManager->Clear();
     Click(63, 63);
@@ -520,7 +522,8 @@ TEST_F(MapPageTest, EmptyExportNameShowsTheWriteError) {
     });
     A("Level_export")->trigger();
     ASSERT_EQ(messages.sink.shown.size(), 1u);
-    EXPECT_EQ(messages.sink.shown[0].text, "Unable to write levels to LVL-file\n\nNote: File MUST NOT be write-protected!");
+    EXPECT_EQ(messages.sink.shown[0].text,
+              "Unable to write levels to LVL-file\n\nNote: File MUST NOT be write-protected!");
     EXPECT_EQ(messages.sink.shown[0].title, "Error");
 }
 
@@ -702,7 +705,8 @@ TEST_F(MapPageTest, ASelectionAndAPasteEndWithTheirLevel) {
     } cases[] = {
         {"next level", [this] { A("NextLevel")->trigger(); }},
         {"reconnect", [this] { ASSERT_TRUE(window->ConnectAtStart(game.path().string(), false, 0, "")); }},
-        {"disconnect", [this] {
+        {"disconnect",
+         [this] {
              Manager->Disconnect();
              EXPECT_FALSE(G->HasSelection());
              EXPECT_FALSE(G->PasteMode());

@@ -79,8 +79,8 @@ protected:
         return codes;
     }
     void Wheel(int notches, QPoint at, Qt::KeyboardModifiers modifiers) {
-        QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
         QSpontaneKeyEvent::setSpontaneous(&wheel);  // as from the window system: it travels up when ignored
         qApp->notify(view, &wheel);
     }
@@ -211,9 +211,13 @@ TEST_F(MapZoomTest, TheCellUnderThePointerIsInTheStatusBarAndItsToolTip) {
             x = 0, ++y;
     const int map = MapEditor->GetMapCode(x, y);
     const unsigned object = MapEditor->GetObjectCode(x, y);
-    const QString walls = QStringLiteral("Wall/Floor: %1, %2").arg(map).arg(QString::fromStdString(ListManager->FastItem(map, 1)->description));
-    const QString objects = QStringLiteral("Object: %1, %2").arg(object).arg(
-        QString::fromStdString(ListManager->FastItem(static_cast<int>(object), 2)->description));
+    const QString walls = QStringLiteral("Wall/Floor: %1, %2")
+                              .arg(map)
+                              .arg(QString::fromStdString(ListManager->FastItem(map, 1)->description));
+    const QString objects =
+        QStringLiteral("Object: %1, %2")
+            .arg(object)
+            .arg(QString::fromStdString(ListManager->FastItem(static_cast<int>(object), 2)->description));
     const QString cell = QStringLiteral("Cell (%1, %2)").arg(x).arg(y);
     MoveTo(x, y);
     EXPECT_EQ(window->StatusBar1->currentMessage(), cell + "    " + walls + "    " + objects);

@@ -74,7 +74,8 @@ TEST_F(MinimapTest, AClickOrADragCentresTheMapViewOnThatCell) {
         const char* zoom;
         int x, y;
     } cases[] = {
-        {"Zoom2", 20, 40}, {"Zoom2", 44, 24}, {"Zoom3", 32, 32}, {"Zoom3", 22, 41}, {"Zoom4", 40, 20}, {"Zoom4", 25, 38},
+        {"Zoom2", 20, 40}, {"Zoom2", 44, 24}, {"Zoom3", 32, 32},
+        {"Zoom3", 22, 41}, {"Zoom4", 40, 20}, {"Zoom4", 25, 38},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zoom) + " cell " + std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -198,11 +199,10 @@ TEST_F(MinimapTest, TheLevelIsDrawnSquareAtTheTopScaledToTheSmallerSide) {
         QPoint origin;
     };
     const Case cases[] = {
-        {{196, 700}, 3, {2, 2}},     // a tall dock: at the top, not in the middle
-        {{260, 260}, 4, {2, 2}},
-        {{700, 200}, 3, {254, 2}},   // a wide one: centred across
-        {{1000, 1200}, 5, {340, 2}}, // no larger than five pixels a cell
-        {{132, 132}, 2, {2, 2}},     // its smallest size
+        {{196, 700}, 3, {2, 2}},                                 // a tall dock: at the top, not in the middle
+        {{260, 260}, 4, {2, 2}},     {{700, 200}, 3, {254, 2}},  // a wide one: centred across
+        {{1000, 1200}, 5, {340, 2}},                             // no larger than five pixels a cell
+        {{132, 132}, 2, {2, 2}},                                 // its smallest size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
@@ -222,7 +222,8 @@ TEST_F(MinimapTest, TheLevelIsDrawnSquareAtTheTopScaledToTheSmallerSide) {
     ASSERT_GE(inView.height(), 12.0);
     const QPoint middle = inView.center().toPoint();
     for (const QPoint cell : {middle, middle + QPoint(4, 4), middle - QPoint(4, 5)})
-        EXPECT_EQ(seen.pixel(2 + 3 * cell.x() + 1, 2 + 3 * cell.y() + 1), cells.pixel(cell)) << cell.x() << "," << cell.y();
+        EXPECT_EQ(seen.pixel(2 + 3 * cell.x() + 1, 2 + 3 * cell.y() + 1), cells.pixel(cell))
+            << cell.x() << "," << cell.y();
     const QRgb empty = shown.palette().color(QPalette::Window).rgb();
     EXPECT_EQ(seen.pixel(98, 2 + 3 * 64 + 4), empty);
     EXPECT_EQ(seen.pixel(98, 650), empty);

@@ -70,7 +70,8 @@ TEST_F(WindowTest, UnpackAndPackFromTheFileMenu) {
     ASSERT_TRUE(platform::ReadFileBytes(game.path() / "VSWAP.WL1", before));
     window->Action("PackTree")->trigger();
     ASSERT_EQ(messages.sink.shown.size(), 3u);
-    EXPECT_NE(messages.sink.shown[2].text.find("walls/004.png: is missing and the tree names no base"), std::string::npos)
+    EXPECT_NE(messages.sink.shown[2].text.find("walls/004.png: is missing and the tree names no base"),
+              std::string::npos)
         << messages.sink.shown[2].text;
     EXPECT_EQ(messages.sink.shown[2].icon, platform::MsgIcon::Error);
     std::vector<std::uint8_t> after;

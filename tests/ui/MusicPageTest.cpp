@@ -38,10 +38,11 @@ class MusicPageTest : public WindowTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        platform::SetAudioOutputFactory([this](const platform::PcmFormat& format) -> std::unique_ptr<platform::AudioOutput> {
-            audio.opened.push_back(format);
-            return std::make_unique<CapturingOutput>(audio);
-        });
+        platform::SetAudioOutputFactory(
+            [this](const platform::PcmFormat& format) -> std::unique_ptr<platform::AudioOutput> {
+                audio.opened.push_back(format);
+                return std::make_unique<CapturingOutput>(audio);
+            });
         WindowTest::SetUp();
     }
     void TearDown() override {
@@ -101,9 +102,13 @@ TEST_F(MusicPageTest, ListsEveryChunkWithItsKindAndTheSongNames) {
     for (const auto& [name, text] : labels)
         EXPECT_EQ(window->findChild<QLabel*>(name)->text(), text) << name;
     EXPECT_TRUE(window->findChild<QLabel*>("Label34")->text().contains("help"));
-    for (const auto& [name, text] : {std::pair{"BitBtn25", "Add new chunk"}, {"BitBtn26", "Import RAW BINARY DATA"},
-                                     {"BitBtn27", "Export RAW BINARY DATA"}, {"BitBtn28", "&Help"},
-                                     {"BtPlayImf", "Play"}, {"BtStopImf", "Stop"}, {"BtExportImfWav", "Export to WAV"}})
+    for (const auto& [name, text] : {std::pair{"BitBtn25", "Add new chunk"},
+                                     {"BitBtn26", "Import RAW BINARY DATA"},
+                                     {"BitBtn27", "Export RAW BINARY DATA"},
+                                     {"BitBtn28", "&Help"},
+                                     {"BtPlayImf", "Play"},
+                                     {"BtStopImf", "Stop"},
+                                     {"BtExportImfWav", "Export to WAV"}})
         EXPECT_EQ(window->findChild<QPushButton*>(name)->text(), text) << name;
     EXPECT_FALSE(window->findChild<QComboBox*>("ComboPlayAs")->isVisible()) << "the tags tell the kinds";
 

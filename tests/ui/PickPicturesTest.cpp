@@ -104,7 +104,7 @@ TEST_F(PickPicturesTest, PicturesShowEachCodesWallPageOrSpriteBesideItsSymbol) {
     const Case cases[] = {
         {pick().WallView, 1, 1, Manager->Vswap.WallList, 0},
         {pick().WallView, 1, 2, Manager->Vswap.WallList, 2},
-        {pick().WallView, 1, 90, Manager->Vswap.WallList, doorPages + 1},  // a vertical door
+        {pick().WallView, 1, 90, Manager->Vswap.WallList, doorPages + 1},   // a vertical door
         {pick().WallView, 1, 101, Manager->Vswap.WallList, doorPages + 4},  // the elevator door
         {pick().ObjectView, 2, 23, Manager->Vswap.SpriteList, 2},           // the puddle
         {pick().ObjectView, 2, 27, Manager->Vswap.SpriteList, 6},           // the chandelier
@@ -132,13 +132,15 @@ TEST_F(PickPicturesTest, PicturesShowEachCodesWallPageOrSpriteBesideItsSymbol) {
         EXPECT_EQ(picture, Argb(want));
         const EChunk* other = VswapPage(c.pages, c.page + 1);
         ASSERT_NE(other, nullptr);
-        EXPECT_NE(picture, Argb(c.mode == 1 ? ShrunkWall(*other, kPickPictureSide) : ShrunkSprite(*other, kPickPictureSide)));
+        EXPECT_NE(picture,
+                  Argb(c.mode == 1 ? ShrunkWall(*other, kPickPictureSide) : ShrunkSprite(*other, kPickPictureSide)));
         if (c.mode == 2) {
             EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "around the sprite the list shows through";
         }
     }
     // Floor codes show the game's floor colour.
-    const QImage floor = IconOf(ItemOfCode(pick().FloorView, 108, 3), kPickIconSize).copy(0, 0, kPickPictureSide, kPickPictureSide);
+    const QImage floor =
+        IconOf(ItemOfCode(pick().FloorView, 108, 3), kPickIconSize).copy(0, 0, kPickPictureSide, kPickPictureSide);
     EXPECT_EQ(floor.pixel(0, 0), 0xFF000000 | kDisplayColors[0x19]);
     EXPECT_EQ(floor.pixel(kPickPictureSide - 1, kPickPictureSide - 1), floor.pixel(0, 0));
 
@@ -149,7 +151,8 @@ TEST_F(PickPicturesTest, PicturesShowEachCodesWallPageOrSpriteBesideItsSymbol) {
         TPaintBox* box;
         int page;
     };
-    for (const PreviewCase& p : {PreviewCase{pick().WallLeftPaint, 2}, PreviewCase{pick().WallRightPaint, doorPages + 1}}) {
+    for (const PreviewCase& p :
+         {PreviewCase{pick().WallLeftPaint, 2}, PreviewCase{pick().WallRightPaint, doorPages + 1}}) {
         SCOPED_TRACE(p.page);
         const QImage shown = Grab(p.box);
         ASSERT_GE(shown.height(), kPickPictureSide);
@@ -159,12 +162,14 @@ TEST_F(PickPicturesTest, PicturesShowEachCodesWallPageOrSpriteBesideItsSymbol) {
     }
 
     // Off again, the lists show their symbols alone and the previews as before.
-    QTest::mouseClick(pick().ObjectBar->Pictures, Qt::LeftButton, {}, QPoint(8, pick().ObjectBar->Pictures->height() / 2));
+    QTest::mouseClick(pick().ObjectBar->Pictures, Qt::LeftButton, {},
+                      QPoint(8, pick().ObjectBar->Pictures->height() / 2));
     EXPECT_FALSE(pick().PicturesShown());
     EXPECT_FALSE(pick().WallBar->Pictures->isChecked());
     EXPECT_EQ(pick().WallView->iconSize(), QSize(14, 14));
     const int row = ListManager->IndexOfCode(1, 1);
-    EXPECT_EQ(Rgb(IconOf(pick().WallView->item(row), QSize(14, 14))), Rgb(ListManager->WallImages[static_cast<std::size_t>(row)]));
+    EXPECT_EQ(Rgb(IconOf(pick().WallView->item(row), QSize(14, 14))),
+              Rgb(ListManager->WallImages[static_cast<std::size_t>(row)]));
     EXPECT_EQ(Grab(pick().WallLeftPaint), Preview(pick().WallLeftPaint, ListManager->ItemAt(G->WallLeft, 1)));
 }
 
@@ -196,7 +201,11 @@ TEST_F(PickPicturesTest, TheFilterKeepsEntriesByTextOrByCode) {
         {"Map", pick().WallView, pick().WallBar->Filter, "27", {"Grey stone 3"}},
         {"Map", pick().WallView, pick().WallBar->Filter, "3", {"Grey stone, banner"}},  // code 3, not "Grey stone 3"
         {"Object", pick().ObjectView, pick().ObjectBar->Filter, "27", {"Chandelier"}},
-        {"Map", pick().WallView, pick().WallBar->Filter, "silver KEY", {"Silver key door, vertical", "Silver key door, horizontal"}},
+        {"Map",
+         pick().WallView,
+         pick().WallBar->Filter,
+         "silver KEY",
+         {"Silver key door, vertical", "Silver key door, horizontal"}},
         {"Map", pick().WallView, pick().WallBar->Filter, " 101 ", {"Elevator door, horizontal"}},
         {"Floor", pick().FloorView, pick().FloorBar->Filter, "108", {"Floor area 108"}},
         {"Floor", pick().FloorView, pick().FloorBar->Filter, "ambush", {"Ambush marker (deaf guards)"}},

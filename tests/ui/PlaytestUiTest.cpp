@@ -27,8 +27,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::vector<std::string>;
 
-const Words kGameFiles = {"AUDIOHED.WL1", "AUDIOT.WL1", "GAMEMAPS.WL1", "MAPHEAD.WL1",
-                          "VGADICT.WL1",  "VGAGRAPH.WL1", "VGAHEAD.WL1", "VSWAP.WL1"};
+const Words kGameFiles = {"AUDIOHED.WL1", "AUDIOT.WL1",   "GAMEMAPS.WL1", "MAPHEAD.WL1",
+                          "VGADICT.WL1",  "VGAGRAPH.WL1", "VGAHEAD.WL1",  "VSWAP.WL1"};
 
 std::string Lower(std::string text) {
     for (char& c : text)

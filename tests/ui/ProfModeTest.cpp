@@ -231,15 +231,16 @@ TEST_F(ProfModeTest, AddedRecordsGetTheCurrentTypeAndAnEmptySymbol) {
         EXPECT_EQ(d->DBGrid1->rowCount(), static_cast<int>(before) + 1);
 
         // Cancel adds nothing.
-        Record(d->BitBtn5, [](TProfModeEdit* e) { QTest::keyClicks(e->Edit1, "497"); }, false);
+        Record(
+            d->BitBtn5, [](TProfModeEdit* e) { QTest::keyClicks(e->Edit1, "497"); }, false);
         EXPECT_EQ(d->DBGrid1->rowCount(), static_cast<int>(before) + 1);
     });
     EXPECT_TRUE(messages.sink.shown.empty());
     EXPECT_FALSE(G->ListsReady) << "the lists are out of date";
 
     using Row = std::map<std::string, long long>;
-    const Row wall{{"Sym_VG", 0},      {"Sym_HG", 0},      {"Sym_GT", 0}, {"Objectstate", 0},
-                   {"GameType", G->GameType}, {"Position", 7}, {"IsAMap", 1}};
+    const Row wall{{"Sym_VG", 0},   {"Sym_HG", 0}, {"Sym_GT", 0}, {"Objectstate", 0}, {"GameType", G->GameType},
+                   {"Position", 7}, {"IsAMap", 1}};
     EXPECT_EQ(RowsWithId(tables.path(), 499), std::vector<Row>{wall});
     Row crate = wall;
     crate["Position"] = 3;
@@ -258,7 +259,7 @@ TEST_F(ProfModeTest, EditingChangesTheChosenRecordOnlyWhenEveryFieldIsValid) {
         struct Case {
             const char* id;
             const char* position;
-            const char* text;   // the message, none when accepted
+            const char* text;  // the message, none when accepted
             const char* title;
         };
         const Case refused[] = {
@@ -286,7 +287,8 @@ TEST_F(ProfModeTest, EditingChangesTheChosenRecordOnlyWhenEveryFieldIsValid) {
         messages.sink.shown.clear();
 
         // Cancel keeps the record; the dialog opens filled from it.
-        const Shown shown = Record(d->BitBtn4, [](TProfModeEdit* e) { Type(e->Edit2, "Renamed"); }, false);
+        const Shown shown = Record(
+            d->BitBtn4, [](TProfModeEdit* e) { Type(e->Edit2, "Renamed"); }, false);
         EXPECT_EQ(shown.id, original[0]);
         EXPECT_EQ(shown.description, "Chandelier");
         EXPECT_EQ(shown.position, original[3]);

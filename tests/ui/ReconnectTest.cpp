@@ -49,9 +49,19 @@ TEST_F(WindowTest, AFailedConnectKeepsTheConnectedGameItsTitleAndChanges) {
     };
     const Case cases[] = {
         {"no game in the folder", empty.path(), 0, "", {}, "Error", "No MAPHEAD.WL1", true},
-        {"the same folder with another level count", game.path(), 9, "WL1", {}, "File size error",
+        {"the same folder with another level count",
+         game.path(),
+         9,
+         "WL1",
+         {},
+         "File size error",
          "MAPHEAD.WL1 holds the offsets of more than 9 levels."},
-        {"no object type, answered No", other.path(), 12, "WL1", {MsgResult::No}, "Unknown user-defined type",
+        {"no object type, answered No",
+         other.path(),
+         12,
+         "WL1",
+         {MsgResult::No},
+         "Unknown user-defined type",
          "There is no objecttype available"},
         {"a folder another connection holds", held.path(), 0, "", {}, "Folder in use", "is in use"},
     };

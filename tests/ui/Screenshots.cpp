@@ -46,7 +46,7 @@ QString g_out;
 constexpr int kWallShown = 2;
 constexpr int kSpriteShown = 50;
 constexpr int kSoundShown = 3;
-constexpr int kSongShown = 261;  // "CORNER", the first shareware song
+constexpr int kSongShown = 261;    // "CORNER", the first shareware song
 constexpr int kPictureShown = 96;  // the title screen, chunk 99
 constexpr int kScreenShown = 0;
 constexpr int kChunkShown = 147;  // the 8x8 tiles, kept as stored
@@ -120,8 +120,9 @@ bool MapScreenshots(TForm1& window) {
         });
     window.Action("Level_export")->trigger();
 
-    CaptureModal("print-preview.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); },
-                 [](QWidget* d) { d->resize(900, 1000); });
+    CaptureModal(
+        "print-preview.png", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); },
+        [](QWidget* d) { d->resize(900, 1000); });
     window.Action("PrintMap")->trigger();
     return ok;
 }
@@ -188,7 +189,8 @@ bool IconScreenshots(TForm1& window) {
     const int used = window.ToolBar1->widgetForAction(window.ToolBar1->actions().last())->geometry().right() + 4;
     const QPixmap bar = window.ToolBar1->grab(QRect(0, 0, used, window.ToolBar1->height()));
     QWidget* panel = window.findChild<QWidget*>("PanelCommands");
-    const QPixmap buttons = panel->grab(QRect(0, 0, panel->width(), window.SpeedButton_HelpTopics->geometry().bottom() + 6));
+    const QPixmap buttons = panel->grab(
+        QRect(0, 0, panel->width(), window.SpeedButton_HelpTopics->geometry().bottom() + 6));
     for (QAction* action : disabled)
         action->setEnabled(false);
     window.ActionList1Update();
@@ -226,12 +228,13 @@ int VgaPageScreenshots(TForm1& window) {
     window.findChild<QPushButton*>("BitBtn21")->click();
     ShowTab(window, "Demos");
     failures += !Save(&window, "demos-page.png");
-    CaptureModal("chunks-lister.png", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); },
-                 [](QWidget* d) {
-                     auto* list = d->findChild<QTableWidget*>("LV");
-                     list->selectRow(kChunkShown);
-                     list->scrollToItem(list->item(kChunkShown, 0), QAbstractItemView::PositionAtCenter);
-                 });
+    CaptureModal(
+        "chunks-lister.png", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); },
+        [](QWidget* d) {
+            auto* list = d->findChild<QTableWidget*>("LV");
+            list->selectRow(kChunkShown);
+            list->scrollToItem(list->item(kChunkShown, 0), QAbstractItemView::PositionAtCenter);
+        });
     window.Action("ChunksListerAction")->trigger();
     window.MainPage->setCurrentIndex(0);
     return failures;

@@ -68,7 +68,8 @@ protected:
         for (QPoint cell : cells)
             for (QRgb p : Pixels(cell))
                 if (p != colour) {
-                    ADD_FAILURE() << "cell " << cell.x() << ", " << cell.y() << ": " << std::hex << p << " not " << colour;
+                    ADD_FAILURE() << "cell " << cell.x() << ", " << cell.y() << ": " << std::hex << p << " not "
+                                  << colour;
                     return false;
                 }
         return true;

@@ -76,7 +76,8 @@ TEST_F(GermanTest, MenusDialogsMessagesAndQtsOwnButtonsAreGerman) {
               (QStringList{"&Datei", "&Karte", "&Level", "&Bearbeiten", "&Ansicht"}));
     EXPECT_EQ(window->findChild<QAction*>("RenameLevel")->text(), QString::fromUtf8("Umbenennen\u2026"));
     EXPECT_EQ(window->Action("Connect")->text(), "Verbinden");
-    EXPECT_EQ(window->Action("Save_all")->statusTip(), "Alle Änderungen speichern, auch an Karten, Grafiken und Klängen");
+    EXPECT_EQ(window->Action("Save_all")->statusTip(),
+              "Alle Änderungen speichern, auch an Karten, Grafiken und Klängen");
 
     WhenModal<TOpenFileForm>([](TOpenFileForm* d) {
         EXPECT_EQ(d->windowTitle(), "Verbinden");
@@ -91,7 +92,8 @@ TEST_F(GermanTest, MenusDialogsMessagesAndQtsOwnButtonsAreGerman) {
     ASSERT_EQ(messages.sink.shown.size(), 1u);
     EXPECT_EQ(messages.sink.shown[0].text, "Bitte die Anzahl der Level Ihres Spiels eingeben (1 bis 999).");
 
-    QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Ja") << "Qt's own translation (qt6-translations-l10n)";
     EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Nein");
 }
@@ -102,7 +104,8 @@ TEST(TranslationFiles, EveryEntryIsTranslatedOrMarkedUnfinished) {
         const std::vector<TsEntry> entries = ReadTs(QStringLiteral(QUORVIK_SOURCE_DIR "/data/translations/") + name);
         EXPECT_FALSE(entries.empty()) << name.toStdString();
         for (const TsEntry& e : entries)
-            EXPECT_TRUE(e.unfinished || !e.translation.isEmpty()) << name.toStdString() << ": " << e.source.toStdString();
+            EXPECT_TRUE(e.unfinished || !e.translation.isEmpty())
+                << name.toStdString() << ": " << e.source.toStdString();
     }
 }
 
@@ -118,7 +121,8 @@ TEST(TranslationFiles, TheGermanFileIsCompleteForTheCode) {
                                       " -silent -locations none -extensions cpp,h src -ts " + ts.toStdString());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::map<QString, const TsEntry*> german;
-    const std::vector<TsEntry> committed = ReadTs(QStringLiteral(QUORVIK_SOURCE_DIR "/data/translations/quorvik_de.ts"));
+    const std::vector<TsEntry> committed = ReadTs(
+        QStringLiteral(QUORVIK_SOURCE_DIR "/data/translations/quorvik_de.ts"));
     for (const TsEntry& e : committed)
         german[e.source] = &e;
     const std::vector<TsEntry> current = ReadTs(ts);

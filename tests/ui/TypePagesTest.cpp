@@ -173,7 +173,12 @@ TEST_F(TypePagesTest, PickPagesShowOneItemPerEntryWithItsSymbol) {
     // Selected entries keep their symbol.
     ClickItem(pick().WallView, 3, Qt::LeftButton);
     EXPECT_TRUE(pick().WallView->item(3)->isSelected());
-    EXPECT_EQ(pick().WallView->item(3)->icon().pixmap(14, 14, QIcon::Selected).toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(pick()
+                  .WallView->item(3)
+                  ->icon()
+                  .pixmap(14, 14, QIcon::Selected)
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
               IconImage(pick().WallView->item(3)));
 }
 
@@ -248,8 +253,8 @@ TEST_F(TypePagesTest, TheSymbolsPageWritesTheRowAndTheListsFollowOnTheNextMapPag
     EXPECT_EQ(symbols().ColorGrid1->BackgroundIndex(), before.bg);
     EXPECT_EQ(symbols().Symbolgraphictype->ItemIndex(), before.gt);
     EXPECT_EQ(symbols().ObjectState->ItemIndex(), before.state);
-    EXPECT_EQ(Grab(symbols().BigSymbol), Symbol(98, static_cast<int>(before.fg), static_cast<int>(before.bg),
-                                                 static_cast<int>(before.gt)));
+    EXPECT_EQ(Grab(symbols().BigSymbol),
+              Symbol(98, static_cast<int>(before.fg), static_cast<int>(before.bg), static_cast<int>(before.gt)));
     ASSERT_NE(before.fg, 9);
     ASSERT_NE(before.gt, 10);
     ASSERT_NE(before.state, 2);
@@ -440,8 +445,9 @@ TEST_F(TypePagesTest, TheRegistrationDialogsPassTheInputAndCancelStopsTheFlow) {
         int levels;
         const char* text;
     };
-    for (const BaseText& b : {BaseText{10, "Wolfenstein 10 levels (WL1)"}, BaseText{21, "Spear Of Destiny 20 levels (SOD)"},
-                              BaseText{60, "Wolfenstein 60 levels (WL6)"}, BaseText{7, "This is a user-defined type"}}) {
+    for (const BaseText& b :
+         {BaseText{10, "Wolfenstein 10 levels (WL1)"}, BaseText{21, "Spear Of Destiny 20 levels (SOD)"},
+          BaseText{60, "Wolfenstein 60 levels (WL6)"}, BaseText{7, "This is a user-defined type"}}) {
         G->LevelCount = b.levels;
         QString shown;
         WhenModal<TNewObjectType>([&shown](TNewObjectType* d) {
@@ -522,7 +528,9 @@ TEST(ShippedSymbols, EntriesOfDifferentKindsLookDifferent) {
             const bool map = t.HasField("IsAMap") && t.AsBoolean("IsAMap");
             // Arrows and triangles take the direction modulo 8 or 4.
             const long long gt = t.AsInteger("Sym_GT");
-            const long long bg = gt == 16 ? t.AsInteger("Sym_HG") % 8 : gt == 17 ? t.AsInteger("Sym_HG") % 4 : t.AsInteger("Sym_HG");
+            const long long bg = gt == 16   ? t.AsInteger("Sym_HG") % 8
+                                 : gt == 17 ? t.AsInteger("Sym_HG") % 4
+                                            : t.AsInteger("Sym_HG");
             std::string kind = t.AsString("Description");
             if (const auto at = kind.rfind(", level "); at != std::string::npos)
                 kind.erase(at);

@@ -13,13 +13,12 @@
 #include "ui/TForm3.h"
 
 void AnswerFarewell() {
-    WhenModal<TForm3>([](TForm3* farewell) {
-        QTest::mouseClick(farewell->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    });
+    WhenModal<TForm3>(
+        [](TForm3* farewell) { QTest::mouseClick(farewell->findChild<QPushButton*>("Button1"), Qt::LeftButton); });
 }
 
 void UseScratchTables(const fs::path& folder) {
-    const char* files[] = {tables::kTypesFile,       tables::kSymbolsFile,     tables::kFloorFile,
+    const char* files[] = {tables::kTypesFile,        tables::kSymbolsFile,      tables::kFloorFile,
                            tables::kTemplateFiles[0], tables::kTemplateFiles[1], tables::kTemplateFiles[2]};
     for (const char* file : files)
         fs::copy_file(fs::path(G->ProgramDir) / file, folder / file);

@@ -106,7 +106,8 @@ public:
     }
     // The next expert warning is answered with its thin "yes" button or its large "no" button.
     static void AnswerWarning(bool yes) {
-        WhenModal<TMegaWarning>([yes](TMegaWarning* w) { QTest::mouseClick(yes ? w->Button1 : w->Button2, Qt::LeftButton); });
+        WhenModal<TMegaWarning>(
+            [yes](TMegaWarning* w) { QTest::mouseClick(yes ? w->Button1 : w->Button2, Qt::LeftButton); });
     }
     // "Save all", then the window closes and releases the game files.
     void SaveAndClose() {
@@ -160,7 +161,6 @@ public:
     std::vector<platform::MessageRecord> Messages() const { return messages.sink.shown; }
 
 protected:
-
     platform::ScopedFileDialogRecorder dialogs;
     TempDir files;
 };
@@ -184,12 +184,13 @@ TEST_F(VgaPagesTest, ImagesTabShowsEachPictureAtItsSizeInTheGameColoursWithItsCh
     const std::vector<std::uint32_t> palette = G->Palette->Rgb();
     for (int y = 0; y < 200; y += 7)
         for (int x = 0; x < 320; x += 3)
-            ASSERT_EQ(shown.pixel(x, y), palette[picture->pixels[static_cast<std::size_t>(y * 320 + x)]]) << x << "," << y;
+            ASSERT_EQ(shown.pixel(x, y), palette[picture->pixels[static_cast<std::size_t>(y * 320 + x)]])
+                << x << "," << y;
 
     // A small picture keeps its own size.
     Child<QScrollBar>("ScrollBar1")->setValue(5);
-    EXPECT_EQ(Child<QLabel>("Image2")->pixmap().size(), QSize(Manager->Vga.CurrentPicture()->width,
-                                                               Manager->Vga.CurrentPicture()->height));
+    EXPECT_EQ(Child<QLabel>("Image2")->pixmap().size(),
+              QSize(Manager->Vga.CurrentPicture()->width, Manager->Vga.CurrentPicture()->height));
 
     Click("BtHelpBMP");
     EXPECT_EQ(HelpViewer->Browser()->source().fileName(), "graphics.html");
@@ -210,7 +211,8 @@ TEST_F(VgaPagesTest, ExportedPictureReimportsWithTheSameIndexesAndSavesAsAnUncha
     EXPECT_EQ(bmp[28], 8);
     EXPECT_EQ(Le32(bmp, 18), 320u);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(qRgb(bmp[54 + 4 * i + 2], bmp[54 + 4 * i + 1], bmp[54 + 4 * i]), G->Palette->Rgb()[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(qRgb(bmp[54 + 4 * i + 2], bmp[54 + 4 * i + 1], bmp[54 + 4 * i]),
+                  G->Palette->Rgb()[static_cast<std::size_t>(i)]);
     EXPECT_EQ(BmpIndexes(bmp, 320, 200), original);
     EXPECT_FALSE(G->VgaChanged());
 
@@ -218,7 +220,8 @@ TEST_F(VgaPagesTest, ExportedPictureReimportsWithTheSameIndexesAndSavesAsAnUncha
     Answer(files.path() / "title.BMP");
     Click("BtImportBmp");
     ExpectDialog(platform::FileDialogKind::Open, "Import graphics",
-                 "Images|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.tga;*.tif;*.tiff;*.webp;*.pcx|256-color Bitmaps (*.bmp)|*.bmp|"
+                 "Images|*.png;*.bmp;*.gif;*.jpg;*.jpeg;*.tga;*.tif;*.tiff;*.webp;*.pcx|256-color Bitmaps "
+                 "(*.bmp)|*.bmp|"
                  "All files|*");
     EXPECT_EQ(picture->pixels, original);
     EXPECT_TRUE(G->VgaChanged());
@@ -317,9 +320,10 @@ TEST_F(VgaPagesTest, RefusedPicturesShowTheirMessageAndChangeNothing) {
         {"24-bit 320x200", [](const fs::path& f) { WriteTrueColourBmp(f, 320, 200); }, nullptr, nullptr},
         {"24-bit 321x200: too large to convert", [](const fs::path& f) { WriteTrueColourBmp(f, 321, 200); },
          kPictureSizeText, kBmpErrorTitle},
-        {"a width not divisible by 4", [](const fs::path& f) { WriteIndexedBmp(f, 318, 200, [](int, int) { return 1; }); },
-         nullptr, nullptr},
-        {"beyond 64K compressed", [worst](const fs::path& f) { WriteIndexedBmp(f, 320, 200, [worst](int, int) { return worst; }); },
+        {"a width not divisible by 4",
+         [](const fs::path& f) { WriteIndexedBmp(f, 318, 200, [](int, int) { return 1; }); }, nullptr, nullptr},
+        {"beyond 64K compressed",
+         [worst](const fs::path& f) { WriteIndexedBmp(f, 320, 200, [worst](int, int) { return worst; }); },
          kPicture64KText, kPicture64KTitle},
     };
     ShowImages(kTitlePicture);
@@ -377,11 +381,23 @@ struct Adder {
 
 TEST_F(VgaPagesTest, DecliningTheExpertWarningAddsNothing) {
     const std::vector<Adder> adders = {
-        {"picture", [](VgaPagesTest& t) { t.ShowImages(0); t.Click("BitBtn4"); },
+        {"picture",
+         [](VgaPagesTest& t) {
+             t.ShowImages(0);
+             t.Click("BitBtn4");
+         },
          [] { return Manager->Vga.PictureList.size(); }},
-        {"end screen", [](VgaPagesTest& t) { t.ShowPage("Endscreens"); t.Click("BitBtn17"); },
+        {"end screen",
+         [](VgaPagesTest& t) {
+             t.ShowPage("Endscreens");
+             t.Click("BitBtn17");
+         },
          [] { return Manager->Vga.EndScreenList.size(); }},
-        {"end-art", [](VgaPagesTest& t) { t.ShowPage("Endart"); t.Click("BitBtn19"); },
+        {"end-art",
+         [](VgaPagesTest& t) {
+             t.ShowPage("Endart");
+             t.Click("BitBtn19");
+         },
          [] { return Manager->Vga.EndArtList.size(); }},
         {"palette", [](VgaPagesTest& t) { t.WithLister([](TChunksLister* l) { l->AddPalette->trigger(); }); },
          [] { return Manager->Vga.PaletteList.size(); }},
@@ -507,7 +523,8 @@ TEST_F(VgaPagesTest, EndScreensArePaintedOneToOneAndExchangedAsScreenDumps) {
 
     Answer(files.path() / "screen1");
     Click("BitBtn15");
-    ExpectDialog(platform::FileDialogKind::Save, "Export Screen to RSD", "Raw Screen Dump (*.rsd)|*.rsd|All files (*.*)|*.*");
+    ExpectDialog(platform::FileDialogKind::Save, "Export Screen to RSD",
+                 "Raw Screen Dump (*.rsd)|*.rsd|All files (*.*)|*.*");
     Bytes dump = ReadBytes(files.path() / "screen1.RSD");
     ASSERT_EQ(dump.size(), 4000u);
     for (std::size_t i = 0; i < 2000; ++i)
@@ -519,7 +536,8 @@ TEST_F(VgaPagesTest, EndScreensArePaintedOneToOneAndExchangedAsScreenDumps) {
     WriteBytes(files.path() / "long.rsd", tooLong);
     Answer(files.path() / "long.rsd");
     Click("BitBtn16");
-    ExpectDialog(platform::FileDialogKind::Open, "Import Screen from RSD", "Raw Screen Dump (*.rsd)|*.rsd|All files (*.*)|*.*");
+    ExpectDialog(platform::FileDialogKind::Open, "Import Screen from RSD",
+                 "Raw Screen Dump (*.rsd)|*.rsd|All files (*.*)|*.*");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, kScreenFormatErrorText);
     EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Error);
@@ -726,7 +744,8 @@ TEST_F(VgaPagesTest, SavedListingOfTheSharewareFollowsThePaddingLineByLine) {
         EXPECT_EQ(lister->LV->item(147, 1)->text(), "RAW");
         Answer(files.path() / "listing");
         QTest::mouseClick(lister->BitBtn2, Qt::LeftButton);
-        ExpectDialog(platform::FileDialogKind::Save, "Save list to a textfile", "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+        ExpectDialog(platform::FileDialogKind::Save, "Save list to a textfile",
+                     "Text files (*.txt)|*.txt|All files (*.*)|*.*");
         QTest::mouseClick(lister->BitBtn3, Qt::LeftButton);
         EXPECT_EQ(HelpViewer->Browser()->source().fileName(), "chunks.html");
         HelpViewer->close();
@@ -778,8 +797,8 @@ TEST_F(VgaPagesTest, PalettesAndTextsAreAddedExportedAndImportedThroughTheContex
         lister->AddText->trigger();  // confirmed once: no second warning
         // Rebuilt by kind: fonts, pictures, the tiles, demos, end-art, end screens, palettes, texts.
         ASSERT_EQ(lister->LV->rowCount(), 158);
-        const char* order[] = {"RAW", "DEMO", "DEMO", "DEMO", "DEMO", "ENDART", "ENDART", "ENDSCREEN", "ENDSCREEN",
-                               "PALETTE", "TEXT"};
+        const char* order[] = {"RAW",    "DEMO",      "DEMO",      "DEMO",    "DEMO", "ENDART",
+                               "ENDART", "ENDSCREEN", "ENDSCREEN", "PALETTE", "TEXT"};
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(lister->LV->item(147 + i, 1)->text(), order[i]) << 147 + i;
         EXPECT_TRUE(G->VgaChanged());

@@ -36,7 +36,8 @@ protected:
     QImage Expected(render::Viewpoint at) const {
         render::RayCaster caster(304, 152);
         std::vector<std::uint8_t> pixels(304 * 152);
-        caster.Draw(render::ConnectedLevel(Manager->Levels.CurrentLevel, 3), render::ConnectedPages(), at, pixels.data());
+        caster.Draw(render::ConnectedLevel(Manager->Levels.CurrentLevel, 3), render::ConnectedPages(), at,
+                    pixels.data());
         QImage image(304, 152, QImage::Format_Indexed8);
         for (int y = 0; y < 152; ++y)
             std::memcpy(image.scanLine(y), pixels.data() + 304 * y, 304);

@@ -71,7 +71,8 @@ void WriteWav(const fs::path& file, const Bytes& samples, std::uint32_t rate = 6
     b.insert(b.end(), samples.begin(), samples.end());
     if (pad)
         b.push_back(0);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 Bytes Ramp(std::size_t n) {
@@ -118,7 +119,8 @@ void WriteTopDownBmp(const fs::path& file, const std::function<int(int, int)>& i
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             b.push_back(static_cast<std::uint8_t>(index(x, y)));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 }  // namespace
@@ -127,12 +129,13 @@ class VswapPagesTest : public PageTest {
 protected:
     void SetUp() override {
         REQUIRE_SHAREWARE();
-        platform::SetAudioOutputFactory([this](const platform::PcmFormat& format) -> std::unique_ptr<platform::AudioOutput> {
-            audio.opened.push_back(format);
-            if (!audio.present)
-                return nullptr;
-            return std::make_unique<CapturingOutput>(audio);
-        });
+        platform::SetAudioOutputFactory(
+            [this](const platform::PcmFormat& format) -> std::unique_ptr<platform::AudioOutput> {
+                audio.opened.push_back(format);
+                if (!audio.present)
+                    return nullptr;
+                return std::make_unique<CapturingOutput>(audio);
+            });
         WindowTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -210,7 +213,9 @@ TEST_F(VswapPagesTest, ExportedWallOrSpriteReimportsWithTheSamePaletteIndexes) {
         ASSERT_GE(bmp.size(), 54u + 1024 + 4096);
         EXPECT_EQ(bmp[28], 8);
         for (int i = 0; i < 256; ++i)  // the colour table is the game palette (BGR0)
-            ASSERT_EQ(qRgb(bmp[54 + 4 * i + 2], bmp[54 + 4 * i + 1], bmp[54 + 4 * i]), palette[static_cast<std::size_t>(i)]) << i;
+            ASSERT_EQ(qRgb(bmp[54 + 4 * i + 2], bmp[54 + 4 * i + 1], bmp[54 + 4 * i]),
+                      palette[static_cast<std::size_t>(i)])
+                << i;
         EXPECT_EQ(BmpIndexes(bmp), exported);
         EXPECT_FALSE(G->VswapChanged());
 
@@ -260,8 +265,10 @@ TEST_F(VswapPagesTest, ImportTakesPixelValuesAsGameIndexesTopRowFirstWhateverThe
             Answer(file);
             Click("BtImportBmp");
             EXPECT_EQ(Pixels(*chunk), expected);
-            const QImage shown = Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
-            EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2), G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
+            const QImage shown =
+                Child<QLabel>(tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
+            EXPECT_EQ(shown.pixel(5 * 20 + 2, 5 * 30 + 2),
+                      G->Palette->Rgb()[static_cast<std::size_t>(pattern(20, 30))]);
             // Only the file whose table is not the game palette asks.
             ASSERT_EQ(messages.sink.shown.size(), file == topDown ? 1u : 0u);
             if (file == topDown) {
@@ -293,8 +300,8 @@ TEST_F(VswapPagesTest, RefusedBitmapsShowTheirMessageAndChangeNothing) {
     const std::vector<Refusal> cases = {
         // Files that do not fit the 8-bit rules open the conversion preview, here cancelled.
         {"24-bit wall", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, nullptr, nullptr},
-        {"24-bit wall of the wrong size", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 65); }, nullptr,
-         nullptr},
+        {"24-bit wall of the wrong size", "Tab_Walls", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 65); },
+         nullptr, nullptr},
         {"24-bit sprite", "Tab_Sprites", [](const fs::path& f) { WriteTrueColourBmp(f, 64, 64); }, nullptr, nullptr},
         {"64x65 wall", "Tab_Walls", [](const fs::path& f) { WriteIndexedBmp(f, 64, 65, [](int, int) { return 7; }); },
          nullptr, nullptr},
@@ -310,7 +317,8 @@ TEST_F(VswapPagesTest, RefusedBitmapsShowTheirMessageAndChangeNothing) {
         SCOPED_TRACE(c.name);
         ShowGraphicsTab(c.tab);
         Child<QScrollBar>("ScrollBar1")->setValue(4);
-        const EChunk* chunk = Manager->Vswap.CurrentChunk(c.tab == std::string("Tab_Walls") ? kChunkWall : kChunkSprite);
+        const EChunk* chunk = Manager->Vswap.CurrentChunk(c.tab == std::string("Tab_Walls") ? kChunkWall
+                                                                                            : kChunkSprite);
         const Bytes pixels = Pixels(*chunk);
         const Bytes data = chunk->data;
         const QImage shown = Child<QLabel>(c.tab == std::string("Tab_Walls") ? "Image3" : "Image4")->pixmap().toImage();
@@ -398,11 +406,13 @@ TEST_F(VswapPagesTest, ArrowKeysOnTheScrollBarStepThroughTheItems) {
         Qt::Key key;
         int position;
     };
-    for (const Step& step : {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1}, Step{Qt::Key_Down, 2},
-                             Step{Qt::Key_Up, 1}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}}) {
+    for (const Step& step :
+         {Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2}, Step{Qt::Key_Left, 1}, Step{Qt::Key_Down, 2},
+          Step{Qt::Key_Up, 1}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}}) {
         QTest::keyClick(scroll, step.key);
         EXPECT_EQ(G->SpriteIndex, step.position) << step.key;
-        EXPECT_EQ(Text("Label9"), QString::number(Manager->Vswap.SpriteList[static_cast<std::size_t>(step.position)]->index));
+        EXPECT_EQ(Text("Label9"),
+                  QString::number(Manager->Vswap.SpriteList[static_cast<std::size_t>(step.position)]->index));
     }
     // The number keeps its place however long it is, and shows whole.
     const QRect place = Child<QLabel>("Label9")->geometry();
@@ -493,8 +503,8 @@ TEST_F(VswapPagesTest, ImagesTabShowsItsNoteWithoutWallControls) {
 }
 
 TEST_F(VswapPagesTest, HelpButtonsOpenTheirPages) {
-    for (auto [show, button, page] : {std::tuple{"walls", "BtHelpBMP", "graphics.html"},
-                                      std::tuple{"sounds", "BtHelpWAV", "sounds.html"}}) {
+    for (auto [show, button, page] :
+         {std::tuple{"walls", "BtHelpBMP", "graphics.html"}, std::tuple{"sounds", "BtHelpWAV", "sounds.html"}}) {
         if (show == std::string("walls"))
             ShowGraphicsTab("Tab_Walls");
         else
@@ -580,10 +590,8 @@ struct WavCase {
 
 TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
     const std::vector<WavCase> cases = {
-        {"65535 bytes", 65535, 6896, 1, 8, true, 0},
-        {"65536 bytes", 65536, 6896, 1, 8, false, 0},
-        {"11025 Hz", 1000, 11025, 1, 8, false, 625},
-        {"16-bit", 1000, 6896, 1, 16, false, 500},
+        {"65535 bytes", 65535, 6896, 1, 8, true, 0}, {"65536 bytes", 65536, 6896, 1, 8, false, 0},
+        {"11025 Hz", 1000, 11025, 1, 8, false, 625}, {"16-bit", 1000, 6896, 1, 16, false, 500},
         {"stereo", 1000, 6896, 2, 8, false, 500},
     };
     ShowSoundPage();
@@ -609,7 +617,8 @@ TEST_F(VswapPagesTest, ImportWavTakesAtMost65535BytesOfTheFixedFormat) {
         ASSERT_EQ(dialogs.sink.shown.size(), 1u);
         EXPECT_EQ(dialogs.sink.shown[0].title, "Import a WAV file");
         EXPECT_EQ(dialogs.sink.shown[0].filter,
-                  "Sound files|*.wav;*.flac;*.ogg;*.oga;*.aiff;*.aif;*.au;*.voc|PCM-Wave files (*.WAV)|*.wav|All files|*");
+                  "Sound files|*.wav;*.flac;*.ogg;*.oga;*.aiff;*.aif;*.au;*.voc|PCM-Wave files (*.WAV)|*.wav|All "
+                  "files|*");
         if (c.converted) {
             EXPECT_TRUE(previewed);
             EXPECT_TRUE(messages.sink.shown.empty());

@@ -15,8 +15,8 @@
 namespace platform {
 
 // Watches `window` and its native window (create it first, e.g. by showing it) and ends the
-// process with exit code 0, without closing anything, once a paint of it (an expose or an update request, whichever the platform sends)
-// has been handled while `ready` holds. Does nothing unless QUORVIK_EXIT_WHEN_PAINTED is set.
+// process with exit code 0, without closing anything, once a paint of it (an expose or an update request, whichever the
+// platform sends) has been handled while `ready` holds. Does nothing unless QUORVIK_EXIT_WHEN_PAINTED is set.
 inline void ExitWhenPaintedIfAsked(QWidget* window, std::function<bool()> ready) {
     if (qEnvironmentVariableIsEmpty("QUORVIK_EXIT_WHEN_PAINTED") || !window->windowHandle())
         return;

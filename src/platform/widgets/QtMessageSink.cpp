@@ -42,8 +42,8 @@ MsgResult FromQt(int button) {
 }
 
 MsgResult ShowOnThisThread(const MessageRecord& m) {
-    QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text),
-                    ToQt(m.buttons), QApplication::activeWindow());
+    QMessageBox box(ToQt(m.icon), QString::fromStdString(m.title), QString::fromStdString(m.text), ToQt(m.buttons),
+                    QApplication::activeWindow());
     // The first button is the default, as in the message boxes the program was written for;
     // a choice of an action defaults to Cancel.
     const bool yes = m.buttons == MsgButtons::YesNo || m.buttons == MsgButtons::YesNoCancel;
@@ -52,8 +52,8 @@ MsgResult ShowOnThisThread(const MessageRecord& m) {
         box.button(QMessageBox::Ok)->setText(QString::fromStdString(m.okText));
     // Wide enough for the title beside the window manager's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
-                      0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return FromQt(box.exec());
 }
 
