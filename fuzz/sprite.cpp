@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     EChunk compiled;
     compiled.kind = kChunkSprite;
-    compiled.pixels = page.pixels;
+    compiled.Pixels() = page.Pixels();
     const std::size_t needed = CompiledSpriteSize(compiled);
     const bool fits = CompileSprite(compiled);
     Check(fits == (needed > 0 && needed <= kMaxSpriteBytes), "the compiler refuses exactly what does not fit");
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoded.kind = kChunkSprite;
     decoded.data = compiled.data;
     decoded.UpdateBitmap();
-    Check(decoded.pixels == page.pixels, "a compiled sprite decodes to its pixels");
+    Check(decoded.Pixels() == page.Pixels(), "a compiled sprite decodes to its pixels");
     return 0;
 }

@@ -2,6 +2,8 @@
 // VSWAP as the family reads it: the page tables, every wall and sprite decoded, the sound table
 // over the sound pages; then the pages written again and read back.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "formats/SoundTable.h"
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DescribeVswapDamage(image.Damage);
 
     VswapBuilder builder;
+    std::vector<Bytes> written;  // the builder reads the pages' bytes only at Finish
+    written.reserve(image.Pages.size());
     std::vector<const Bytes*> soundPages;
     for (std::size_t k = 0; k < image.Pages.size(); ++k) {
         const VswapPage& page = image.Pages[k];
@@ -56,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         EChunk chunk = PageChunk(page, kind);
         const Bytes stored = chunk.data;
-        const bool written = chunk.UpdateInternal();
+        const bool updated = chunk.UpdateInternal();
         if (kind == kChunkSprite)
-            Check(written && chunk.data == stored, "an unedited sprite keeps its bytes");
+            Check(updated && chunk.data == stored, "an unedited sprite keeps its bytes");
         else
-            Check(written && chunk.data.size() == kWallBytes, "a wall is written as 4096 bytes");
-        builder.AddPage(chunk.data.data(), chunk.length);
+            Check(updated && chunk.data.size() == kWallBytes, "a wall is written as 4096 bytes");
+        written.push_back(std::move(chunk.data));
+        builder.AddPage(written.back().data(), chunk.length);
     }
     if (!soundPages.empty()) {
         const Bytes* info = soundPages.back();

@@ -101,11 +101,11 @@ QImage Indexed(int width, int height) {
 Bytes Sprite(int left, int right) {
     EChunk c;
     c.kind = kChunkSprite;
-    c.pixels.fill(kTransparent);
+    c.Pixels().fill(kTransparent);
     for (int x = left; x <= right; ++x)
         for (int y = 10 + x % 5; y < 40 + x % 7; ++y)
             if (y % 9 != 0)
-                c.pixels[static_cast<std::size_t>(64 * y + x)] = static_cast<std::uint8_t>(x + y);
+                c.Pixels()[static_cast<std::size_t>(64 * y + x)] = static_cast<std::uint8_t>(x + y);
     CompileSprite(c);
     return c.data;
 }
